@@ -1,0 +1,10 @@
+// Behaviours of this folder, by the names scene data uses.
+#include "platform/behaviour.h"
+
+namespace eg {
+
+void registerBossesBehaviours(Registry& r) {
+  (void)r;
+}
+
+}  // namespace eg

@@ -1,0 +1,61 @@
+#pragma once
+// Touches with phases, keys held, the any-key test, and press/release/tap/drag hooks on
+// colliders under the pointer. The desktop mouse is one finger; scripts drive the same path.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/math.h"
+
+union SDL_Event;
+
+namespace eg {
+
+class Game;
+class Scene;
+class GameObject;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;        // screen pixels, origin top-left
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { A, D, W, S, Space, Keypad0, Keypad1, O, Escape, F11, Count };
+
+class Input {
+ public:
+  explicit Input(Game& game);
+  ~Input();
+
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return int(touches_.size()); }
+  bool key(Key k) const { return held_[size_t(k)]; }
+  bool keyPressed(Key k) const { return pressed_[size_t(k)]; }   // went down this frame
+  bool anyKey() const;   // any key or pointer button held
+
+  // Synthetic input (scripts, tests, autopilot); applied at the next frame's step 1.
+  // Positions in screen pixels.
+  void fingerDown(int id, Vec2 screen);
+  void fingerMove(int id, Vec2 screen);
+  void fingerUp(int id, Vec2 screen);
+  void setKey(Key k, bool down);
+
+  // --- frame loop ---
+  void handleEvent(const SDL_Event& e);
+  void beginFrame();                     // step 1: phases and keys for this frame
+  void dispatchPointerHooks(Scene& s);   // step 4
+  void sceneChanged();                   // forget objects of the old scene
+
+  struct Impl;
+
+ private:
+  Game& game_;
+  std::vector<Touch> touches_;
+  std::array<bool, size_t(Key::Count)> held_{}, pressed_{};
+  Impl* impl_;
+};
+
+}  // namespace eg

@@ -1,0 +1,44 @@
+#pragma once
+// The preference store: integer, float and string values by key, each write durable at once.
+// A missing key reads as 0 or the empty string. A bad file never stops the game.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace eg {
+
+class Prefs {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  // Opens (or creates) the store in folder dir; recovers from a missing, truncated or corrupt file.
+  explicit Prefs(std::filesystem::path dir);
+  // An in-memory store that never touches the disk (tests of behaviours).
+  Prefs();
+
+  int getInt(const std::string& key, int fallback = 0) const;
+  float getFloat(const std::string& key, float fallback = 0) const;
+  std::string getString(const std::string& key, const std::string& fallback = "") const;
+  bool hasKey(const std::string& key) const;
+
+  // Each returns false (and logs) when the write did not reach the disk; memory keeps the value.
+  bool setInt(const std::string& key, int v);
+  bool setFloat(const std::string& key, float v);
+  bool setString(const std::string& key, const std::string& v);
+  bool deleteKey(const std::string& key);
+
+  const std::map<std::string, Value>& values() const { return values_; }
+  nlohmann::json toJson() const;
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  bool save();
+  std::filesystem::path dir_, file_;
+  std::map<std::string, Value> values_;
+  bool persistent_ = false;
+};
+
+}  // namespace eg

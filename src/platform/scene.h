@@ -1,0 +1,244 @@
+#pragma once
+// Scene objects, their transforms and components, and the scene that owns them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace eg {
+
+class Game;
+class Scene;
+class GameObject;
+class Fields;
+class PhysicsWorld;
+class Camera;
+struct TemplateData;
+
+enum class Space { World, Self };
+
+// Anything attached to a scene object: engine parts (sprite renderer, rigid body...) and behaviours.
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& object() const { return *owner_; }
+  Scene& scene() const;
+  Game& game() const;
+  const std::string& typeName() const { return typeName_; }
+  virtual bool isBehaviour() const { return false; }
+
+  // Fields set from scene data, told once per class.
+  virtual void describe(Fields&) {}
+
+  // Lifecycle, called by the scene. Engine parts run before behaviours at each moment.
+  virtual void onCreate() {}      // once, after all fields of the whole clone/scene are set
+  virtual void onActivate() {}    // each time the object becomes active in the hierarchy
+  virtual void onDeactivate() {}
+  virtual void onDestroy() {}     // once, at the end of the frame the object is removed
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  std::string typeName_;
+};
+
+template <class T>
+concept ComponentType = std::is_base_of_v<Component, T>;
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  Scene& scene() const { return *scene_; }
+  Game& game() const;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  int layer() const { return layer_; }
+  void setLayer(int l);
+
+  // Activation through the hierarchy.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool on);
+  // True from the moment destruction is asked until removal at the end of the frame.
+  bool isDestroying() const { return destroying_; }
+
+  // Transform. Angles are degrees about the screen normal, counter-clockwise.
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p);
+  float localAngle() const { return localAngle_; }
+  void setLocalAngle(float deg);
+  Vec2 localScale() const { return localScale_; }
+  void setLocalScale(Vec2 s);
+
+  Vec3 position() const;           // world
+  void setPosition(Vec3 p);        // world
+  void setPosition(Vec2 p) { setPosition(Vec3(p, position().z)); }
+  float angle() const;             // world
+  void setAngle(float deg);        // world
+  Vec2 lossyScale() const;         // world scale, ignoring shear
+  Vec2 right() const;              // world direction of local +x
+  Vec2 up() const;                 // world direction of local +y
+  void translate(Vec3 d, Space space = Space::Self);
+  void rotate(float deg) { setLocalAngle(localAngle_ + deg); }
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec2 transformDirection(Vec2 local) const { return rotated(local, angle()); }
+  Vec2 inverseTransformDirection(Vec2 world) const { return rotated(world, -angle()); }
+  // Bumped whenever this object's or an ancestor's transform is written (not by physics write-back).
+  uint32_t transformStamp() const { return transformStamp_; }
+
+  // Hierarchy.
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  void setParent(GameObject* parent, bool keepWorld = true);
+  GameObject* child(std::string_view name) const;        // direct child by name
+  GameObject* findPath(std::string_view path) const;     // "A/B/C" below this object
+  bool isAncestorOf(const GameObject& o) const;
+
+  // Components.
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <ComponentType T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <ComponentType T>
+  T* getComponentInChildren() const {
+    if (auto* t = getComponent<T>()) return t;
+    for (auto* ch : children_)
+      if (auto* t = ch->getComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <ComponentType T>
+  T* getComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  template <ComponentType T>
+  void getComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  // Adds a component by registered type name at run time (fields keep their defaults).
+  Component* addComponent(const std::string& typeName);
+
+  uint64_t serial() const { return serial_; }  // creation order
+
+ private:
+  friend class Scene;
+  void setActiveInHierarchy(bool on, std::vector<GameObject*>& changed);
+  void touchTransform();
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroying_ = false;
+  bool created_ = false;
+  Vec3 localPosition_;
+  float localAngle_ = 0;
+  Vec2 localScale_{1, 1};
+  uint32_t transformStamp_ = 0;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  uint64_t serial_ = 0;
+};
+
+// A template: an object tree stored as data and instantiated by cloning.
+class Template {
+ public:
+  Template() = default;
+  explicit Template(const TemplateData* d) : data_(d) {}
+  explicit operator bool() const { return data_ != nullptr; }
+  const TemplateData* data() const { return data_; }
+  const std::string& name() const;
+  bool operator==(const Template&) const = default;
+
+ private:
+  const TemplateData* data_ = nullptr;
+};
+
+class Scene {
+ public:
+  Scene(Game& game, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Game& game() const { return *game_; }
+  const std::string& name() const { return name_; }
+
+  // Lookups. Name and tag searches are linear: do them on creation or first frame, keep the result.
+  GameObject* find(std::string_view name) const;              // active objects only, first in creation order
+  GameObject* findIncludingInactive(std::string_view name) const;
+  GameObject* findPath(std::string_view path) const;          // "Root/Child/Grandchild", active or not
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;  // active only
+  GameObject* findWithTag(std::string_view tag) const;
+  int countWithTag(std::string_view tag) const;               // active only
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Clones a template; the clone gets onCreate and onActivate at once and its first frame
+  // before its first everyFrame, so the caller can configure it now.
+  GameObject& clone(const Template& t, Vec3 position, float angle = 0, GameObject* parent = nullptr);
+  GameObject& clone(const Template& t, Vec2 position, float angle = 0, GameObject* parent = nullptr) {
+    return clone(t, Vec3(position, 0), angle, parent);
+  }
+  // An empty object created from code.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+
+  // Removal always happens at the end of the frame; a delay counts scaled time.
+  void destroy(GameObject& o, float delaySeconds = 0);
+
+  PhysicsWorld& physics() { return *physics_; }
+  Camera* mainCamera() const { return mainCamera_; }
+  void setMainCamera(Camera* c) { mainCamera_ = c; }
+
+  // --- used by the engine ---
+  GameObject& newObject(std::string name, GameObject* parent);   // no moments yet
+  Component& newComponent(GameObject& o, const std::string& typeName);  // throws on unknown type
+  // Runs onCreate / onActivate for objects built since the last call, in creation order.
+  void startNewObjects(GameObject& root);
+  void startNewObjects(const std::vector<GameObject*>& roots);
+  void flushDestroyed(float scaledTime);  // frame step 7
+  void destroyAll();
+  void activationChanged(GameObject& o, bool active);
+  void objectDestroyed(GameObject& o);
+
+ private:
+  friend class GameObject;
+  void startTree(GameObject& o, std::vector<GameObject*>& fresh);
+  void removeNow(GameObject& o);
+
+  Game* game_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  struct PendingDestroy { GameObject* obj; float at; };
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  Camera* mainCamera_ = nullptr;
+  bool tearingDown_ = false;
+};
+
+}  // namespace eg

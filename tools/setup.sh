@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine: install what is missing, build, then play or test.
+#   tools/setup.sh play [game options]   build and start the game
+#   tools/setup.sh test                  build and run every test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=${1:-play}
+shift || true
+
+packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+          libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  else
+    echo "Missing packages. Install them with:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+fi
+
+build=${EARTHGUARD_BUILD:-build}
+jobs=$(nproc 2>/dev/null || echo 2)
+werror=OFF
+[ "$mode" = test ] && werror=ON
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEARTHGUARD_WERROR=$werror >/dev/null
+cmake --build "$build" -j "$jobs"
+
+case "$mode" in
+  play)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
+      echo "No display found; run with --headless to play a scripted run without a window."
+    fi
+    exec "$build/earthguard" "$@" ;;
+  test)
+    cd "$build" && ctest --output-on-failure -j "$jobs" ;;
+  *)
+    echo "usage: tools/setup.sh play|test" >&2; exit 2 ;;
+esac
