@@ -25,6 +25,8 @@ class Prefs {
   bool hasKey(const std::string& key) const;
 
   // Each returns false (and logs) when the write did not reach the disk; memory keeps the value.
+  // A value JSON cannot hold (non-finite float, text or key not UTF-8) is refused: false, logged,
+  // and not stored.
   bool setInt(const std::string& key, int v);
   bool setFloat(const std::string& key, float v);
   bool setString(const std::string& key, const std::string& v);
@@ -35,6 +37,7 @@ class Prefs {
   const std::filesystem::path& file() const { return file_; }
 
  private:
+  static bool acceptable(const std::string& key, const std::string* text);
   bool save();
   std::filesystem::path dir_, file_;
   std::map<std::string, Value> values_;
