@@ -1,21 +1,33 @@
 #include "app/command_line.h"
 
 #include <cstdio>
-#include <string>
 
-#include "platform/loop.h"
+#include "app/asset_checker.h"
+#include "app/game_run.h"
+#include "app/options.h"
+#include "platform/log.h"
 
 namespace eg {
 
-int runCommandLine(int argc, char** argv) {
-  GameConfig cfg;
-  cfg.headless = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--headless") cfg.headless = true;
-  Game game(cfg);
-  game.loadScene(game.settings().firstScene);
-  game.run(cfg.headless ? std::optional<double>(1.0) : std::nullopt);
-  return 0;
+int runCommandLine(int argc, const char* const* argv) {
+  Options o;
+  std::string error;
+  if (!parseOptions(argc, argv, o, error)) {
+    std::fprintf(stderr, "earthguard: %s\n%s", error.c_str(), usageText());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
+  setVerboseLog(o.verbose);
+  if (o.checkAssets) {
+    AssetReport r = checkAssets(o.config);
+    for (auto& p : r.problems) std::printf("%s\n", p.c_str());
+    std::printf("%s\n", r.summary().c_str());
+    return r.problems.empty() ? 0 : 1;
+  }
+  return runGame(o);
 }
 
 }  // namespace eg

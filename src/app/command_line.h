@@ -3,6 +3,7 @@
 
 namespace eg {
 
-int runCommandLine(int argc, char** argv);
+// Returns the process exit code: 0 on a normal end, 1 when the run failed, 2 on a bad command line.
+int runCommandLine(int argc, const char* const* argv);
 
 }  // namespace eg

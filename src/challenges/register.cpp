@@ -1,10 +1,13 @@
 // Behaviours of this folder, by the names scene data uses.
+#include "challenges/flying_scores.h"
+#include "challenges/scenario_11.h"
 #include "platform/behaviour.h"
 
 namespace eg {
 
 void registerChallengesBehaviours(Registry& r) {
-  (void)r;
+  r.add<Scenario_11>("Scenario_11");
+  r.add<FlyingScores>("FlyingScores");
 }
 
 }  // namespace eg

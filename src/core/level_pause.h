@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/log_once.h"
 #include "platform/behaviour.h"
 #include "platform/shared_state.h"
 
@@ -14,6 +15,19 @@ class LevelPause : public Behaviour {
   static inline Shared<bool> escape{"LevelPause.escape", false};
   static inline Shared<bool> winLoading{"LevelPause.winLoading", false};
   static inline Shared<int> count{"LevelPause.count", 0};
+
+  Template adWindow;
+  Template loader;
+  GameObject* levelMenu = nullptr;
+
+  void describe(Fields& f) override;
+  void everyFrame() override;
+
+  Routine Delay();
+  void LoadMenu();
+
+ private:
+  LogOnce noLoader_, noAdWindow_, noMenu_;
 };
 
 }  // namespace eg

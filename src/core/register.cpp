@@ -1,10 +1,33 @@
 // Behaviours of this folder, by the names scene data uses.
+#include "core/bullet.h"
+#include "core/camera_aspect_ratio.h"
+#include "core/character.h"
+#include "core/control_position.h"
+#include "core/find_camera.h"
+#include "core/gift_light_rotation.h"
+#include "core/item_movement.h"
+#include "core/level_pause.h"
+#include "core/multi_touch.h"
+#include "core/scene_loader.h"
+#include "core/simple_button.h"
+#include "core/target_dummy.h"
 #include "platform/behaviour.h"
 
 namespace eg {
 
 void registerCoreBehaviours(Registry& r) {
-  (void)r;
+  r.add<Character>("Character");
+  r.add<MultiTouch>("MultiTouch");
+  r.add<SimpleButton>("SimpleButton");
+  r.add<ControlPosition>("ControlPosition");
+  r.add<Bullet>("Bullet");
+  r.add<GiftLightRotation>("GiftLightRotation");
+  r.add<ItemMovement>("ItemMovement");
+  r.add<LevelPause>("LevelPause");
+  r.add<SceneLoader>("SceneLoader");
+  r.add<CameraAspectRatio>("CameraAspectRatio");
+  r.add<FindCamera>("FindCamera");
+  r.add<TargetDummy>("TargetDummy");
 }
 
 }  // namespace eg

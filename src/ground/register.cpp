@@ -1,10 +1,25 @@
 // Behaviours of this folder, by the names scene data uses.
+#include "ground/angry_ufo.h"
+#include "ground/car_moving.h"
+#include "ground/enemy_ground.h"
+#include "ground/kill_ufo.h"
+#include "ground/scenario_1.h"
+#include "ground/traffic.h"
+#include "ground/ufo_thief.h"
+#include "ground/ufo_thief_spawn.h"
 #include "platform/behaviour.h"
 
 namespace eg {
 
 void registerGroundBehaviours(Registry& r) {
-  (void)r;
+  r.add<EnemyGround>("EnemyGround");
+  r.add<Scenario_1>("Scenario_1");
+  r.add<KillUFO>("KillUFO");
+  r.add<AngryUFO>("AngryUFO");
+  r.add<Traffic>("Traffic");
+  r.add<CarMoving>("CarMoving");
+  r.add<UFOThiefSpawn>("UFOThiefSpawn");
+  r.add<UFOThief>("UFOThief");
 }
 
 }  // namespace eg

@@ -6,10 +6,61 @@
 
 namespace eg {
 
-// The script of level 1.
+class Rigidbody;
+class Slider;
+class Text;
+class UFOThiefSpawn;
+
+// The script of level 1: two buses land foot soldiers, then a UFO hunts the hero with its light.
 class Scenario_1 : public Behaviour {
  public:
   static inline Shared<int8_t> lives{"Scenario_1.lives", 100};
+
+  // The level-complete check shared by the ground levels. Call it every frame once the level's
+  // target is beaten, with count 1 and the previous result as permission; the first true is the
+  // win. The scene is reached through whichever of arrow, character and winText is given.
+  static bool Win(GameObject* arrow, GameObject* character, uint8_t count, Text* winText, bool permission);
+
+  // Scene data.
+  Slider* healthBar = nullptr;
+  Template UFO;
+  Template UFOBus;
+  Template AlienGround;
+  GameObject* startWindow = nullptr;
+  GameObject* guide_1 = nullptr;
+  GameObject* guide_2 = nullptr;
+  Text* winText = nullptr;
+
+  // State.
+  GameObject* character = nullptr;
+  GameObject* arrow = nullptr;
+  GameObject* spawned_1 = nullptr;
+  GameObject* spawned_2 = nullptr;
+  GameObject* spawned_3 = nullptr;
+  GameObject* spawnedAlien = nullptr;
+  GameObject* lightUFO = nullptr;
+  Rigidbody* rbUFO = nullptr;
+  uint8_t stage = 1;
+  float timer = 0;
+  bool isWin = false;
+  bool isPermitted = false;
+  uint8_t phase = 0;   // 0 hover, 1 left, 2 right, 3 fly away
+  bool down = false;
+  bool lightStarted = false;
+
+  void describe(Fields& f) override;
+  void onFirstFrame() override;
+  void everyFrame() override;
+  void everyPhysicsStep() override;
+
+  GameObject* LandingUFO(Vec2 place, bool flip, GameObject* bus);
+  GameObject* AngryUFO(GameObject* ufo);
+  Routine MessageDelay();
+  Routine DeathLight();
+
+ private:
+  void winWork();
+  UFOThiefSpawn* thiefSpawn_ = nullptr;
 };
 
 }  // namespace eg

@@ -16,6 +16,17 @@ class PageOfMenuSelection : public Behaviour {
   static inline Shared<bool> isNewSession_6{"PageOfMenuSelection.isNewSession_6", true};
   static inline Shared<bool> isNewSession_7{"PageOfMenuSelection.isNewSession_7", true};
   static inline Shared<bool> isNewSession_8{"PageOfMenuSelection.isNewSession_8", true};
+
+  // Main page and guide windows as at the start of the run (the reset of saved progress).
+  static void resetSessionFlags();
+
+  void describe(Fields& f) override;
+  void onFirstFrame() override;
+
+  GameObject* mainMenuCanvas = nullptr;
+  GameObject* levelMapCanvas = nullptr;
+  GameObject* mainMenuButtons = nullptr;
+  GameObject* levelMapButtons = nullptr;
 };
 
 }  // namespace eg

@@ -3,7 +3,11 @@
 
 namespace eg {
 
+void registerMenuBehaviours(Registry& r);
+
 void registerMenusBehaviours(Registry& r) {
+  registerMenuBehaviours(r);
+  void registerMenuWindowBehaviours(Registry&); registerMenuWindowBehaviours(r);
   (void)r;
 }
 

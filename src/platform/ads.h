@@ -43,7 +43,11 @@ class AdsShowListener {
 enum class AdsMode { Ok, Offline, NoFill, ShowFail };
 
 // The local implementation plays a full-screen rewarded "video" overlay (labelled as a test in
-// test mode) with a countdown of about 5 s of unscaled run time and a skip button.
+// test mode) with a countdown of about 5 s of unscaled run time and a skip button; the video ends
+// by itself (Completed) or by the skip button (Skipped). Simulated latency: initialisation 0.2 s,
+// loading 0.5 s of unscaled run time. A loaded ad serves one show.
+// Modes: Ok; Offline - initialisation fails (no network), then every load fails (Initialize);
+// NoFill - every load fails with NoFill; ShowFail - loads succeed, every show fails (VideoPlayerError).
 class Ads {
  public:
   Ads(Game& game, AdsMode mode);
@@ -67,7 +71,8 @@ class Ads {
   // --- frame loop: between frames, delivers due callbacks and runs the overlay ---
   void update();
   void render(void* sdlRenderer, int width, int height);   // draws the overlay when showing
-  bool handlePointer(float fx, float fy);                   // screen fractions; true when consumed
+  // Screen fractions from the top-left corner; true when consumed (every pointer while showing).
+  bool handlePointer(float fx, float fy);
   struct Impl;
 
  private:

@@ -15,10 +15,16 @@ class Game;
 // A synthesised clip: parameters from assets/sounds/, samples made at load.
 class SoundClip {
  public:
+  SoundClip() = default;
+  ~SoundClip();
+  SoundClip(const SoundClip&) = delete;
+  SoundClip& operator=(const SoundClip&) = delete;
+
   std::string name;
   float duration = 0;          // seconds
   std::vector<int16_t> samples;  // mono, 44.1 kHz
   void* chunk = nullptr;       // the mixer's chunk when a device is open
+  std::vector<uint8_t> deviceData;   // samples converted to the device's format, when it differs
 };
 
 class AudioSource : public Component {
@@ -32,15 +38,20 @@ class AudioSource : public Component {
   void onDeactivate() override;
   void onDestroy() override;
 
+  // Playing again restarts the clip. Without a device the state is kept all the same: a clip
+  // plays for its duration (audio time: unscaled, stopped while paused), a looping one until stopped.
   void play();
   void stop();
   bool isPlaying() const;
   int playCount() const { return playCount_; }   // plays started; for tests
+  void setVolume(float v);                       // also changes a sound already playing
 
  private:
   int playCount_ = 0;
   int channel_ = -1;
   double startedAt_ = -1;
+  bool autoPlayed_ = false;
+  uint32_t serial_ = 0;   // owner tag of the mixer channel, so a reused channel is never stopped
 };
 
 class Audio {
@@ -51,6 +62,9 @@ class Audio {
   float masterVolume() const { return master_; }
   void pauseAll(bool paused);      // window minimised, app in background
   bool hasDevice() const { return device_; }
+  bool paused() const;
+  // Unscaled run time that stands still while paused; sources measure their clips against it.
+  double now() const;
   struct Impl;
   Impl& impl() { return *impl_; }
 

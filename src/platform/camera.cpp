@@ -41,19 +41,27 @@ Vec3 Camera::worldToViewport(Vec3 w) const {
   return {((w.x - c.x) / halfW + 1) * 0.5f, ((w.y - c.y) / halfH + 1) * 0.5f, w.z};
 }
 
-Vec3 Camera::screenToWorld(Vec3 s) const {
+// Screen pixels from the top-left <-> viewport fractions from the viewport's bottom-left.
+Vec3 Camera::screenToViewport(Vec3 s) const {
   float sw = float(game().screenWidth()), sh = float(game().screenHeight());
-  // Screen pixels from the top-left -> viewport fractions from the viewport's bottom-left.
   float fx = s.x / sw, fy = 1.0f - s.y / sh;
-  Vec3 v{(fx - viewport.x) / viewport.w, (fy - viewport.y) / viewport.h, s.z};
-  return viewportToWorld(v);
+  return {(fx - viewport.x) / viewport.w, (fy - viewport.y) / viewport.h, s.z};
 }
 
-Vec3 Camera::worldToScreen(Vec3 w) const {
-  Vec3 v = worldToViewport(w);
+Vec3 Camera::viewportToScreen(Vec3 v) const {
   float sw = float(game().screenWidth()), sh = float(game().screenHeight());
   float fx = viewport.x + v.x * viewport.w, fy = viewport.y + v.y * viewport.h;
-  return {fx * sw, (1.0f - fy) * sh, w.z};
+  return {fx * sw, (1.0f - fy) * sh, v.z};
 }
+
+bool Camera::containsScreenPoint(Vec2 s) const {
+  Vec3 v = screenToViewport(Vec3(s, 0));
+  return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
+
+Rect Camera::safeArea() const { return game().safeArea(); }
+
+Vec3 Camera::screenToWorld(Vec3 s) const { return viewportToWorld(screenToViewport(s)); }
+Vec3 Camera::worldToScreen(Vec3 w) const { return viewportToScreen(worldToViewport(w)); }
 
 }  // namespace eg

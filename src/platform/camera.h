@@ -28,6 +28,10 @@ class Camera : public Component {
   Vec3 worldToScreen(Vec3 world) const;
   Vec3 viewportToWorld(Vec3 v) const;
   Vec3 worldToViewport(Vec3 world) const;
+  Vec3 screenToViewport(Vec3 screen) const;
+  Vec3 viewportToScreen(Vec3 v) const;
+  bool containsScreenPoint(Vec2 screen) const;   // inside the viewport rectangle
+  Rect safeArea() const;     // screen pixels, origin top-left (the game's safe area)
   int pixelWidth() const;    // of the viewport rectangle
   int pixelHeight() const;
   float aspect() const;      // viewport width / height

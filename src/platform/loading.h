@@ -1,6 +1,10 @@
 #pragma once
 // Asynchronous scene load by name: a background thread parses and prepares the scene; progress
 // runs 0 .. 0.9, then the new scene replaces the current one between frames and done is set.
+// Progress advances at most 0.2 a frame, and a frame reports 0.9 before the swap, so a loading
+// bar shows for a few frames. Headless runs take the same number of frames on every machine.
+// One load at a time: the same scene again returns the running operation; another scene while
+// one loads is refused (logged; the returned operation has failed).
 #include <memory>
 #include <string>
 

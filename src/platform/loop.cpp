@@ -60,10 +60,12 @@ Game::Game(GameConfig config) : config_(std::move(config)) {
   registerEngineComponents(registry_);
   registerGameBehaviours(registry_);
 
-  prefs_ = std::make_unique<Prefs>(config_.dataDir.empty() ? defaultDataDir() : config_.dataDir);
+  dataDir_ = config_.dataDir.empty() ? defaultDataDir() : config_.dataDir;
+  prefs_ = std::make_unique<Prefs>(dataDir_);
   random_ = std::make_unique<Random>(config_.seed);
   assets_ = std::make_unique<Assets>(config_.assetsDir);
   routines_ = std::make_unique<RoutineScheduler>(time_);
+  animation_ = std::make_unique<AnimationSystem>();
   input_ = std::make_unique<Input>(*this);
   audio_ = std::make_unique<Audio>(*this, !config_.headless);
   if (!config_.headless || config_.render) renderer_ = std::make_unique<Renderer>(*this, config_.headless);
@@ -247,11 +249,13 @@ void Game::frame(float unscaledDt) {
   runEveryFrame();
   // 6. routines
   routines_->resumeDue();
+  animation_->update(time_.frameTime());
   // 7. removal
   scene_->flushDestroyed(float(time_.time_));
   compactLists();
   // 8. render
   if (renderer_) renderer_->render(*scene_);
+  app_->afterRender();
   inFrame_ = false;
 
   // Between frames: service callbacks, then scene changes.

@@ -9,7 +9,7 @@
 //  5. everyFrame for every active behaviour, in creation order
 //  6. timed routines resume
 //  7. objects whose destruction was asked (or whose delay ran out) are removed
-//  8. render (skipped when headless without a capture)
+//  8. render (skipped when headless without a capture); screen captures asked for are saved
 //  then, between frames: advertising callbacks, a finished background load replaces the scene.
 #include <filesystem>
 #include <functional>
@@ -36,6 +36,7 @@ class SceneLoading;
 class AppServices;
 class Ads;
 class RoutineScheduler;
+class AnimationSystem;
 
 class Time {
  public:
@@ -69,6 +70,7 @@ struct GameConfig {
   bool render = false;                  // headless: draw offscreen (for captures)
   bool developerMode = false;
   std::string adsMode;                  // empty: from the settings
+  bool autoplay = false;                // an autopilot plays (command line --autoplay)
 };
 
 class Game {
@@ -79,6 +81,8 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   const GameConfig& config() const { return config_; }
+  // Where saved data lives: GameConfig::dataDir, else the platform's per-user folder.
+  const std::filesystem::path& dataDir() const { return dataDir_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Prefs& prefs() { return *prefs_; }
@@ -93,6 +97,7 @@ class Game {
   AppServices& app() { return *app_; }
   Ads& ads() { return *ads_; }
   RoutineScheduler& routines() { return *routines_; }
+  AnimationSystem& animation() { return *animation_; }   // active animators
 
   // Screen size in pixels and the safe area (the whole screen unless forced).
   int screenWidth() const { return screenW_; }
@@ -135,6 +140,7 @@ class Game {
   bool buildScene(const std::string& name);
 
   GameConfig config_;
+  std::filesystem::path dataDir_;
   Time time_;
   Registry registry_;
   std::unique_ptr<Settings> settings_;
@@ -148,6 +154,7 @@ class Game {
   std::unique_ptr<AppServices> app_;
   std::unique_ptr<Ads> ads_;
   std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> nextScene_;
   std::string pendingSceneName_;

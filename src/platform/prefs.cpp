@@ -25,10 +25,10 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr const char* kFileName = "prefs.json";
-// Doubles below this round to a finite float (the largest float plus half its step); the shortest
-// form of the largest float itself lies a little above it.
-const double kFloatLimit =
-    static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+// Doubles below this round to a finite float: the largest float plus half its step. The shortest
+// decimal form of the largest float itself lies a little above that float.
+constexpr double kFloatLimit = 0x1.ffffffp127;
+static_assert(kFloatLimit > std::numeric_limits<float>::max());
 
 fs::path withSuffix(const fs::path& file, const char* suffix) {
   fs::path p = file;
@@ -107,10 +107,10 @@ std::optional<Loaded> loadFile(const fs::path& file) {
   if (in) text << in.rdbuf();
   if (!in) {
     Loaded bad;
-    bad.problem = file.filename().string() + " cannot be read";
+    bad.problem = file.string() + " cannot be read";
     return bad;
   }
-  return parseStore(text.str(), file.filename().string());
+  return parseStore(text.str(), file.string());
 }
 
 bool validUtf8(const std::string& s) {
@@ -173,7 +173,7 @@ bool syncFolder(const fs::path& dir, std::string* what) {
 // time, so a crash here never leaves the store without it; a rename is the fallback for file
 // systems without links (a crash then loads the copy on the next start).
 bool keepGoodCopy(const fs::path& file, const fs::path& bak, std::string* what) {
-  if (::access(file.c_str(), F_OK) != 0) return true;  // nothing to keep yet
+  if (::access(file.c_str(), F_OK) != 0) return true;  // nothing to keep; the old copy stays
   if (::unlink(bak.c_str()) != 0 && errno != ENOENT) {
     *what = "cannot replace " + bak.string() + ": " + errnoText();
     return false;
@@ -206,6 +206,7 @@ Prefs::Prefs(fs::path dir) : dir_(std::move(dir)), persistent_(true) {
   std::optional<Loaded> main = loadFile(file_);
   if (main && main->problem.empty()) {
     values_ = std::move(main->values);
+    mainGood_ = true;
     return;
   }
 
@@ -313,7 +314,9 @@ bool Prefs::save() {
   const fs::path tmp = withSuffix(file_, ".tmp");
   const std::string text = toJson().dump(2) + "\n";
   std::string what;
-  bool ok = writeDurably(tmp, text, &what) && keepGoodCopy(file_, withSuffix(file_, ".bak"), &what);
+  // A main file that failed to load (and could not be moved aside) never replaces the good copy.
+  bool ok = writeDurably(tmp, text, &what) &&
+            (!mainGood_ || keepGoodCopy(file_, withSuffix(file_, ".bak"), &what));
   if (ok && ::rename(tmp.c_str(), file_.c_str()) != 0) {
     ok = false;
     what = "cannot rename " + tmp.string() + " to " + file_.string() + ": " + errnoText();
@@ -323,6 +326,7 @@ bool Prefs::save() {
     logError("prefs: " + what + "; the change is kept in memory only");
     return false;
   }
+  mainGood_ = true;
   // The new file is in place; only its name may not yet be on disk.
   if (!syncFolder(dir_, &what)) {
     logError("prefs: " + what);

@@ -42,6 +42,7 @@ class Prefs {
   std::filesystem::path dir_, file_;
   std::map<std::string, Value> values_;
   bool persistent_ = false;
+  bool mainGood_ = false;  // whether the file on disk may become the last good copy
 };
 
 }  // namespace eg

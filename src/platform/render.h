@@ -1,5 +1,25 @@
 #pragma once
-// Sprites from SVG, sprite and line renderers, animation sets and the renderer.
+// Sprites from SVG, sprite and line renderers, animators and the renderer.
+//
+// Sprite catalogues: assets/sprites/*.sprites.json (comments allowed), one or more files:
+//   {"sprites": {
+//      "coin": {"svg": "coin.svg", "size": [0.5, 0.5], "pivot": [0.5, 0.5]},
+//      "ok_button_en": {"svg": "button_green.svg", "size": [3, 1.2],
+//                       "caption": {"text": "OK", "size": 0.5, "color": "#ffffff"}}}}
+// "svg" is a file next to the catalogue; "size" is in world units (keep the SVG's aspect);
+// "pivot" is 0..1 from the bottom-left (default the centre); "caption" is text drawn over the SVG
+// in the bold game font with a dark outline, "size" its height in world units, "color" as in scene
+// data ("#rrggbb(aa)" or [r, g, b, a]). Sprites that share a look share an SVG.
+//
+// Pixel density: an SVG is rasterised at the pixel size the main camera gives the sprite's world
+// size (108 px per unit at 1080 rows), once per density, and the texture is shared by every
+// sprite with the same SVG, caption and pixel size, across scenes.
+//
+// Background preparation (scene loader): on the main thread read pixelsPerUnit() and
+// hasRaster(); on any thread call Renderer::rasterise(sprite, ppu) for the missing ones; back on
+// the main thread hand each surface to adoptRaster(), which uploads it and frees the surface.
+// prepareSprites() does the same at once on the main thread.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,6 +27,8 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+
+struct SDL_Surface;
 
 namespace eg {
 
@@ -24,7 +46,7 @@ class Sprite {
   std::string caption;        // drawn over the SVG in the game font
   float captionSize = 0.4f;   // world units (text height)
   Color captionColor{1, 1, 1, 1};
-  mutable void* cache = nullptr;   // renderer's texture
+  mutable void* cache = nullptr;   // renderer's texture slot; sprites outlive the renderer
 };
 
 class SpriteRenderer : public Component {
@@ -49,37 +71,83 @@ class LineRenderer : public Component {
 };
 
 // An animation set maps each "State" value to a clip: sprite frames for the object's own
-// renderer and keyed position/angle/scale of named child parts, looped at a rate.
+// renderer and keyed position/angle/scale of named child parts, looped at a rate (anim.h).
 class AnimSet;
+class AnimationSystem;
 
 class Animator : public Component {
  public:
   const AnimSet* animSet = nullptr;
   float speed = 1;
   void describe(Fields& f) override;
-  void setInteger(const char* parameter, int value);   // the design uses "State"
+  // Only "State" exists; setting a new value restarts the clip, the same value changes nothing.
+  void setInteger(const char* parameter, int value);
   int getInteger(const char* parameter) const;
-  void setAnimSet(const AnimSet* set);
+  void setAnimSet(const AnimSet* set);   // swaps the set and restarts the current state's clip
   int state() const { return state_; }
+  float clipTime() const { return clipTime_; }
+  void onCreate() override;
   void onActivate() override;
   void onDeactivate() override;
+  void onDestroy() override;
+
+  // Advances by dt seconds (already scaled by the time scale) times speed and poses the parts.
+  void advance(float dt);
 
   struct Impl;
  private:
+  friend class AnimationSystem;
+  void pickClip();
   int state_ = 0;
   float clipTime_ = 0;
+  int systemIndex_ = -1;
   std::shared_ptr<Impl> impl_;
+};
+
+// Every active animator of a game, advanced once per frame by the loop (rendered or headless).
+class AnimationSystem {
+ public:
+  void add(Animator& a);
+  void remove(Animator& a);
+  void update(float scaledFrameTime);
+  size_t size() const { return active_.size(); }
+
+ private:
+  std::vector<Animator*> active_;
 };
 
 class Renderer {
  public:
-  // headless: offscreen software renderer; otherwise a resizable window.
+  // headless: offscreen software renderer drawing into memory; otherwise a resizable window,
+  // hardware accelerated with vsync where present.
   Renderer(Game& game, bool headless);
   ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
   void render(Scene& scene);
-  bool saveScreenshot(const std::filesystem::path& file);   // last rendered frame as PNG
+  // Headless: writes the last rendered frame now. Window: writes the next rendered frame.
+  bool saveScreenshot(const std::filesystem::path& file);
+  // The last rendered frame as 0xAARRGGBB pixels, rows from the top (headless only).
+  bool readPixels(std::vector<uint32_t>& pixels, int& width, int& height) const;
   void handleWindowEvent(const void* sdlEvent);
   void toggleFullscreen();
+  void* sdlRenderer() const;   // SDL_Renderer*
+
+  // Sprite rasters (see the comment at the top).
+  float pixelsPerUnit() const;                                  // main thread
+  bool hasRaster(const Sprite& s, float ppu) const;             // main thread
+  static SDL_Surface* rasterise(const Sprite& s, float ppu);    // any thread; caller owns it
+  void adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface);   // main thread; frees it
+  void prepareSprites(const std::vector<const Sprite*>& sprites);       // main thread
+
+  struct Stats {
+    uint64_t spriteRasters = 0;   // SVG rasterisations done by this renderer
+    uint64_t textRasters = 0;     // text textures rendered
+    int drawn = 0;                // world and UI elements drawn in the last frame
+  };
+  const Stats& stats() const;
+
   struct Impl;
   Impl& impl() { return *impl_; }
 

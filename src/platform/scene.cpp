@@ -52,6 +52,19 @@ void GameObject::setPosition(Vec3 p) {
   setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
+void GameObject::setPoseFromPhysics(Vec2 p, float deg) {
+  if (parent_) {
+    Vec3 l = parent_->inverseTransformPoint(Vec3(p, 0));
+    localPosition_.x = l.x;
+    localPosition_.y = l.y;
+    localAngle_ = deg - parent_->angle();
+  } else {
+    localPosition_.x = p.x;
+    localPosition_.y = p.y;
+    localAngle_ = deg;
+  }
+}
+
 float GameObject::angle() const { return parent_ ? parent_->angle() + localAngle_ : localAngle_; }
 void GameObject::setAngle(float deg) { setLocalAngle(parent_ ? deg - parent_->angle() : deg); }
 
@@ -177,13 +190,13 @@ Scene::~Scene() { destroyAll(); }
 
 GameObject* Scene::find(std::string_view name) const {
   for (auto& o : objects_)
-    if (o->activeInHierarchy_ && !o->destroying_ && o->name_ == name) return o.get();
+    if (o->activeInHierarchy_ && o->name_ == name) return o.get();
   return nullptr;
 }
 
 GameObject* Scene::findIncludingInactive(std::string_view name) const {
   for (auto& o : objects_)
-    if (!o->destroying_ && o->name_ == name) return o.get();
+    if (o->name_ == name) return o.get();
   return nullptr;
 }
 
@@ -191,7 +204,7 @@ GameObject* Scene::findPath(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
   for (auto* r : roots_) {
-    if (r->name_ != head || r->destroying_) continue;
+    if (r->name_ != head) continue;
     if (slash == std::string_view::npos) return r;
     if (auto* f = r->findPath(path.substr(slash + 1))) return f;
   }
@@ -201,19 +214,19 @@ GameObject* Scene::findPath(std::string_view path) const {
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (auto& o : objects_)
-    if (o->activeInHierarchy_ && !o->destroying_ && o->tag_ == tag) out.push_back(o.get());
+    if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
   return out;
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
   for (auto& o : objects_)
-    if (o->activeInHierarchy_ && !o->destroying_ && o->tag_ == tag) return o.get();
+    if (o->activeInHierarchy_ && o->tag_ == tag) return o.get();
   return nullptr;
 }
 
 int Scene::countWithTag(std::string_view tag) const {
   int n = 0;
-  for (auto& o : objects_) n += o->activeInHierarchy_ && !o->destroying_ && o->tag_ == tag;
+  for (auto& o : objects_) n += o->activeInHierarchy_ && o->tag_ == tag;
   return n;
 }
 

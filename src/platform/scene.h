@@ -101,6 +101,9 @@ class GameObject {
   Vec2 inverseTransformDirection(Vec2 world) const { return rotated(world, -angle()); }
   // Bumped whenever this object's or an ancestor's transform is written (not by physics write-back).
   uint32_t transformStamp() const { return transformStamp_; }
+  // Physics write-back: world x, y (local z kept) and world angle, without bumping any stamp,
+  // so the body is not teleported back to where it already is.
+  void setPoseFromPhysics(Vec2 worldPos, float worldAngleDeg);
 
   // Hierarchy.
   GameObject* parent() const { return parent_; }
@@ -189,6 +192,7 @@ class Scene {
   const std::string& name() const { return name_; }
 
   // Lookups. Name and tag searches are linear: do them on creation or first frame, keep the result.
+  // An object whose destruction was asked is still found until its removal at the end of the frame.
   GameObject* find(std::string_view name) const;              // active objects only, first in creation order
   GameObject* findIncludingInactive(std::string_view name) const;
   GameObject* findPath(std::string_view path) const;          // "Root/Child/Grandchild", active or not

@@ -185,7 +185,8 @@ class JsonFieldLoader final : public Fields {
     set_.insert(n);
     return &*it;
   }
-  void error(const char* n, const std::string& msg) { b_.error(p_.ctx, p_.path + "/" + n, msg); }
+  // An override's path is its own "set" key, which already names the field.
+  void error(const char* n, const std::string& msg) { b_.error(p_.ctx, p_.isOverride ? p_.path : p_.path + "/" + n, msg); }
   void bad(const char* n, const char* expected) {
     error(n, std::string("expected ") + expected + ", got " + describeJson(j_.at(n)));
   }
@@ -422,7 +423,7 @@ GameObject* buildPlacement(Build& b, const json& j, const std::string& path, Gam
         if (!comp) { b.error(ctx, kp, "object \"" + target->name() + "\" has no component " + type); continue; }
         // Each override is its own one-field load, resolved in the placing file's context.
         auto* holder = new json(json::object({{field, value}}));
-        b.loads.push_back({comp, holder, ctx, path + "/set/" + type, true});
+        b.loads.push_back({comp, holder, ctx, kp, true});
       }
   }
   buildChildren(b, j, path, *root, ctx);
@@ -459,7 +460,7 @@ void loadFields(Build& b) {
     for (auto& [k, v] : p.fields->items()) {
       if (k == "type" && !p.isOverride) continue;
       if (!loader.used.count(k))
-        b.error(p.ctx, p.path + "/" + k, "unknown field \"" + k + "\" of " + p.component->typeName());
+        b.error(p.ctx, p.isOverride ? p.path : p.path + "/" + k, "unknown field \"" + k + "\" of " + p.component->typeName());
     }
   }
   for (auto& p : b.loads) {

@@ -18,7 +18,7 @@ Settings Settings::load(const std::filesystem::path& file, std::vector<std::stri
   s.collides.fill(0xFFFFu);
   const std::string fname = file.filename().string();
   auto err = [&](const std::string& path, const std::string& msg) {
-    errors.push_back("settings/" + fname + ": " + path + ": " + msg);
+    errors.push_back(fname + ": " + (path.empty() ? "/" : path) + ": " + msg);
   };
   std::ifstream in(file);
   if (!in) { err("", "cannot open"); return s; }

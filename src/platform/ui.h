@@ -2,6 +2,15 @@
 // User interface: a canvas bound to a camera, laid out against a 1920x1080 reference; texts,
 // images and sliders. A UI element's object position is its offset in reference pixels from its
 // anchor on the canvas. A Text outside any canvas is drawn in world space.
+//
+// Layout under a canvas: the canvas is the camera's viewport rectangle; one reference pixel is
+// viewport pixel height / 1080 screen pixels. An element's rectangle is size (times the product of
+// the local scales below the canvas) placed with its pivot at: anchor point of the canvas + the
+// sum of the local positions of the element's object and its ancestors below the canvas.
+// Elements are drawn after the world, by canvas order, then element order, then creation.
+// Outside a canvas, elements are in world space with one reference pixel = 0.01 world units
+// (fontSize 48 is 0.48 units tall), at the object's world position, drawn among the sprites.
+#include <memory>
 #include <string>
 
 #include "platform/behaviour.h"
@@ -38,11 +47,14 @@ class Text : public UIElement {
   TextAlign align = TextAlign::Center;
   bool bold = true;
   bool outline = true;       // dark outline for readability
-  Color outlineColor{0, 0, 0, 0.85f};
+  bool shadow = false;       // a dark copy offset down-right (with or instead of the outline)
+  Color outlineColor{0, 0, 0, 0.85f};   // outline and shadow colour
   void describe(Fields& f) override;
   void setText(const std::string& t);   // rasterised again only when it changes
   const std::string& getText() const { return text; }
   uint32_t version() const { return version_; }
+
+  mutable std::shared_ptr<void> renderCache;   // the renderer's textures for this text
 
  private:
   uint32_t version_ = 0;

@@ -283,6 +283,8 @@ struct RecoveryCase {
   bool movedAside;
 };
 
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefsRecovery : public PrefsTest, public ::testing::WithParamInterface<RecoveryCase> {};
 
 TEST_P(PrefsRecovery, OpensWithTheLastGoodStateAndOneLogLine) {
@@ -365,6 +367,23 @@ TEST_F(PrefsTest, TruncatedFileFallsBackToThePreviousWrite) {
   EXPECT_EQ(prefs.values(), (Values{{"Coins", 2}}));
 }
 
+TEST_F(PrefsTest, CorruptFileThatCannotBeMovedAsideNeverReplacesTheGoodCopy) {
+  fs::create_directories(dir_ / "prefs.json.bad" / "keep");  // blocks moving the bad file aside
+  writeText(file(), "garbage");
+  writeText(sibling(file(), ".bak"), kGoodCopy);
+  {
+    LogCapture log;
+    Prefs prefs(dir_);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(prefs.values(), kGoodValues);
+    ASSERT_TRUE(prefs.setInt("Coins", 11));
+  }
+  EXPECT_EQ(json::parse(readText(sibling(file(), ".bak"))), json::parse(kGoodCopy));
+  Prefs prefs(dir_);
+  EXPECT_EQ(prefs.getInt("Coins"), 11);
+  EXPECT_EQ(prefs.getString("Pilot"), "Ana");
+}
+
 // ---- Writes that do not reach the disk
 
 struct WriteFailureCase {
@@ -373,6 +392,8 @@ struct WriteFailureCase {
   std::function<fs::path(const fs::path& store)> breakIt;  // returns the folder to open
   std::function<void(const fs::path& store)> repair;       // null when it cannot be repaired
 };
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefsWriteFailure : public PrefsTest,
                           public ::testing::WithParamInterface<WriteFailureCase> {};

@@ -1,0 +1,42 @@
+#pragma once
+// The command line of the game binary, parsed into a game configuration and a run plan.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/loop.h"
+#include "platform/prefs.h"
+
+namespace eg {
+
+// One --pref: a value to write, or none to delete the key.
+struct PrefAssignment {
+  std::string key;
+  std::optional<Prefs::Value> value;
+};
+
+struct Options {
+  GameConfig config;
+  std::string scene;                      // empty: the settings' first scene
+  std::optional<double> seconds;          // run length in unscaled seconds
+  std::optional<int> frames;              // or in frames
+  std::filesystem::path script, dumpState, screenshot;
+  std::vector<PrefAssignment> prefs;
+  bool checkAssets = false;
+  bool verbose = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad argument returns false with a one-line reason.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+const char* usageText();
+
+// "KEY=VALUE": a whole number is an int, a number with a decimal point a float, anything else a
+// string; "KEY=" deletes the key.
+bool parsePrefAssignment(std::string_view text, PrefAssignment& out, std::string& error);
+// Writes (or deletes) each assignment in order; false when the store refused one.
+bool applyPrefs(Prefs& prefs, const std::vector<PrefAssignment>& assignments);
+
+}  // namespace eg

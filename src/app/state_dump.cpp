@@ -1,0 +1,42 @@
+#include "app/state_dump.h"
+
+#include <fstream>
+#include <map>
+
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/shared_state.h"
+
+namespace eg {
+
+nlohmann::json stateDump(Game& game) {
+  nlohmann::json j;
+  j["scene"] = game.hasScene() ? game.scene().name() : "";
+  j["timeScale"] = game.time().timeScale();
+  j["prefs"] = game.prefs().toJson();
+  j["shared"] = dumpSharedState();
+  std::map<std::string, int> tags;
+  nlohmann::json objects = nlohmann::json::array();
+  if (game.hasScene())
+    for (auto& o : game.scene().objects()) {
+      if (!o->activeInHierarchy() || o->isDestroying()) continue;
+      ++tags[o->tag()];
+      objects.push_back(o->name());
+    }
+  j["tags"] = tags;
+  j["objects"] = std::move(objects);
+  return j;
+}
+
+bool writeStateDump(Game& game, const std::filesystem::path& file, std::string& error) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (out) out << stateDump(game).dump(2) << "\n";
+  out.flush();
+  if (!out) {
+    error = "cannot write the state dump " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eg

@@ -1,0 +1,428 @@
+#include "core/character.h"
+
+#include "challenges/scenario_11.h"
+#include "core/level_pause.h"
+#include "menus/ad_buttons.h"
+#include "menus/sound_button.h"
+#include "platform/anim.h"
+#include "platform/app.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/settings.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+namespace {
+constexpr float kGroundRadius = 0.65f;
+constexpr float kRunSpeed = 3;
+constexpr float kJumpDelay = 0.5f;
+constexpr float kExitX = -8.5f;
+constexpr float kFallY = -8;
+constexpr float kFadeRate = 2.5f;
+constexpr Color kFlash{1, 0, 0, 0.3f};
+constexpr Color kClear{1, 0, 0, 0};
+}  // namespace
+
+void Character::describe(Fields& f) {
+  f("shotSound", shotSound)("hitSound", hitSound)("pickupSound", pickupSound)("coinSound", coinSound)
+   ("jumpSound", jumpSound)("gameOverSound", gameOverSound)
+   ("controller_2", controller_2)("controller_3", controller_3)("controller_4", controller_4)
+   ("controller_5", controller_5)("controller_6", controller_6)
+   ("hero_2", hero_2)("hero_3", hero_3)("hero_4", hero_4)("hero_5", hero_5)("hero_6", hero_6)
+   ("partPaths", partPaths)
+   ("parts_2", parts_2)("parts_3", parts_3)("parts_4", parts_4)("parts_5", parts_5)("parts_6", parts_6)
+   ("bulletSimplePrefab", bulletSimplePrefab).required();
+  f("bulletRoundPrefab", bulletRoundPrefab).required();
+  f("bulletRocketPrefab", bulletRocketPrefab).required();
+  f("cupIcon", cupIcon)("scoresText", scoresText)
+   ("velocityShift", velocityShift)
+   ("livesText", livesText)("bulletsText", bulletsText)("goText", goText)("damageImage", damageImage)
+   ("adWindow", adWindow).required();
+  f("isChallenge", isChallenge)("groundLayer", groundLayer).required();
+  f("isWin", isWin)("livesMax", livesMax)("jumpForce", jumpForce)("shootingRate", shootingRate)
+   ("shotAngle", shotAngle)("shotUpAngle", shotUpAngle)("offset", offset)("offsetUp", offsetUp);
+}
+
+// ------------------------------------------------------------------ creation and set-up
+
+void Character::onCreate() {
+  ID = game().prefs().getString("Selected");
+  sr_ = object().getComponent<SpriteRenderer>();
+  rb_ = object().getComponent<Rigidbody>();
+  capsule_ = object().getComponent<Collider>();
+  animator_ = object().getComponent<Animator>();
+  if (sr_) partRenderers_.push_back(sr_);
+  for (auto& path : partPaths) {
+    GameObject* part = object().findPath(path);
+    SpriteRenderer* r = part ? part->getComponent<SpriteRenderer>() : nullptr;
+    if (!r) logWarning("Character on \"" + object().name() + "\": part \"" + path + "\" has no SpriteRenderer");
+    partRenderers_.push_back(r);   // kept in step with partPaths; null entries are skipped
+  }
+  applyVariant();
+}
+
+void Character::applyVariant() {
+  struct Variant {
+    const char* id;
+    const Sprite* sprite;
+    const AnimSet* anim;
+    const std::vector<const Sprite*>* parts;
+    int lives;          // 0: keep the level entry's value
+    int livesMax;
+    float shootingRate;
+    const Template* bullet;
+    bool doubleBullet;
+  };
+  const Variant variants[] = {
+      {"Character_1", nullptr, nullptr, nullptr, 0, 100, 0.2f, &bulletSimplePrefab, false},
+      {"Character_2", hero_2, controller_2, &parts_2, 80, 80, 0.16f, &bulletSimplePrefab, false},
+      {"Character_3", hero_3, controller_3, &parts_3, 120, 120, 0.66f, &bulletRoundPrefab, false},
+      {"Character_4", hero_4, controller_4, &parts_4, 100, 100, 1.0f, &bulletRocketPrefab, false},
+      {"Character_5", hero_5, controller_5, &parts_5, 150, 150, 0.11f, &bulletSimplePrefab, false},
+      {"Character_6", hero_6, controller_6, &parts_6, 200, 200, 0.11f, &bulletSimplePrefab, true},
+  };
+  const Variant* v = nullptr;
+  for (auto& c : variants)
+    if (ID == c.id) v = &c;
+  if (!v) {
+    // The menu always stores one of the six; anything else plays as the first hero.
+    logWarning("Character: unknown \"Selected\" value \"" + ID + "\", playing as Character_1");
+    v = &variants[0];
+  }
+  if (v->sprite && sr_) sr_->sprite = v->sprite;
+  if (v->anim && animator_) animator_->setAnimSet(v->anim);
+  if (v->parts) applyParts(*v->parts);
+  if (v->lives > 0) lives = v->lives;
+  livesMax = v->livesMax;
+  shootingRate = v->shootingRate;
+  bulletPrefab = *v->bullet;
+  doubleBullet = v->doubleBullet;
+}
+
+void Character::applyParts(const std::vector<const Sprite*>& sprites) {
+  if (sprites.empty()) return;
+  if (sprites.size() != partPaths.size()) {
+    logWarning("Character on \"" + object().name() + "\": " + std::to_string(sprites.size()) +
+               " part sprites for " + std::to_string(partPaths.size()) + " parts");
+  }
+  for (size_t i = 0; i < sprites.size() && i < partPaths.size(); ++i)
+    if (SpriteRenderer* r = partRenderers_[i + (sr_ ? 1 : 0)]) r->sprite = sprites[i];
+}
+
+void Character::onFirstFrame() {
+  // Ground colliders neither receive nor block the camera's press and release hooks.
+  if (Camera* cam = scene().mainCamera()) cam->eventMask.bits &= ~groundLayer.bits;
+  control = scene().find("Control");
+  game().audio().setMasterVolume(SoundButton::soundOn != 0 ? 0.0f : 1.0f);
+  showLives();
+  showBullets();
+}
+
+// ------------------------------------------------------------------ every step and frame
+
+void Character::everyPhysicsStep() { CheckGround(); }
+
+void Character::CheckGround() {
+  onGround = scene().physics().overlapCircle(object().position().xy(), kGroundRadius, groundLayer);
+}
+
+void Character::everyFrame() {
+  const float dt = game().time().frameTime();
+  readKeyboard();
+  if (winExit()) return;
+
+  if (isSleep) {
+    // Driven by a level script: drift along the own right direction and nothing else.
+    if (rb_) rb_->setVelocity(object().right() * velocityShift);
+    return;
+  }
+
+  if (damageImage) damageImage->color = lerp(damageImage->color, kClear, dt * kFadeRate);
+
+  if (lives < 1) {
+    setState(kDead);
+    if (!isGameOver) {
+      lives = 0;
+      showLives();
+      GameOver();
+    }
+    return;
+  }
+  showLives();
+
+  if (onGround) {
+    Move();
+    jumpTimer += dt;
+    if (jumpPlayer && jumpTimer > kJumpDelay) {
+      if (rb_) Jump(*rb_, jumpForce);
+      play(jumpSound);
+      jumpTimer = 0;
+    }
+  } else {
+    setState(kAir);
+    up = false;
+  }
+
+  chooseAnimation();
+  fireControls();
+
+  if (!game().input().anyKey() && onGround) {
+    setState(kIdle);
+    up = false;
+  }
+
+  if (object().position().y < kFallY) {
+    lives = 0;
+    showLives();
+    if (damageImage) damageImage->color = kFlash;
+  }
+}
+
+void Character::readKeyboard() {
+  Input& in = game().input();
+  if (in.key(Key::A)) horizontalPlayer = -1;
+  else if (in.key(Key::D)) horizontalPlayer = 1;
+  if (in.key(Key::Space)) jumpPlayer = true;
+  if (in.key(Key::Keypad0)) firePlayer = true;
+  if (in.key(Key::Keypad1)) fireUpPlayer = true;
+  if (in.keyPressed(Key::O)) {
+    // A developer's key: the capture always, the coin grant only in developer mode, so that a
+    // player's saved balance is never overwritten.
+    game().app().captureScreen("Screenshot_1.png");
+    if (game().settings().developerMode) game().prefs().setInt("Credits", 500);
+  }
+}
+
+// Returns true when the frame's work ends here (nothing does so far; the walk out goes on).
+bool Character::winExit() {
+  if (!(lives >= 1 && isWin && object().position().x < kExitX)) return false;
+  if (count >= 3) {
+    if (control) control->setActive(false);
+    else noControl_("Character: no \"Control\" object to hide at the exit");
+    AdButtons::count = count;
+    if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
+    else noAdWindow_("Character: no adWindow template");
+    if (rb_) rb_->setSimulated(false);
+    if (capsule_) capsule_->setEnabled(false);
+    game().time().setTimeScale(0);
+  } else {
+    Prefs& p = game().prefs();
+    p.setInt("Credits", p.getInt("Credits") + count);
+    LevelPause::winLoading = true;
+  }
+  isWin = false;
+  return false;
+}
+
+void Character::Move() {
+  tempVector = Vec3(object().right() * float(horizontalPlayer.get()), 0);
+  if (rb_) {
+    Vec2 local = object().inverseTransformDirection(rb_->velocity());
+    local.x = velocityShift + kRunSpeed * tempVector.x;
+    rb_->setVelocity(object().transformDirection(local));
+  } else {
+    noRigidbody_("Character on \"" + object().name() + "\" has no Rigidbody");
+  }
+  if (tempVector.x < 0) face(false);
+  else if (tempVector.x > 0) face(true);
+}
+
+void Character::face(bool right) {
+  for (auto* r : partRenderers_)
+    if (r) r->flipX = right;
+  shotAngle = right ? 0.0f : 180.0f;
+  shotUpAngle = right ? 85.0f : 95.0f;
+  offset = right ? 0.7f : -0.7f;
+  offsetUp = right ? -0.06f : 0.06f;
+}
+
+void Character::Jump(Rigidbody& body, float force) { body.addImpulse(Vec2{0, 1} * force); }
+
+void Character::chooseAnimation() {
+  const int h = horizontalPlayer;
+  const bool f = firePlayer, u = fireUpPlayer;
+  if (onGround && h != 0 && !f && !u) {
+    setState(kRun);
+    up = false;
+  } else if (h == 0 && f && !u) {
+    setState(kFire);
+    up = false;
+  } else if (onGround && h != 0 && f && !u) {
+    setState(kRunFire);
+    up = false;
+  } else if (h == 0 && u && !f) {
+    offsetUp = 0.05f;
+    setState(up ? kFireUpAfterRun : kFireUp);
+  } else if (h != 0 && u && !f) {
+    setState(kRunFireUp);
+    up = true;
+    offsetUp = h == -1 ? 0.16f : -0.04f;
+  }
+}
+
+void Character::fireControls() {
+  const float dt = game().time().frameTime();
+  if (firePlayer && bullets >= 1 && !fireUpPlayer) {
+    myTime += dt;
+    if (myTime > shootingRate) {
+      Shot();
+      myTime = 0;
+    }
+  } else {
+    myTime = 0;
+  }
+  if (fireUpPlayer && bullets >= 1 && !firePlayer) {
+    upTime += dt;
+    if (upTime > shootingRate) {
+      ShotUp();
+      upTime = 0;
+    }
+  } else {
+    upTime = 0;
+  }
+}
+
+// ------------------------------------------------------------------ shots
+
+void Character::fire(float angle, Vec3 first, Vec3 second) {
+  if (!bulletPrefab) {
+    noBullet_("Character: no bullet template for \"" + ID + "\"; it cannot fire");
+    return;
+  }
+  scene().clone(bulletPrefab, first, angle);
+  if (doubleBullet) scene().clone(bulletPrefab, second, angle);
+  bullets -= doubleBullet ? 2 : 1;
+  play(shotSound);
+  showBullets();
+}
+
+void Character::Shot() {
+  Vec3 p = object().position();
+  if (doubleBullet) fire(shotAngle, {p.x + offset, p.y - 0.02f, p.z}, {p.x + offset, p.y - 0.18f, p.z});
+  else fire(shotAngle, {p.x + offset, p.y - 0.05f, p.z}, {});
+}
+
+void Character::ShotUp() {
+  Vec3 p = object().position();
+  fire(shotUpAngle, {p.x + offsetUp, p.y + 0.9f, p.z}, {p.x + offsetUp - 0.15f, p.y + 0.9f, p.z});
+}
+
+// ------------------------------------------------------------------ damage and gifts
+
+void Character::flash() {
+  if (damageImage) damageImage->color = kFlash;
+}
+
+void Character::hurt(int amount) {
+  if (lives > 0) {
+    lives -= amount;
+    showLives();
+  }
+  flash();
+  play(hitSound, false);   // contact damage comes every step; let the sound finish
+}
+
+void Character::onOverlapBegin(GameObject& other) {
+  if (other.isDestroying()) return;   // already taken by someone else this step
+  const std::string& tag = other.tag();
+  if (tag == "AlienBullet") {
+    if (lives > 0) {
+      lives -= 1;
+      showLives();
+    }
+    flash();
+    play(hitSound);
+    scene().destroy(other);
+  } else if (tag == "AspirineGift") {
+    lives = std::min(lives + 20, livesMax);
+    showLives();
+    play(pickupSound);
+    scene().destroy(other);
+  } else if (tag == "BulletsGift") {
+    bullets += 50;
+    showBullets();
+    play(pickupSound);
+    scene().destroy(other);
+  } else if (tag == "CoinGift") {
+    ++count;
+    play(coinSound);
+    scene().destroy(other);
+  }
+}
+
+void Character::onContactContinue(GameObject& other) {
+  if (other.tag() == "Enemy") hurt(2);
+}
+
+void Character::onOverlapContinue(GameObject& other) {
+  const std::string& tag = other.tag();
+  if (tag == "Enemy") {
+    hurt(2);
+  } else if (tag == "lightUFO" && lives > 0 && other.activeInHierarchy()) {
+    if (!substractingInLight) start("SubstractLives", SubstractLives());
+    flash();
+  }
+}
+
+Routine Character::SubstractLives() {
+  substractingInLight = true;
+  lives -= 1;
+  showLives();
+  co_await seconds(0.1);
+  substractingInLight = false;
+}
+
+// ------------------------------------------------------------------ the end
+
+void Character::GameOver() {
+  if (!isWin && goText) goText->object().setActive(true);
+  if (isChallenge) {
+    if (scoresText) scoresText->object().setActive(false);
+    if (cupIcon) cupIcon->object().setActive(false);
+    const int points = Scenario_11::currentScores;
+    const bool russian = game().prefs().getString("GameLanguage") == "Russian";
+    if (goText)
+      goText->setText(russian ? "ВЫ НАБРАЛИ " + std::to_string(points) + " ОЧКОВ"
+                              : "YOU SCORED " + std::to_string(points) + " POINTS");
+    Prefs& p = game().prefs();
+    if (!p.hasKey("Highscore") || p.getInt("Highscore") < points) p.setInt("Highscore", points);
+  }
+  LevelPause::count = count >= 3 ? count : 0;
+  if (!isWin) LevelPause::gameOver = true;
+  if (control) control->setActive(false);
+  else noControl_("Character: no \"Control\" object to hide at game over");
+  if (!isWin) play(gameOverSound);
+  isGameOver = true;
+}
+
+// ------------------------------------------------------------------ display
+
+void Character::setState(int s) {
+  if (animator_) animator_->setInteger("State", s);
+}
+
+int Character::state() const { return animator_ ? animator_->getInteger("State") : -1; }
+
+void Character::showLives() {
+  if (!livesText || shownLives_ == lives) return;
+  shownLives_ = lives;
+  livesText->setText(std::to_string(shownLives_));
+}
+
+void Character::play(AudioSource* sound, bool restart) {
+  if (sound && (restart || !sound->isPlaying())) sound->play();
+}
+
+void Character::showBullets() {
+  if (!bulletsText || shownBullets_ == bullets) return;
+  shownBullets_ = bullets;
+  bulletsText->setText(std::to_string(shownBullets_));
+}
+
+}  // namespace eg

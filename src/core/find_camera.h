@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/behaviour.h"
+
+namespace eg {
+
+// Binds the canvas on its own object to the main camera.
+class FindCamera : public Behaviour {
+ public:
+  void onFirstFrame() override;
+};
+
+}  // namespace eg

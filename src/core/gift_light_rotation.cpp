@@ -1,0 +1,9 @@
+#include "core/gift_light_rotation.h"
+
+#include "platform/loop.h"
+
+namespace eg {
+
+void GiftLightRotation::everyFrame() { object().rotate(kDegreesPerSecond * game().time().frameTime()); }
+
+}  // namespace eg

@@ -1,0 +1,63 @@
+#include "core/level_pause.h"
+
+#include "core/scene_loader.h"
+#include "menus/ad_buttons.h"
+#include "menus/page_of_menu_selection.h"
+#include "platform/loop.h"
+
+namespace eg {
+
+void LevelPause::describe(Fields& f) {
+  f("adWindow", adWindow).required();
+  f("loader", loader).required();
+  f("levelMenu", levelMenu).required();
+}
+
+void LevelPause::everyFrame() {
+  if (escape && !gameOver) {
+    if (isPlaying) {
+      if (levelMenu) levelMenu->setActive(true);
+      else noMenu_("LevelPause: no levelMenu to show");
+      isPlaying = false;
+      game().time().setTimeScale(0);
+    } else {
+      isPlaying = true;
+      game().time().setTimeScale(1);
+    }
+    escape = false;
+  } else if (gameOver) {
+    gameOver = false;
+    isPlaying = false;
+    escape = false;
+    PageOfMenuSelection::isNewSession = false;   // the menu opens on the level map
+    if (count == 0) {
+      start("Delay", Delay());
+    } else {
+      AdButtons::count = count.get();
+      if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
+      else noAdWindow_("LevelPause: no adWindow template");
+      game().time().setTimeScale(0);
+    }
+  } else if (winLoading) {
+    winLoading = false;
+    LoadMenu();
+  }
+}
+
+Routine LevelPause::Delay() {
+  co_await seconds(1);   // the game-over text stays up for a second
+  LoadMenu();
+}
+
+void LevelPause::LoadMenu() {
+  game().time().setTimeScale(0);
+  if (!loader) {
+    noLoader_("LevelPause: no loader template; cannot return to the menu");
+    return;
+  }
+  GameObject& clone = scene().clone(loader, Vec3{0, 0, 0}, 0);
+  if (auto* l = clone.getComponent<SceneLoader>()) l->sceneName = "Menu";
+  else noLoader_("LevelPause: the loader template has no SceneLoader");
+}
+
+}  // namespace eg

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/behaviour.h"
+
+namespace eg {
+
+class Sprite;
+
+// The two looks of an on-screen control button.
+class SimpleButton : public Behaviour {
+ public:
+  const Sprite* button = nullptr;
+  const Sprite* buttonPressed = nullptr;
+
+  void describe(Fields& f) override;
+};
+
+}  // namespace eg

@@ -1,0 +1,54 @@
+#include "core/target_dummy.h"
+
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/render.h"
+
+namespace eg {
+
+void TargetDummy::describe(Fields& f) {
+  f("bulletPrefab", bulletPrefab).required();
+  f("interval", interval)("muzzleHeight", muzzleHeight)("livesMax", livesMax);
+}
+
+void TargetDummy::onFirstFrame() {
+  lives = livesMax;
+  hero_ = scene().find("Player");
+  sr_ = object().getComponent<SpriteRenderer>();
+  if (!hero_) logWarning("TargetDummy: no \"Player\" to aim at");
+  start("Fire", Fire());
+}
+
+Routine TargetDummy::Fire() {
+  for (;;) {
+    co_await seconds(interval > 0.05f ? interval : 0.05f);
+    if (!bulletPrefab || !hero_ || hero_->isDestroying()) continue;
+    Vec3 from = object().position() + Vec3{0, muzzleHeight, 0};
+    Vec2 aim = hero_->position().xy() - from.xy();
+    scene().clone(bulletPrefab, from, angleOf(aim));
+    ++shots;
+  }
+}
+
+void TargetDummy::everyFrame() {
+  if (!sr_) return;
+  flash_ = std::max(0.0f, flash_ - game().time().frameTime() * 4);
+  sr_->color = {1, 1 - flash_ * 0.6f, 1 - flash_ * 0.6f, 1};
+}
+
+void TargetDummy::onOverlapBegin(GameObject& other) {
+  if (other.isDestroying()) return;
+  const std::string& tag = other.tag();
+  int damage = 0;
+  if (tag == "PlayerBullet") damage = 25;
+  else if (tag == "PlayerBulletRound") damage = 100;
+  else if (tag == "PlayerBulletRocket") damage = 200;
+  else return;
+  ++hits;
+  lives -= damage;
+  if (lives <= 0) lives = livesMax;
+  flash_ = 1;
+  if (tag != "PlayerBulletRocket") scene().destroy(other);   // rockets fly on
+}
+
+}  // namespace eg

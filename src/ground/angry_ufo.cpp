@@ -1,0 +1,59 @@
+#include "ground/angry_ufo.h"
+
+#include <cmath>
+
+#include "challenges/scenario_11.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+
+namespace eg {
+
+void AngryUFO::describe(Fields& f) { f("lightUFO", lightUFO).required();
+  f("lives", lives); }
+
+void AngryUFO::onFirstFrame() {
+  rb_ = object().getComponent<Rigidbody>();
+  player = scene().find("Player");
+}
+
+void AngryUFO::everyPhysicsStep() {
+  if (!rb_) return;
+  float step = game().time().physicsStep();
+  Vec2 pos = rb_->position();
+  if (lives <= 0) {
+    if (!isSpawned) {
+      if (GameObject* s = scene().find("Scenario"))
+        if (auto* sc = s->getComponent<Scenario_11>()) sc->SpawnScores(Vec3(pos.x, pos.y, 0), 25);
+      scene().destroy(object(), 3);
+      isSpawned = true;
+    }
+    rb_->movePosition(pos + Vec2(0, 5 * step));
+    return;
+  }
+  float dx = player ? pos.x - player->position().x : 0;
+  Vec2 target = pos;
+  if (dx > 0.4f) target.x -= 1.5f * step;
+  else if (dx < -0.4f) target.x += 1.5f * step;
+  if (pos.y > 2) {
+    target = pos + Vec2(0, -2.5f * step);
+  } else if (lightUFO) {
+    bool on = std::fabs(dx) < 0.5f;
+    if (lightUFO->activeSelf() != on) lightUFO->setActive(on);
+  }
+  rb_->movePosition(target);
+}
+
+void AngryUFO::onOverlapBegin(GameObject& other) {
+  const std::string& t = other.tag();
+  if (t == "PlayerBullet") {
+    lives -= 5;
+    scene().destroy(other);
+  } else if (t == "PlayerBulletRound") {
+    lives -= 20;
+    scene().destroy(other);
+  } else if (t == "PlayerBulletRocket") {
+    lives -= 50;
+  }
+}
+
+}  // namespace eg

@@ -1,0 +1,172 @@
+#include "ground/scenario_1.h"
+
+#include <cmath>
+
+#include "core/character.h"
+#include "core/level_pause.h"
+#include "ground/enemy_ground.h"
+#include "ground/kill_ufo.h"
+#include "ground/ufo_thief.h"
+#include "ground/ufo_thief_spawn.h"
+#include "platform/audio.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+bool Scenario_1::Win(GameObject* arrow, GameObject* character, uint8_t count, Text* winText, bool permission) {
+  Scene* s = arrow ? &arrow->scene() : character ? &character->scene() : winText ? &winText->scene() : nullptr;
+  if (!s) return permission;
+  int enemies = s->countWithTag("Enemy");
+  if (Character::lives <= 0 || enemies >= count) return permission;
+  if (LevelPause::gameOver) return permission;
+  if (winText) winText->object().setActive(true);
+  LevelPause::isPlaying = false;
+  if (arrow) arrow->setActive(true);
+  return true;
+}
+
+void Scenario_1::describe(Fields& f) {
+  f("healthBar", healthBar).required();
+  f("UFO", UFO).required();
+  f("UFOBus", UFOBus).required();
+  f("AlienGround", AlienGround).required();
+  f("startWindow", startWindow).required();
+  f("guide_1", guide_1).required();
+  f("guide_2", guide_2).required();
+  f("winText", winText).required();
+}
+
+void Scenario_1::onFirstFrame() {
+  character = scene().find("Player");
+  if (character) arrow = character->child("Arrow");
+  if (GameObject* t = scene().find("TrafficSpawner")) thiefSpawn_ = t->getComponent<UFOThiefSpawn>();
+  if (startWindow) startWindow->setActive(true);
+  game().time().setTimeScale(0);
+}
+
+void Scenario_1::everyFrame() {
+  if (Character::lives <= 0) return;
+  timer += game().time().frameTime();
+  if (timer > 5 && stage == 1) {
+    spawned_1 = LandingUFO(Vec2(-6, -1.8f), true, spawned_1);
+  } else if (timer > 5 && stage == 2) {
+    spawned_2 = LandingUFO(Vec2(6, 2.8f), false, spawned_2);
+  } else if (timer > 10 && stage == 3) {
+    spawned_3 = AngryUFO(spawned_3);
+  }
+  if (lives <= 0) {
+    isPermitted = Win(arrow, character, 1, winText, isPermitted);
+    if (isPermitted && !isWin) winWork();
+  }
+  if (healthBar) healthBar->value = float(lives.get());
+}
+
+void Scenario_1::winWork() {
+  if (character)
+    if (auto* c = character->getComponent<Character>()) c->isWin = true;
+  if (thiefSpawn_) thiefSpawn_->isWin = true;
+  if (winText) winText->object().setActive(true);
+  Prefs& prefs = game().prefs();
+  if (prefs.getInt("Progress") <= 2) prefs.setInt("Progress", 3);
+  isWin = true;
+}
+
+GameObject* Scenario_1::LandingUFO(Vec2 place, bool flip, GameObject* bus) {
+  if (!bus) {
+    bus = &scene().clone(UFOBus, Vec3(place.x, 7, 0));
+    if (flip) {
+      if (auto* sr = bus->getComponent<SpriteRenderer>()) sr->flipX = true;
+      if (GameObject* army = bus->child("AlienArmy"))
+        if (auto* sr = army->getComponent<SpriteRenderer>()) sr->flipX = true;
+    }
+    return bus;
+  }
+  if (bus->position().y > place.y) {
+    bus->translate(Vec3(0, -3 * game().time().frameTime(), 0), Space::World);
+    return bus;
+  }
+  if (auto* motor = bus->getComponent<AudioSource>()) motor->loop = false;
+  if (GameObject* army = bus->child("AlienArmy")) army->setActive(false);
+  if (stage == 1 && guide_1) {
+    guide_1->setActive(true);
+    game().time().setTimeScale(0);
+  }
+  for (int i = 0; i < 5; ++i) {
+    spawnedAlien = &scene().clone(AlienGround, Vec3(place.x - 3 + float(i), place.y, 0));
+    if (auto* e = spawnedAlien->getComponent<EnemyGround>()) {
+      e->deathMode = 2;
+      e->onRoof = true;
+    }
+  }
+  timer = 0;
+  ++stage;
+  return bus;
+}
+
+GameObject* Scenario_1::AngryUFO(GameObject* ufo) {
+  if (!ufo) {
+    ufo = &scene().clone(UFO, Vec3(-4, 7, 0));
+    // The hunting UFO is the thief UFO without its thieving.
+    if (auto* thief = ufo->getComponent<UFOThief>()) thief->enabled = false;
+    if (auto* k = ufo->getComponent<KillUFO>()) k->levelNumber = 1;
+    rbUFO = ufo->getComponent<Rigidbody>();
+    lightUFO = ufo->child("UFOLight");
+    start("MessageDelay", MessageDelay());
+    return ufo;
+  }
+  if (lives < 1) {
+    phase = 3;
+    if (lightUFO) lightUFO->setActive(false);
+    return ufo;
+  }
+  float dx = ufo->position().x - (character ? character->position().x : 0);
+  phase = dx > 0.4f ? 1 : dx < -0.4f ? 2 : 0;
+  if (ufo->position().y > 2) {
+    down = true;
+    return ufo;
+  }
+  if (std::fabs(dx) < 0.5f) {
+    if (!lightStarted) {
+      lightStarted = true;
+      start("DeathLight", DeathLight());
+    }
+  } else {
+    down = false;
+  }
+  return ufo;
+}
+
+void Scenario_1::everyPhysicsStep() {
+  if (Character::lives <= 0 || !rbUFO) return;
+  float step = game().time().physicsStep();
+  Vec2 pos = rbUFO->position();
+  if (down) {
+    rbUFO->movePosition(pos + Vec2(0, -2.5f * step));
+    return;
+  }
+  switch (phase) {
+    case 1: rbUFO->movePosition(pos + Vec2(-step, 0)); break;
+    case 2: rbUFO->movePosition(pos + Vec2(step, 0)); break;
+    case 3: rbUFO->movePosition(pos + Vec2(0, 5 * step)); break;
+    default: break;
+  }
+}
+
+Routine Scenario_1::MessageDelay() {
+  co_await seconds(2);
+  if (guide_2) guide_2->setActive(true);
+  game().time().setTimeScale(0);
+}
+
+Routine Scenario_1::DeathLight() {
+  if (lightUFO) lightUFO->setActive(!lightUFO->activeSelf());
+  co_await seconds(0.75);
+  lightStarted = false;
+  down = false;
+}
+
+}  // namespace eg

@@ -1,0 +1,92 @@
+#include "ground/ufo_thief.h"
+
+#include <cmath>
+
+#include "ground/car_moving.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+
+namespace eg {
+
+void UFOThief::describe(Fields& f) { f("speed", speed)("speed_2", speed_2); }
+
+void UFOThief::onFirstFrame() {
+  rb_ = object().getComponent<Rigidbody>();
+  light_ = object().child("UFOLight");
+}
+
+void UFOThief::onDestroy() { target = nullptr; }
+
+// A destroyed car is gone from the scene; the serial guards against a new object at the same address.
+bool UFOThief::targetAlive() const {
+  if (!target) return false;
+  for (auto& o : scene().objects())
+    if (o.get() == target) return o->serial() == targetSerial_ && !o->isDestroying();
+  return false;
+}
+
+void UFOThief::everyFrame() {
+  Vec3 p = object().position();
+  if (p.x > 12 || p.x < -12) scene().destroy(object());
+  switch (phase) {
+    case 0: {
+      cars.clear();
+      for (auto& o : scene().objects())
+        if (o->tag() == "Car" && o->activeInHierarchy() && !o->isDestroying()) cars.push_back(o.get());
+      if (!cars.empty()) {
+        target = cars[size_t(game().random().range(0, int(cars.size()) - 1))];
+        targetSerial_ = target->serial();
+        phase = 1;
+      }
+      break;
+    }
+    case 1: {
+      if (!targetAlive()) { target = nullptr; phase = 0; break; }
+      Vec3 t = target->position();
+      Vec3 aim(t.x, t.y + 4, t.z);
+      Vec2 d = (aim.xy() - p.xy()).normalized();
+      delta = Vec3(d, 0);
+      if (std::fabs(p.x - aim.x) < 0.1f && std::fabs(p.y - aim.y) < 0.1f) {
+        auto* car = target->getComponent<CarMoving>();
+        if (!car || car->isCaught) { target = nullptr; phase = 0; break; }
+        car->isCaught = true;
+        liftLeft_ = car->side;
+        if (light_) light_->setActive(true);
+        phase = 2;
+      }
+      break;
+    }
+    case 2: {
+      if (!targetAlive()) { target = nullptr; phase = 0; break; }
+      if (std::fabs(p.y - target->position().y) < 0.1f) {
+        scene().destroy(*target);
+        target = nullptr;
+        if (light_) light_->setActive(false);
+        phase = 3;
+      }
+      break;
+    }
+    case 3:
+      if (p.y > 7) scene().destroy(object());
+      break;
+    default: break;
+  }
+}
+
+void UFOThief::everyPhysicsStep() {
+  if (!rb_) return;
+  float step = game().time().physicsStep();
+  Vec2 pos = rb_->position();
+  switch (phase) {
+    case 1: rb_->movePosition(pos + delta.xy() * (speed * step)); break;
+    case 2:
+      // The car's own sideways speed while it is lifted.
+      rb_->movePosition(pos + Vec2((liftLeft_ ? -1.0f : 1.0f) * speed_2 * 5 * step, 0));
+      break;
+    case 3: rb_->movePosition(pos + Vec2(0, speed_2 * 7 * step)); break;
+    default: break;
+  }
+}
+
+}  // namespace eg

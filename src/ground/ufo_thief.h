@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/behaviour.h"
+
+namespace eg {
+
+class Rigidbody;
+
+// A small UFO that picks a car, hovers over it, lifts it into itself with its beam and leaves.
+class UFOThief : public Behaviour {
+ public:
+  std::vector<GameObject*> cars;
+  GameObject* target = nullptr;
+  Vec3 delta;
+  uint8_t phase = 0;   // 0 choose, 1 approach, 2 lift, 3 leave
+  float speed = 8;
+  float speed_2 = 0.6f;
+
+  void describe(Fields& f) override;
+  void onFirstFrame() override;
+  void everyFrame() override;
+  void everyPhysicsStep() override;
+  void onDestroy() override;
+
+ private:
+  bool targetAlive() const;
+  Rigidbody* rb_ = nullptr;
+  GameObject* light_ = nullptr;
+  uint64_t targetSerial_ = 0;
+  bool liftLeft_ = false;
+};
+
+}  // namespace eg

@@ -1,0 +1,15 @@
+#include "menus/add_progress.h"
+
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/settings.h"
+
+namespace eg {
+
+void AddProgress::onCreate() {
+  if (!game().settings().developerMode) object().setActive(false);
+}
+
+void AddProgress::onTap() { game().prefs().setInt("Progress", 11); }
+
+}  // namespace eg

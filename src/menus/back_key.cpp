@@ -1,0 +1,39 @@
+#include "menus/back_key.h"
+
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/loop.h"
+
+namespace eg {
+
+void BackKey::describe(Fields& f) {
+  f("buttons", buttons);
+  f.required();
+}
+
+void BackKey::onFirstFrame() {
+  targets_.clear();
+  for (const auto& name : buttons)
+    if (GameObject* o = scene().findIncludingInactive(name)) targets_.push_back(o);
+}
+
+GameObject* BackKey::visibleButton() const {
+  const Camera* cam = scene().mainCamera();
+  for (GameObject* o : targets_) {
+    if (!o->activeInHierarchy() || o->isDestroying()) continue;
+    if (cam && !cam->seesDepth(o->position().z)) continue;
+    return o;
+  }
+  return nullptr;
+}
+
+void BackKey::everyFrame() {
+  if (!game().input().keyPressed(Key::Escape)) return;
+  GameObject* target = visibleButton();
+  if (!target) return;
+  // Only the tap: the key has no press look.
+  for (auto& c : target->components())
+    if (c->isBehaviour()) static_cast<Behaviour*>(c.get())->onTap();
+}
+
+}  // namespace eg

@@ -1,0 +1,408 @@
+#include "menus/buttons.h"
+
+#include <array>
+#include <string_view>
+
+#include "bosses/ufo_alien_controller.h"
+#include "core/level_pause.h"
+#include "core/scene_loader.h"
+#include "menus/level_map.h"
+#include "menus/page_of_menu_selection.h"
+#include "platform/app.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/settings.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+namespace {
+
+struct NamedKind {
+  std::string_view name;
+  Buttons::Kind kind;
+};
+
+constexpr std::array kKinds{
+    NamedKind{"Play Button", Buttons::Kind::Play},
+    NamedKind{"Back Button", Buttons::Kind::Back},
+    NamedKind{"Heroes Button", Buttons::Kind::Heroes},
+    NamedKind{"X", Buttons::Kind::CloseShop},
+    NamedKind{"Highscores Button", Buttons::Kind::Highscores},
+    NamedKind{"Exit From Highscores", Buttons::Kind::ExitFromHighscores},
+    NamedKind{"Guide Button", Buttons::Kind::Guide},
+    NamedKind{"Exit From Guide", Buttons::Kind::ExitFromGuide},
+    NamedKind{"Settings Button", Buttons::Kind::Settings},
+    NamedKind{"Exit From Settings", Buttons::Kind::ExitFromSettings},
+    NamedKind{"Russian Flag", Buttons::Kind::RussianFlag},
+    NamedKind{"English Flag", Buttons::Kind::EnglishFlag},
+    NamedKind{"Reset Button", Buttons::Kind::Reset},
+    NamedKind{"Yes Reset Button", Buttons::Kind::YesReset},
+    NamedKind{"No Reset Button", Buttons::Kind::NoReset},
+    NamedKind{"Share Button", Buttons::Kind::Share},
+    NamedKind{"Quit Button", Buttons::Kind::Quit},
+    NamedKind{"Quit Button Round", Buttons::Kind::Pause},
+    NamedKind{"Quit Button Round Space", Buttons::Kind::Pause},
+    NamedKind{"Resume Button", Buttons::Kind::Resume},
+    NamedKind{"Back To Menu Button", Buttons::Kind::BackToMenu},
+    NamedKind{"Exit Button", Buttons::Kind::Exit},
+    NamedKind{"Yes Button", Buttons::Kind::YesExit},
+    NamedKind{"No Button", Buttons::Kind::NoExit},
+};
+
+// Control buttons and flags keep their own pictures when pressed.
+constexpr std::array<std::string_view, 7> kOwnSprites{
+    "Left Button", "Right Button", "Up Button", "Fire Button", "Fire Up Button", "Russian Flag", "English Flag"};
+
+// Groups whose buttons click when pressed.
+constexpr std::array<std::string_view, 5> kClickingGroups{"Buttons", "Buttons_2", "Flags", "Reset", "Shop BG"};
+
+template <class List>
+bool listed(const List& list, std::string_view name) {
+  for (auto n : list)
+    if (n == name) return true;
+  return false;
+}
+
+const std::string kGuideEnglish =
+    "Unsuspecting people are attacked by merciless aliens and their military vehicles, suddenly "
+    "appeared from nowhere. \nYou have to save your planet from disaster!";
+const std::string kGuideRussian =
+    "Ничего не подозревающие люди оказываются атакованными беспощадными инопланетянами и их "
+    "военными машинами, внезапно появившимися из неоткуда. \nТебе предстоит спасти свою планету от "
+    "катастрофы!";
+
+void setActive(GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+void setText(Text* t, const std::string& s) {
+  if (t) t->setText(s);
+}
+// A UI text is switched on and off with its object.
+void enable(Text* t, bool on) {
+  if (t) t->object().setActive(on);
+}
+
+}  // namespace
+
+bool russianLanguage(Game& game) { return game.prefs().getString("GameLanguage") == "Russian"; }
+
+void Buttons::describe(Fields& f) {
+  f("loaderPrefab", loaderPrefab)("button", button)("buttonPressed", buttonPressed)
+   ("buttonRussian", buttonRussian)("buttonRussianPressed", buttonRussianPressed)
+   ("buttonEnglish", buttonEnglish)("buttonEnglishPressed", buttonEnglishPressed)("tap", tap)
+   ("mainMenuCanvas", mainMenuCanvas)("levelMapCanvas", levelMapCanvas)("shopCanvas", shopCanvas)
+   ("credits", credits)("mainMenuButtons", mainMenuButtons)("levelMapButtons", levelMapButtons)
+   ("buttonsPanel", buttonsPanel)("lockedButton", lockedButton)("lockedButtonPressed", lockedButtonPressed)
+   ("exitMenu", exitMenu)("levelMenu", levelMenu)("control", control)("guideWindow", guideWindow)
+   ("highscoreWindow", highscoreWindow)("guideText", guideText)("selectLanguageMessage", selectLanguageMessage)
+   ("areYouSure", areYouSure)("flags", flags)("finalButton", finalButton)("challengesButton", challengesButton)
+   ("resetButton", resetButton)("resetMenu", resetMenu)("locked", locked);
+}
+
+void Buttons::onCreate() {
+  sr_ = object().getComponent<SpriteRenderer>();
+  const std::string& name = object().name();
+  for (const auto& k : kKinds)
+    if (k.name == name) kind_ = k.kind;
+  if ((entry_ = findMapEntry(name))) kind_ = Kind::MapEntry;
+  keepsOwnSprites_ = listed(kOwnSprites, name);
+  clicksOnPress_ = object().parent() && listed(kClickingGroups, object().parent()->name());
+}
+
+void Buttons::onFirstFrame() {
+  if (kind_ == Kind::Settings) {
+    CheckLanguage();
+    FinalButtonChecking();
+    setText(guideText, "");
+    Prefs& prefs = game().prefs();
+    if (!prefs.hasKey("NewSession")) prefs.setInt("NewSession", 1);
+    if (!prefs.hasKey("NewChallenge")) prefs.setInt("NewChallenge", 1);
+  } else if (kind_ == Kind::Pause) {
+    CheckLanguage();
+  }
+  // The in-level buttons come from templates of their own; the level menu and the touch
+  // controls are found by their names when a scene does not wire them.
+  if (kind_ == Kind::Pause && !levelMenu) levelMenu = scene().findIncludingInactive("Level Menu");
+  if ((kind_ == Kind::Pause || kind_ == Kind::Resume || kind_ == Kind::BackToMenu || kind_ == Kind::Exit ||
+       kind_ == Kind::NoExit) && !control)
+    control = scene().findIncludingInactive("Control");
+  CheckProgress();
+}
+
+void Buttons::show(const Sprite* s) {
+  // A look the scene did not give leaves the picture as it is rather than blank.
+  if (sr_ && s) sr_->sprite = s;
+}
+
+void Buttons::playTap() {
+  if (tap) tap->play();
+}
+
+void Buttons::ShowObject(GameObject* o) {
+  if (!o) return;
+  Vec3 p = o->localPosition();
+  o->setLocalPosition({p.x, p.y, 0});
+}
+
+void Buttons::HideObject(GameObject* o) {
+  if (!o) return;
+  Vec3 p = o->localPosition();
+  o->setLocalPosition({p.x, p.y, 10});
+}
+
+void Buttons::LoadScene(const std::string& sceneName) {
+  if (!loaderPrefab) {
+    logError("Buttons on \"" + object().name() + "\": no loaderPrefab to load \"" + sceneName + "\"");
+    return;
+  }
+  GameObject& loader = scene().clone(loaderPrefab, Vec3{0, 0, 0});
+  if (auto* l = loader.getComponent<SceneLoader>()) l->sceneName = sceneName;
+  else logError("Buttons on \"" + object().name() + "\": the loader template has no SceneLoader");
+}
+
+void Buttons::CheckProgress() {
+  if (object().tag() != "NumberButton" && object().name() != "Final Button") return;
+  Prefs& prefs = game().prefs();
+  if (!prefs.hasKey("Progress")) prefs.setInt("Progress", 0);
+  progress = prefs.getInt("Progress");
+  if (!entry_ || entry_->threshold < 0) return;
+  locked = progress < entry_->threshold;
+  show(locked ? lockedButton : button);
+}
+
+void Buttons::FinalButtonChecking() {
+  for (GameObject* o : {finalButton, challengesButton}) {
+    if (!o) continue;
+    if (auto* b = o->getComponent<Buttons>(); b && b->locked) b->show(b->lockedButton);
+  }
+}
+
+void Buttons::CheckLanguage() {
+  Prefs& prefs = game().prefs();
+  if (!prefs.hasKey("GameLanguage")) {
+    prefs.setString("GameLanguage", "English");
+    setActive(mainMenuButtons, false);
+    ShowObject(resetButton);
+    enable(selectLanguageMessage, true);
+    setActive(flags, true);
+    CheckLanguage();
+    show(button);
+    return;
+  }
+  bool russian = prefs.getString("GameLanguage") == "Russian";
+  for (GameObject* o : scene().findAllWithTag("ButtonWithText")) {
+    auto* b = o->getComponent<Buttons>();
+    if (!b) continue;
+    b->button = russian ? b->buttonRussian : b->buttonEnglish;
+    b->buttonPressed = russian ? b->buttonRussianPressed : b->buttonEnglishPressed;
+    b->show(b->button);
+  }
+}
+
+void Buttons::onPress() {
+  if (!keepsOwnSprites_) show(locked ? lockedButtonPressed : buttonPressed);
+  if (!locked && clicksOnPress_) playTap();
+}
+
+void Buttons::onRelease() {
+  if (!keepsOwnSprites_) show(locked ? lockedButton : button);
+}
+
+void Buttons::setQuestion() {
+  static const std::string russian = "ВЫ УВЕРЕНЫ?", english = "ARE YOU SURE?";
+  setText(areYouSure, russianLanguage(game()) ? russian : english);
+}
+
+void Buttons::closeSettings() {
+  enable(selectLanguageMessage, false);
+  ShowObject(mainMenuButtons);
+  HideObject(resetButton);
+  setActive(flags, false);
+}
+
+void Buttons::chooseLanguage(const char* language) {
+  setActive(mainMenuButtons, true);
+  game().prefs().setString("GameLanguage", language);
+  CheckLanguage();
+  FinalButtonChecking();
+  closeSettings();
+}
+
+void Buttons::resetSavedProgress() {
+  Prefs& prefs = game().prefs();
+  if (prefs.hasKey("Progress")) {
+    prefs.setInt("Progress", 0);
+    progress = 0;
+    for (GameObject* o : scene().findAllWithTag("NumberButton"))
+      if (auto* b = o->getComponent<Buttons>()) b->CheckProgress();
+    if (finalButton)
+      if (auto* b = finalButton->getComponent<Buttons>()) b->CheckProgress();
+  }
+  if (prefs.hasKey("Highscore")) prefs.deleteKey("Highscore");
+  for (int n = 0; n <= 9; ++n) {
+    std::string scores = "Scores_" + std::to_string(n);
+    if (prefs.hasKey(scores)) {
+      prefs.deleteKey(scores);
+      prefs.deleteKey("Date_" + std::to_string(n));
+    }
+  }
+  prefs.setString("Selected", "Character_1");
+  if (prefs.hasKey("Credits")) {
+    prefs.setInt("Credits", 0);
+    setText(credits, "0");
+  }
+  for (int n = 2; n <= 6; ++n) {
+    std::string hero = "Character_" + std::to_string(n);
+    if (prefs.hasKey(hero)) prefs.deleteKey(hero);
+  }
+  PageOfMenuSelection::resetSessionFlags();
+}
+
+void Buttons::enterLevel() {
+  entry_->enter(game());
+  if (!game().assets().sceneExists(entry_->scene)) {
+    // Not built yet: say so and keep the map usable.
+    logError("Buttons on \"" + object().name() + "\": scene \"" + entry_->scene + "\" does not exist");
+    return;
+  }
+  HideObject(levelMapButtons);
+  LoadScene(entry_->scene);
+}
+
+void Buttons::pause() {
+  ShowObject(levelMenu);
+  setActive(control, false);
+  LevelPause::escape = true;
+}
+
+void Buttons::onTap() {
+  if (locked) return;
+  switch (kind_) {
+    case Kind::Other: break;
+    case Kind::Play:
+      game().prefs().setInt("NewSession", 1);
+      game().prefs().setInt("NewChallenge", 1);
+      setActive(levelMapCanvas, true);
+      setActive(mainMenuCanvas, false);
+      HideObject(mainMenuButtons);
+      ShowObject(levelMapButtons);
+      break;
+    case Kind::Back:
+      setActive(mainMenuCanvas, true);
+      setActive(levelMapCanvas, false);
+      HideObject(levelMapButtons);
+      ShowObject(mainMenuButtons);
+      break;
+    case Kind::Heroes:
+      HideObject(mainMenuButtons);
+      enable(credits, false);
+      setActive(shopCanvas, true);
+      break;
+    case Kind::CloseShop:
+      setActive(shopCanvas, false);
+      enable(credits, true);
+      ShowObject(mainMenuButtons);
+      break;
+    case Kind::Highscores:
+      HideObject(buttonsPanel);
+      enable(credits, false);
+      setActive(highscoreWindow, true);
+      break;
+    case Kind::ExitFromHighscores:
+      ShowObject(buttonsPanel);
+      enable(credits, true);
+      setActive(highscoreWindow, false);
+      playTap();
+      break;
+    case Kind::Guide:
+      HideObject(buttonsPanel);
+      enable(credits, false);
+      setActive(guideWindow, true);
+      setText(guideText, russianLanguage(game()) ? kGuideRussian : kGuideEnglish);
+      break;
+    case Kind::ExitFromGuide:
+      ShowObject(buttonsPanel);
+      enable(credits, true);
+      setActive(guideWindow, false);
+      setText(guideText, "");
+      playTap();
+      break;
+    case Kind::Settings:
+      HideObject(mainMenuButtons);
+      ShowObject(resetButton);
+      enable(selectLanguageMessage, true);
+      setActive(flags, true);
+      break;
+    case Kind::ExitFromSettings:
+      setActive(mainMenuButtons, true);
+      closeSettings();
+      break;
+    case Kind::RussianFlag: chooseLanguage("Russian"); break;
+    case Kind::EnglishFlag: chooseLanguage("English"); break;
+    case Kind::Reset:
+      enable(selectLanguageMessage, false);
+      setActive(flags, false);
+      HideObject(resetButton);
+      ShowObject(resetMenu);
+      setQuestion();
+      break;
+    case Kind::YesReset:
+      setActive(mainMenuButtons, true);
+      resetSavedProgress();
+      ShowObject(mainMenuButtons);
+      HideObject(resetMenu);
+      setText(areYouSure, "");
+      break;
+    case Kind::NoReset:
+      setActive(mainMenuButtons, true);
+      ShowObject(mainMenuButtons);
+      HideObject(resetMenu);
+      setText(areYouSure, "");
+      break;
+    case Kind::Share:
+      game().app().openUrl(game().settings().storePageUrl);
+      playTap();
+      break;
+    case Kind::Quit: game().app().quit(); break;
+    case Kind::MapEntry: enterLevel(); break;
+    case Kind::Pause: pause(); break;
+    case Kind::Resume:
+      HideObject(levelMenu);
+      setActive(control, true);
+      LevelPause::isPlaying = true;
+      game().time().setTimeScale(1);
+      break;
+    case Kind::BackToMenu:
+      setActive(control, true);
+      LevelPause::isPlaying = true;
+      UFOAlienController::livesUFO = 100;
+      PageOfMenuSelection::isNewSession = false;
+      HideObject(levelMenu);
+      LoadScene("Menu");
+      break;
+    case Kind::Exit:
+      setActive(control, false);
+      ShowObject(exitMenu);
+      HideObject(levelMenu);
+      setQuestion();
+      break;
+    case Kind::YesExit:
+      HideObject(exitMenu);
+      setText(areYouSure, "");
+      game().app().quit();
+      break;
+    case Kind::NoExit:
+      ShowObject(levelMenu);
+      HideObject(exitMenu);
+      setActive(control, false);
+      setText(areYouSure, "");
+      break;
+  }
+}
+
+}  // namespace eg

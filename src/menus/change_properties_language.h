@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/behaviour.h"
+
+namespace eg {
+
+// The hero property labels of the shop, translated each time they are shown.
+class ChangePropertiesLanguage : public Behaviour {
+ public:
+  void onActivate() override;
+};
+
+}  // namespace eg

@@ -1,0 +1,37 @@
+#include "menus/coins.h"
+
+#include <string>
+
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+void Coins::describe(Fields& f) { f("countLabel", countLabel); }
+
+void Coins::onCreate() {
+  Prefs& prefs = game().prefs();
+  if (!prefs.hasKey("Character_1")) {
+    prefs.setInt("Character_1", 0);
+    prefs.setString("Selected", "Character_1");
+  }
+}
+
+void Coins::onFirstFrame() {
+  Prefs& prefs = game().prefs();
+  if (prefs.hasKey("Credits")) {
+    SetLabel();
+    return;
+  }
+  prefs.setInt("Credits", 0);
+  count = 0;
+  if (countLabel) countLabel->setText("0");
+}
+
+void Coins::SetLabel() {
+  count = game().prefs().getInt("Credits");
+  if (countLabel) countLabel->setText(std::to_string(count));
+}
+
+}  // namespace eg

@@ -1,0 +1,25 @@
+#include "menus/highscore_menu.h"
+
+#include <string>
+
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+void HighscoreMenu::describe(Fields& f) { f("highscoreText", highscoreText)("someText", someText); }
+
+void HighscoreMenu::onActivate() {
+  Prefs& prefs = game().prefs();
+  highscore = prefs.hasKey("Highscore") ? prefs.getInt("Highscore") : 0;
+  bool russian = prefs.getString("GameLanguage") == "Russian";
+  std::string best = std::to_string(highscore);
+  if (highscoreText)
+    highscoreText->setText(russian ? "Твой рекорд\n" + best + " очков" : "Your highscore\n" + best + " points");
+  if (someText)
+    someText->setText(russian ? "Набирай очки и побей свой рекорд в режиме Испытания"
+                              : "Collect points and beat your record in Challenges mode");
+}
+
+}  // namespace eg

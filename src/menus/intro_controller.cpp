@@ -1,0 +1,140 @@
+#include "menus/intro_controller.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "menus/page_of_menu_selection.h"
+#include "menus/sound_button.h"
+#include "platform/audio.h"
+#include "platform/loading.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+namespace {
+
+const std::array<std::string, 5> kEnglish{
+    "One night, many alien spaceships flew to Earth",
+    "They invaded without warning and attack the cities",
+    "People are desperately fighting an alien army, but too many have flown in",
+    "To save your planet, break through the alien army in this city",
+    "Take control of an alien spaceship and attack the alien planet to weaken their offensive",
+};
+const std::array<std::string, 5> kRussian{
+    "Однажды ночью множество космических кораблей пришельцев прилетело на Землю",
+    "Они вторглись без предупреждения и атаковали города",
+    "Люди отчаянно сражаются с армией пришельцев, но их прилетело слишком много",
+    "Чтобы спасти свою планету, прорвись через инопланетную армию в этом городе",
+    "Возьми под контроль инопланетный космический корабль и атакуй планету пришельцев, чтобы "
+    "ослабить их наступление",
+};
+
+GameObject* ship(const std::vector<GameObject*>& ufos, size_t i) { return i < ufos.size() ? ufos[i] : nullptr; }
+
+void moveWorld(GameObject* o, float dx, float dy) {
+  if (o) o->translate({dx, dy, 0}, Space::World);
+}
+
+}  // namespace
+
+void IntroController::describe(Fields& f) {
+  f("UFOs", UFOs)("smallWindow", smallWindow)("characterStay", characterStay)
+   ("characterWithWeapon", characterWithWeapon)("characterLie", characterLie)("kalash", kalash)
+   ("windowText", windowText)("page", page);
+}
+
+void IntroController::onFirstFrame() {
+  game().time().setTimeScale(1);
+  game().audio().setMasterVolume(SoundButton::soundOn != 0 ? 0.0f : 1.0f);
+  if (GameObject* lead = ship(UFOs, 0)) hum_ = lead->getComponent<AudioSource>();
+  // The language cannot change during the intro.
+  std::string language = game().prefs().getString("GameLanguage");
+  language_ = language == "Russian" ? 2 : language == "English" ? 1 : 0;
+}
+
+void IntroController::showPage(int n) {
+  if (!windowText || language_ == 0) return;
+  windowText->setText(language_ == 2 ? kRussian[size_t(n - 1)] : kEnglish[size_t(n - 1)]);
+}
+
+void IntroController::HideWindow() {
+  if (smallWindow) smallWindow->setActive(false);
+  if (windowText) windowText->setText("");
+}
+
+void IntroController::everyFrame() {
+  timer += game().time().frameTime();
+  bool ending = false;
+  switch (page) {
+    case 1: showPage(1); break;
+    case 2:
+      if (animSteps == 0) animSteps = 1;
+      showPage(2);
+      break;
+    case 3: showPage(3); break;
+    case 4:
+      if (animSteps < 2) animSteps = 2;
+      showPage(4);
+      break;
+    case 5:
+      if (animSteps < 3) animSteps = 3;
+      showPage(5);
+      break;
+    default:
+      if (page >= 6 && page <= 14) {
+        HideWindow();
+        Prefs& prefs = game().prefs();
+        if (prefs.getInt("Progress") <= 1) prefs.setInt("Progress", 2);
+        timer = 0.5f;
+        done = true;
+        page = 25;
+        ending = true;
+      }
+      break;
+  }
+  if (!ending && timer > 1 && done && !isLoad) {
+    PageOfMenuSelection::isNewSession = false;
+    menuLoad_ = game().loading().loadAsync("Menu");
+    isLoad = true;
+  }
+  if (animSteps >= 1) FlyUFO();
+  if (animSteps >= 2 && characterLie && characterLie->object().activeInHierarchy() && characterLie->visible) {
+    characterLie->visible = false;
+    if (characterStay) characterStay->setActive(true);
+  }
+  if (animSteps >= 3 && characterStay && characterStay->activeInHierarchy()) {
+    characterStay->setActive(false);
+    if (kalash) kalash->visible = false;
+    if (characterWithWeapon) characterWithWeapon->setActive(true);
+  }
+}
+
+void IntroController::FlyUFO() {
+  const float dt = game().time().frameTime();
+  GameObject* s0 = ship(UFOs, 0);
+  GameObject* s1 = ship(UFOs, 1);
+  GameObject* s2 = ship(UFOs, 2);
+  GameObject* s3 = ship(UFOs, 3);
+  if (s0 && s0->position().y > -2) {
+    moveWorld(s0, 0, -1.0f * dt);
+    moveWorld(s1, 0, -0.5f * dt);
+    moveWorld(s2, 0, -0.2f * dt);
+  } else if (s1 && s1->position().y <= 0.9f) {
+    moveWorld(s0, 0, 0.5f * dt);
+    moveWorld(s1, 0, 0.25f * dt);
+  }
+  if (s3 && s3->position().x < 0) moveWorld(s3, 0.5f * dt, -0.1f * dt);
+  SoundIncrease(s0, 1);
+}
+
+void IntroController::SoundIncrease(GameObject* lead, float maxVolume) {
+  (void)lead;  // the hum source is taken once on the first frame
+  if (hum_) hum_->volume = lerp(0.0f, maxVolume, std::clamp(temp, 0.0f, 1.0f));
+  temp += 0.3f * game().time().frameTime();
+}
+
+}  // namespace eg

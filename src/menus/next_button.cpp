@@ -1,0 +1,36 @@
+#include "menus/next_button.h"
+
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+
+namespace eg {
+
+void NextButton::describe(Fields& f) {
+  f("currentWindow", currentWindow).required();
+  f("nextWindow", nextWindow).required();
+  f("buttonRussian", buttonRussian).required();
+  f("buttonRussianPressed", buttonRussianPressed).required();
+  f("buttonEnglish", buttonEnglish).required();
+  f("buttonEnglishPressed", buttonEnglishPressed).required();
+}
+
+void NextButton::onFirstFrame() {
+  sr_ = object().getComponent<SpriteRenderer>();
+  Prefs& prefs = game().prefs();
+  bool russian = prefs.hasKey("GameLanguage") && prefs.getString("GameLanguage") == "Russian";
+  button_ = russian ? buttonRussian : buttonEnglish;
+  buttonPressed_ = russian ? buttonRussianPressed : buttonEnglishPressed;
+  if (sr_) sr_->sprite = button_;
+}
+
+void NextButton::onPress() { if (sr_) sr_->sprite = buttonPressed_; }
+void NextButton::onRelease() { if (sr_) sr_->sprite = button_; }
+
+void NextButton::onTap() {
+  if (sr_) sr_->sprite = button_;
+  if (nextWindow) nextWindow->setActive(true);
+  if (currentWindow) currentWindow->setActive(false);
+}
+
+}  // namespace eg

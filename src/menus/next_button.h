@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/behaviour.h"
+
+namespace eg {
+
+class Sprite;
+class SpriteRenderer;
+
+// Steps from one guide window to the next; its picture follows the language.
+class NextButton : public Behaviour {
+ public:
+  GameObject* currentWindow = nullptr;
+  GameObject* nextWindow = nullptr;
+  const Sprite* buttonRussian = nullptr;
+  const Sprite* buttonRussianPressed = nullptr;
+  const Sprite* buttonEnglish = nullptr;
+  const Sprite* buttonEnglishPressed = nullptr;
+
+  void describe(Fields& f) override;
+  void onFirstFrame() override;
+  void onPress() override;
+  void onRelease() override;
+  void onTap() override;
+
+  const Sprite* button() const { return button_; }
+  const Sprite* buttonPressed() const { return buttonPressed_; }
+
+ private:
+  const Sprite* button_ = nullptr;
+  const Sprite* buttonPressed_ = nullptr;
+  SpriteRenderer* sr_ = nullptr;
+};
+
+}  // namespace eg

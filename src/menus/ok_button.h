@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/behaviour.h"
+
+namespace eg {
+
+class Sprite;
+class SpriteRenderer;
+
+// Closes the last guide window and lets the game run again.
+class OkButton : public Behaviour {
+ public:
+  GameObject* window = nullptr;
+  const Sprite* button = nullptr;
+  const Sprite* buttonPressed = nullptr;
+
+  void describe(Fields& f) override;
+  void onFirstFrame() override;
+  void onPress() override;
+  void onRelease() override;
+  void onTap() override;
+
+ private:
+  SpriteRenderer* sr_ = nullptr;
+};
+
+}  // namespace eg

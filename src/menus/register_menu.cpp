@@ -1,0 +1,23 @@
+// The menu, the level map, the in-level menu and the intro.
+#include "menus/back_key.h"
+#include "menus/buttons.h"
+#include "menus/coins.h"
+#include "menus/highscore_menu.h"
+#include "menus/intro_controller.h"
+#include "menus/intro_touh.h"
+#include "menus/page_of_menu_selection.h"
+#include "platform/behaviour.h"
+
+namespace eg {
+
+void registerMenuBehaviours(Registry& r) {
+  r.add<Buttons>("Buttons");
+  r.add<PageOfMenuSelection>("PageOfMenuSelection");
+  r.add<Coins>("Coins");
+  r.add<HighscoreMenu>("HighscoreMenu");
+  r.add<IntroController>("IntroController");
+  r.add<IntroTouh>("IntroTouh");
+  r.add<BackKey>("BackKey");
+}
+
+}  // namespace eg

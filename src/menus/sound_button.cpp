@@ -1,0 +1,43 @@
+#include "menus/sound_button.h"
+
+#include "platform/audio.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+
+namespace eg {
+
+void SoundButton::describe(Fields& f) {
+  f("buttonSoundOn", buttonSoundOn).required();
+  f("buttonPressedSoundOn", buttonPressedSoundOn).required();
+  f("buttonSoundOff", buttonSoundOff).required();
+  f("buttonPressedSoundOff", buttonPressedSoundOff).required();
+  f("tap", tap);
+}
+
+void SoundButton::show(const Sprite* s) {
+  if (sr_) sr_->sprite = s;
+}
+
+void SoundButton::onCreate() {
+  sr_ = object().getComponent<SpriteRenderer>();
+  Prefs& prefs = game().prefs();
+  soundOn = prefs.hasKey("soundOn") ? prefs.getInt("soundOn") : 0;
+  show(soundOn != 0 ? buttonSoundOff : buttonSoundOn);
+  game().audio().setMasterVolume(soundOn != 0 ? 0.0f : 1.0f);
+}
+
+void SoundButton::onPress() {
+  show(soundOn != 0 ? buttonPressedSoundOff : buttonPressedSoundOn);
+  if (tap) tap->play();
+}
+
+void SoundButton::onTap() {
+  soundOn = soundOn == 0 ? 1 : 0;
+  game().audio().setMasterVolume(soundOn != 0 ? 0.0f : 1.0f);
+  game().prefs().setInt("soundOn", soundOn);
+}
+
+void SoundButton::onRelease() { show(soundOn != 0 ? buttonSoundOff : buttonSoundOn); }
+
+}  // namespace eg

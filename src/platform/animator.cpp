@@ -1,0 +1,140 @@
+// Animator: plays the clip of its "State" from an animation set; the AnimationSystem advances
+// every active animator once per frame.
+#include <cmath>
+#include <cstring>
+
+#include "platform/anim.h"
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/render.h"
+
+namespace eg {
+
+struct Animator::Impl {
+  SpriteRenderer* renderer = nullptr;
+  const AnimSet* resolvedFor = nullptr;
+  // Part objects per clip (in the set's order), resolved once per set.
+  std::vector<std::vector<GameObject*>> parts;
+  const AnimClip* clip = nullptr;
+  const std::vector<GameObject*>* clipParts = nullptr;
+};
+
+void Animator::describe(Fields& f) { f("animSet", animSet)("speed", speed); }
+
+void Animator::onCreate() {
+  impl_ = std::make_shared<Impl>();
+  impl_->renderer = object().getComponent<SpriteRenderer>();
+  pickClip();
+}
+
+void Animator::onActivate() {
+  if (!impl_) onCreate();
+  game().animation().add(*this);
+}
+void Animator::onDeactivate() { game().animation().remove(*this); }
+void Animator::onDestroy() { game().animation().remove(*this); }
+
+static bool isState(const char* parameter) { return parameter && std::strcmp(parameter, "State") == 0; }
+
+void Animator::setInteger(const char* parameter, int value) {
+  if (!isState(parameter)) {
+    logWarning(std::string("Animator on \"") + object().name() + "\": no parameter \"" + (parameter ? parameter : "") + "\"");
+    return;
+  }
+  if (value == state_) return;
+  state_ = value;
+  clipTime_ = 0;
+  pickClip();
+}
+
+int Animator::getInteger(const char* parameter) const { return isState(parameter) ? state_ : 0; }
+
+void Animator::setAnimSet(const AnimSet* set) {
+  animSet = set;
+  clipTime_ = 0;
+  pickClip();
+}
+
+void Animator::pickClip() {
+  if (!impl_) return;
+  Impl& m = *impl_;
+  if (m.resolvedFor != animSet) {
+    m.resolvedFor = animSet;
+    m.parts.clear();
+    if (animSet)
+      for (auto& [state, clip] : animSet->clips) {
+        auto& list = m.parts.emplace_back();
+        for (auto& t : clip.tracks) {
+          GameObject* p = object().findPath(t.part);
+          if (!p)
+            logWarning("Animator on \"" + object().name() + "\": set \"" + animSet->name + "\" moves a missing part \"" + t.part + "\"");
+          list.push_back(p);
+        }
+      }
+  }
+  m.clip = nullptr;
+  m.clipParts = nullptr;
+  if (!animSet) return;
+  size_t i = 0;
+  for (auto& [state, clip] : animSet->clips) {
+    if (state == state_) { m.clip = &clip; m.clipParts = &m.parts[i]; break; }
+    ++i;
+  }
+}
+
+void Animator::advance(float dt) {
+  if (!impl_) return;
+  // A set swapped by writing the field directly is picked up here.
+  if (impl_->resolvedFor != animSet) { clipTime_ = 0; pickClip(); }
+  if (!impl_->clip) return;
+  clipTime_ += dt * speed;
+  const AnimClip& c = *impl_->clip;
+  if (!c.frames.empty() && impl_->renderer) {
+    long n = long(c.frames.size());
+    long i = long(std::floor(std::max(0.0f, clipTime_) * c.frameRate));
+    i = c.loop ? i % n : std::min(i, n - 1);
+    impl_->renderer->sprite = c.frames[size_t(i)];
+  }
+  if (c.tracks.empty()) return;
+  float t = clipTime_;
+  if (c.loop && c.length > 0) {
+    t = std::fmod(t, c.length);
+    if (t < 0) t += c.length;
+  } else {
+    t = std::min(t, c.length);
+  }
+  const auto& parts = *impl_->clipParts;
+  for (size_t k = 0; k < c.tracks.size(); ++k) {
+    GameObject* p = parts[k];
+    if (!p) continue;
+    const AnimTrack& tr = c.tracks[k];
+    AnimKey pose = sampleTrack(tr, t);
+    if (tr.hasPosition) p->setLocalPosition({pose.position, p->localPosition().z});
+    if (tr.hasAngle) p->setLocalAngle(pose.angle);
+    if (tr.hasScale) p->setLocalScale(pose.scale);
+  }
+}
+
+void AnimationSystem::add(Animator& a) {
+  if (a.systemIndex_ >= 0) return;
+  a.systemIndex_ = int(active_.size());
+  active_.push_back(&a);
+}
+
+void AnimationSystem::remove(Animator& a) {
+  if (a.systemIndex_ < 0) return;
+  size_t i = size_t(a.systemIndex_);
+  active_[i] = active_.back();
+  active_[i]->systemIndex_ = int(i);
+  active_.pop_back();
+  a.systemIndex_ = -1;
+}
+
+void AnimationSystem::update(float scaledFrameTime) {
+  for (size_t i = 0; i < active_.size(); ++i) {
+    Animator* a = active_[i];
+    if (!a->object().isDestroying()) a->advance(scaledFrameTime);
+  }
+}
+
+}  // namespace eg

@@ -1,0 +1,50 @@
+#pragma once
+// The game font (DejaVu Sans and Sans Bold, Latin and Cyrillic) and text rasterisation.
+// Fonts are shared by every renderer and thread; each call takes the font lock, so the scene
+// loader may rasterise captions off the main thread.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eg {
+
+// Where the font files are: next to the binary (fonts/), else the build folder.
+std::filesystem::path fontPath(bool bold);
+
+// Opens (once) the font at a pixel size and outline width; null when the file is missing.
+// Call with fontLock() held; the font belongs to the cache.
+TTF_Font* cachedFont(bool bold, int pixelSize, int outline = 0);
+class FontLock {
+ public:
+  FontLock();
+  ~FontLock();
+  FontLock(const FontLock&) = delete;
+  FontLock& operator=(const FontLock&) = delete;
+};
+
+// Splits UTF-8 text into lines no wider than wrapWidth pixels (0: no wrapping), breaking at
+// spaces and at '\n'. A single word wider than the limit keeps its own line. Needs the lock.
+void wrapLines(TTF_Font* font, std::string_view text, int wrapWidth, std::vector<std::string>& lines);
+
+enum class TextAlignment { Left, Center, Right };
+
+// A block of text as white glyphs and, when outline > 0, a white outline of the same size
+// (same origin), both 32-bit ARGB with straight alpha. Either may be null (empty text, no font).
+struct TextRaster {
+  SDL_Surface* fill = nullptr;
+  SDL_Surface* outline = nullptr;
+  int pad = 0;   // outline width in pixels around the glyphs
+  TextRaster() = default;
+  TextRaster(TextRaster&& o) noexcept;
+  TextRaster& operator=(TextRaster&& o) noexcept;
+  ~TextRaster();
+};
+
+TextRaster rasteriseText(std::string_view text, bool bold, int pixelSize, int wrapWidth,
+                         TextAlignment align, int outline);
+
+}  // namespace eg

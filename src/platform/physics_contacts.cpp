@@ -1,0 +1,169 @@
+// Contact and overlap events: noted by the Box2D listener, delivered to behaviours after the step.
+#include <cassert>
+
+#include "platform/physics_impl.h"
+
+namespace eg {
+
+// ---------------------------------------------------------------- PairTable
+
+uint64_t PairTable::hash(const Collider* a, const Collider* b) {
+  uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(a)) >> 3;
+  uint64_t y = uint64_t(reinterpret_cast<uintptr_t>(b)) >> 3;
+  uint64_t h = x * 0x9E3779B97F4A7C15ull ^ (y * 0xC2B2AE3D27D4EB4Full);
+  return h ^ (h >> 29);
+}
+
+int PairTable::probe(const Collider* a, const Collider* b) const {
+  size_t mask = index_.size() - 1;
+  for (size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
+    int32_t k = index_[i];
+    if (k < 0) return int(i);
+    const ContactPair& p = pairs_[size_t(k)];
+    if (p.a == a && p.b == b) return int(i);
+  }
+}
+
+void PairTable::rebuild(size_t slots) {
+  index_.assign(slots, -1);
+  for (size_t k = 0; k < pairs_.size(); ++k) index_[size_t(probe(pairs_[k].a, pairs_[k].b))] = int32_t(k);
+}
+
+ContactPair& PairTable::get(Collider* a, Collider* b) {
+  if (b < a) std::swap(a, b);
+  if ((pairs_.size() + 1) * 2 > index_.size()) rebuild(std::max<size_t>(64, index_.size() * 2));
+  int slot = probe(a, b);
+  if (index_[size_t(slot)] >= 0) {
+    ContactPair& p = pairs_[size_t(index_[size_t(slot)])];
+    if (p.dropped) p = ContactPair{a, b};   // a new collider where a destroyed one was
+    return p;
+  }
+  index_[size_t(slot)] = int32_t(pairs_.size());
+  pairs_.push_back(ContactPair{a, b});
+  return pairs_.back();
+}
+
+ContactPair* PairTable::find(Collider* a, Collider* b) {
+  if (index_.empty()) return nullptr;
+  if (b < a) std::swap(a, b);
+  int32_t k = index_[size_t(probe(a, b))];
+  if (k < 0 || pairs_[size_t(k)].dropped) return nullptr;
+  return &pairs_[size_t(k)];
+}
+
+void PairTable::dropCollider(const Collider* c) {
+  for (auto& p : pairs_)
+    if (p.a == c || p.b == c) { p.dropped = true; p.count = 0; }
+}
+
+void PairTable::compact() {
+  size_t n = pairs_.size();
+  std::erase_if(pairs_, [](const ContactPair& p) {
+    return p.dropped || (p.count == 0 && !p.began && !p.ended && !p.flash);
+  });
+  if (pairs_.size() != n) rebuild(index_.size());
+}
+
+// ---------------------------------------------------------------- listener
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  Collider* a = colliderOf(fa);
+  Collider* b = colliderOf(fb);
+  if (a == b) return;
+  ContactPair& p = pairs.get(a, b);
+  if (p.count == 0) {
+    if (p.ended) p.ended = false;   // apart and back before anyone heard: it simply goes on
+    else p.began = true;
+    p.trigger = fa->IsSensor() || fb->IsSensor();
+  }
+  ++p.count;
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+  Collider* a = colliderOf(contact->GetFixtureA());
+  Collider* b = colliderOf(contact->GetFixtureB());
+  ContactPair* p = pairs.find(a, b);
+  if (!p || p->count == 0) return;
+  if (--p->count > 0) return;
+  // Also called from inside DestroyBody/DestroyFixture: the colliders are still alive then.
+  if (a->object().isDestroying() || b->object().isDestroying()) {
+    p->dropped = true;
+  } else if (p->began) {
+    p->began = false;
+    p->flash = true;
+  } else {
+    p->ended = true;
+  }
+}
+
+// ---------------------------------------------------------------- delivery
+
+namespace {
+
+enum class Phase { Begin, Continue, End };
+
+void deliverTo(GameObject& receiver, GameObject& other, Phase phase, bool trigger) {
+  auto& comps = receiver.components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    // A callback may switch the receiver off or destroy it: then it hears nothing more.
+    if (!receiver.activeInHierarchy() || receiver.isDestroying()) return;
+    Component* c = comps[i].get();
+    if (!c->isBehaviour()) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    if (!b->enabled) continue;
+    if (trigger) {
+      switch (phase) {
+        case Phase::Begin: b->onOverlapBegin(other); break;
+        case Phase::Continue: b->onOverlapContinue(other); break;
+        case Phase::End: b->onOverlapEnd(other); break;
+      }
+    } else {
+      switch (phase) {
+        case Phase::Begin: b->onContactBegin(other); break;
+        case Phase::Continue: b->onContactContinue(other); break;
+        case Phase::End: b->onContactEnd(other); break;
+      }
+    }
+  }
+}
+
+// The collider's object, and the rigidbody's object when the collider rides on an ancestor.
+void deliverSide(Collider& mine, Collider& theirs, Phase phase, bool trigger) {
+  GameObject& me = mine.object();
+  GameObject& other = theirs.object();
+  deliverTo(me, other, phase, trigger);
+  if (Rigidbody* rb = mine.impl()->rb; rb && &rb->object() != &me) deliverTo(rb->object(), other, phase, trigger);
+}
+
+void send(Collider& a, Collider& b, Phase phase, bool trigger) {
+  // A collider disabled by an earlier callback stops touching at once; its end comes later.
+  if (phase != Phase::End && (!a.enabled || !b.enabled)) return;
+  deliverSide(a, b, phase, trigger);
+  deliverSide(b, a, phase, trigger);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::deliver() {
+  delivering = true;
+  auto& v = pairs.pairs();
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i) {
+    ContactPair p = v[i];
+    if (p.dropped) continue;
+    v[i].began = v[i].ended = v[i].flash = false;
+    if (p.began) send(*p.a, *p.b, Phase::Begin, p.trigger);
+    else if (p.flash) {
+      send(*p.a, *p.b, Phase::Begin, p.trigger);
+      send(*p.a, *p.b, Phase::End, p.trigger);
+    } else if (p.ended) send(*p.a, *p.b, Phase::End, p.trigger);
+    else if (p.count > 0) send(*p.a, *p.b, Phase::Continue, p.trigger);
+  }
+  assert(v.size() == n && "pairs changed during delivery");
+  delivering = false;
+  pairs.compact();
+}
+
+}  // namespace eg

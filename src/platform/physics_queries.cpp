@@ -1,0 +1,113 @@
+// Circle-overlap and point queries against layer masks.
+#include <algorithm>
+#include <limits>
+
+#include "platform/physics_impl.h"
+#include "platform/render.h"
+
+namespace eg {
+
+namespace {
+
+bool eligible(const Collider& c, LayerMask mask) {
+  const GameObject& o = c.object();
+  return c.enabled && mask.contains(o.layer()) && o.activeInHierarchy() && !o.isDestroying();
+}
+
+struct Gather : b2QueryCallback {
+  LayerMask mask;
+  std::vector<Collider*>* out = nullptr;
+  bool first = false;           // stop at the first hit
+  // Circle test, or point test when radius < 0.
+  b2CircleShape circle;
+  b2Vec2 point{0, 0};
+  bool isPoint = false;
+  float minDepth = -std::numeric_limits<float>::infinity();
+  float maxDepth = std::numeric_limits<float>::infinity();
+  bool hit = false;
+
+  bool ReportFixture(b2Fixture* f) override {
+    Collider* c = colliderOf(f);
+    if (!eligible(*c, mask)) return true;
+    if (isPoint) {
+      float z = c->object().position().z;
+      if (z < minDepth || z > maxDepth || !f->TestPoint(point)) return true;
+    } else {
+      static const b2Transform identity = [] { b2Transform t; t.SetIdentity(); return t; }();
+      if (!b2TestOverlap(f->GetShape(), 0, &circle, 0, f->GetBody()->GetTransform(), identity)) return true;
+    }
+    hit = true;
+    if (first) return false;
+    // A capsule's three fixtures are one collider.
+    if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+    return true;
+  }
+};
+
+int drawOrder(const Collider& c) {
+  if (auto* r = c.object().getComponent<SpriteRenderer>()) return r->order;
+  return std::numeric_limits<int>::min();
+}
+
+}  // namespace
+
+bool PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) const {
+  if (!impl_->locked()) impl_->syncTransforms();
+  Gather g;
+  g.mask = mask;
+  g.first = true;
+  g.circle.m_p = toB2(center);
+  g.circle.m_radius = radius;
+  b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
+  impl_->world.QueryAABB(&g, box);
+  return g.hit;
+}
+
+void PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const {
+  out.clear();
+  if (!impl_->locked()) impl_->syncTransforms();
+  Gather g;
+  g.mask = mask;
+  g.out = &out;
+  g.circle.m_p = toB2(center);
+  g.circle.m_radius = radius;
+  b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
+  impl_->world.QueryAABB(&g, box);
+  std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->object().serial() < b->object().serial(); });
+}
+
+void PhysicsWorld::overlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider*>& out, float minDepth,
+                                   float maxDepth) const {
+  out.clear();
+  if (!impl_->locked()) impl_->syncTransforms();
+  Gather g;
+  g.mask = mask;
+  g.out = &out;
+  g.isPoint = true;
+  g.point = toB2(point);
+  g.minDepth = minDepth;
+  g.maxDepth = maxDepth;
+  const float e = 1e-4f;
+  impl_->world.QueryAABB(&g, b2AABB{{point.x - e, point.y - e}, {point.x + e, point.y + e}});
+  std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) {
+    int oa = drawOrder(*a), ob = drawOrder(*b);
+    if (oa != ob) return oa > ob;
+    return a->object().serial() > b->object().serial();
+  });
+}
+
+void PhysicsWorld::overlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider*>& out) const {
+  overlapPointAll(point, mask, out, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity());
+}
+
+Collider* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask, float minDepth, float maxDepth) const {
+  std::vector<Collider*>& hits = impl_->queryScratch;
+  overlapPointAll(point, mask, hits, minDepth, maxDepth);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+Collider* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask) const {
+  return overlapPoint(point, mask, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity());
+}
+
+}  // namespace eg

@@ -1,0 +1,254 @@
+// The per-scene Box2D world: the fixed step with its transform sync before and write-back after.
+#include <cassert>
+
+#include "platform/loop.h"
+#include "platform/physics_impl.h"
+#include "platform/settings.h"
+
+namespace eg {
+
+namespace {
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Moves longer than this in one step would be clamped by Box2D: teleport instead.
+constexpr float kMaxStepMove = 0.9f * b2_maxTranslation;
+constexpr float kMaxStepTurn = 0.9f * b2_maxRotation;
+}  // namespace
+
+void assertUnlocked(const b2World& w) {
+  assert(!w.IsLocked() && "Box2D changed inside its step");
+  (void)w;
+}
+
+PhysicsWorld::Impl::Impl(Game& g, Scene& s, Vec2 gravity) : game(g), scene(s), world(toB2(gravity)) {
+  world.SetContactListener(this);
+  b2BodyDef def;
+  def.enabled = false;
+  pokeBody = world.CreateBody(&def);
+  bodies.reserve(64);
+  colliders.reserve(64);
+  deferred.reserve(16);
+}
+
+PhysicsWorld::Impl::~Impl() { world.SetContactListener(nullptr); }
+
+b2Body* PhysicsWorld::Impl::newBody(b2BodyType type, Vec2 pos, float angleRad) {
+  assertUnlocked(world);
+  b2BodyDef def;
+  def.type = type;
+  def.position = toB2(pos);
+  def.angle = angleRad;
+  return world.CreateBody(&def);
+}
+
+void PhysicsWorld::Impl::poke() {
+  if (!pokePending) return;
+  pokePending = false;
+  b2CircleShape dot;
+  dot.m_radius = 0.01f;
+  pokeBody->DestroyFixture(pokeBody->CreateFixture(&dot, 0));
+}
+
+void PhysicsWorld::Impl::add(Rigidbody::Impl* b) {
+  b->listIndex = int(bodies.size());
+  bodies.push_back(b);
+}
+void PhysicsWorld::Impl::remove(Rigidbody::Impl* b) {
+  if (b->listIndex >= 0) bodies[size_t(b->listIndex)] = nullptr;
+  b->listIndex = -1;
+  listsDirty = true;
+}
+void PhysicsWorld::Impl::add(Collider::Impl* c) {
+  c->listIndex = int(colliders.size());
+  colliders.push_back(c);
+}
+void PhysicsWorld::Impl::remove(Collider::Impl* c) {
+  if (c->listIndex >= 0) colliders[size_t(c->listIndex)] = nullptr;
+  c->listIndex = -1;
+  listsDirty = true;
+}
+
+void PhysicsWorld::Impl::compactLists() {
+  if (!listsDirty) return;
+  std::erase(bodies, nullptr);
+  std::erase(colliders, nullptr);
+  for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->listIndex = int(i);
+  for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->listIndex = int(i);
+  listsDirty = false;
+}
+
+void PhysicsWorld::Impl::applyDeferred() {
+  // Applying may not defer again (delivery is over), so the list only shrinks.
+  for (size_t i = 0; i < deferred.size(); ++i) {
+    if (deferred[i].body) deferred[i].body->refresh();
+    if (deferred[i].collider) deferred[i].collider->refresh();
+  }
+  deferred.clear();
+}
+
+namespace {
+struct WakeCallback : b2QueryCallback {
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+    return true;
+  }
+};
+}  // namespace
+
+// Sleeping bodies do not see a static collider arrive on them; wake what lies under it.
+void PhysicsWorld::Impl::wakeAround(b2Body* body) {
+  if (!body->IsEnabled()) return;
+  WakeCallback cb;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    world.QueryAABB(&cb, box);
+  }
+}
+
+void PhysicsWorld::Impl::syncTransforms() {
+  compactLists();
+  for (Rigidbody::Impl* b : bodies) {
+    if (!b || !b->body) continue;
+    GameObject& o = b->self->object();
+    if (o.transformStamp() != b->stamp) {
+      b->stamp = o.transformStamp();
+      b->body->SetTransform(toB2(o.position().xy()), o.angle() * kDegToRad);
+      b->body->SetAwake(true);
+      findPairsNextStep();
+    }
+    b->checkFields();
+  }
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    Collider::Impl* c = colliders[i];
+    if (!c) continue;
+    GameObject& o = c->self->object();
+    bool want = c->self->enabled && o.activeInHierarchy();
+    if (want != (c->fixtureCount > 0) || (want && c->sensor != c->self->isTrigger)) c->refresh();
+    if (c->fixtureCount && o.layer() != c->layer) {
+      b2Filter f = c->filter();
+      for (int k = 0; k < c->fixtureCount; ++k) c->fixtures[k]->SetFilterData(f);
+    }
+    if (c->shapeDirty && c->fixtureCount) c->reshape();
+    if (o.transformStamp() == c->stamp) continue;
+    c->stamp = o.transformStamp();
+    // Re-parented under another rigidbody, or out from under one.
+    if (o.getComponentInParent<Rigidbody>() != c->rb) {
+      c->detach();
+      c->refresh();
+      continue;
+    }
+    if (c->ownsBody && c->body) {
+      c->body->SetTransform(toB2(o.position().xy()), o.angle() * kDegToRad);
+      wakeAround(c->body);
+      findPairsNextStep();
+    }
+    if (c->fixtureCount && c->placement() != c->placed) c->reshape();
+  }
+}
+
+void PhysicsWorld::Impl::beforeStep(float dt) {
+  for (Rigidbody::Impl* b : bodies) {
+    if (!b || !b->body) continue;
+    b2Body* body = b->body;
+    b->restoreVel = b->restoreAngVel = false;
+    if (!body->IsEnabled()) { b->hasTarget = b->hasRotTarget = false; continue; }
+    const Rigidbody& r = *b->self;
+    if (b->hasTarget) {
+      b->hasTarget = false;
+      b2Vec2 d = toB2(b->target) - body->GetPosition();
+      b->savedVel = body->GetLinearVelocity();
+      b->restoreVel = true;
+      if (body->GetType() == b2_staticBody || d.Length() > kMaxStepMove) {
+        body->SetTransform(toB2(b->target), body->GetAngle());
+        findPairsNextStep();
+        body->SetLinearVelocity({0, 0});
+      } else {
+        // Exactly there after one step: no gravity or drag on the way.
+        body->SetLinearVelocity((1.0f / dt) * d);
+        body->SetGravityScale(0);
+        body->SetLinearDamping(0);
+      }
+      body->SetAwake(true);
+    }
+    if (b->hasRotTarget) {
+      b->hasRotTarget = false;
+      float d = b->rotTarget - body->GetAngle();
+      b->savedAngVel = body->GetAngularVelocity();
+      b->restoreAngVel = true;
+      if (body->GetType() == b2_staticBody || std::fabs(d) > kMaxStepTurn || r.freezeRotation) {
+        body->SetTransform(body->GetPosition(), b->rotTarget);
+        body->SetAngularVelocity(0);
+      } else {
+        body->SetAngularVelocity(d / dt);
+        body->SetAngularDamping(0);
+      }
+      body->SetAwake(true);
+    }
+    if (r.freezeX || r.freezeY) {
+      b->lockPos = body->GetPosition();
+      if (b->restoreVel) b->lockPos = toB2(b->target);
+      b2Vec2 v = body->GetLinearVelocity();
+      if (!b->restoreVel) {
+        if (r.freezeX) v.x = 0;
+        if (r.freezeY) v.y = 0;
+        body->SetLinearVelocity(v);
+      }
+    }
+  }
+}
+
+void PhysicsWorld::Impl::afterStep() {
+  for (Rigidbody::Impl* b : bodies) {
+    if (!b || !b->body) continue;
+    b2Body* body = b->body;
+    if (!body->IsEnabled()) continue;
+    const Rigidbody& r = *b->self;
+    if (b->restoreVel) {
+      body->SetLinearVelocity(b->savedVel);
+      body->SetGravityScale(b->emulatedKinematic() ? 0 : r.gravityScale);
+      body->SetLinearDamping(r.linearDrag);
+    }
+    if (b->restoreAngVel) {
+      body->SetAngularVelocity(b->savedAngVel);
+      body->SetAngularDamping(r.angularDrag);
+    }
+    if (r.freezeX || r.freezeY) {
+      b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+      bool moved = false;
+      if (r.freezeX) { moved |= p.x != b->lockPos.x; p.x = b->lockPos.x; v.x = 0; }
+      if (r.freezeY) { moved |= p.y != b->lockPos.y; p.y = b->lockPos.y; v.y = 0; }
+      if (moved) body->SetTransform(p, body->GetAngle());
+      body->SetLinearVelocity(v);
+    }
+    if (body->GetType() != b2_staticBody)
+      b->self->object().setPoseFromPhysics(fromB2(body->GetPosition()), body->GetAngle() * kRadToDeg);
+  }
+}
+
+// ---------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld(Game& game, Scene& scene)
+    : impl_(std::make_unique<Impl>(game, scene, Vec2{0, game.settings().gravity})) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::step(float dt) {
+  Impl& w = *impl_;
+  if (dt <= 0) return;
+  w.syncTransforms();
+  w.beforeStep(dt);
+  w.poke();
+  w.stepping = true;
+  w.world.Step(dt, kVelocityIterations, kPositionIterations);
+  w.stepping = false;
+  w.afterStep();
+  w.deliver();
+  w.applyDeferred();
+}
+
+void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
+Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }
+bool PhysicsWorld::isLocked() const { return impl_->locked(); }
+
+}  // namespace eg

@@ -1,0 +1,75 @@
+// Press, drag, tap and release on the collider under each finger (frame step 4).
+//
+// A touch that begins over a collider presses its object: every enabled behaviour there gets
+// onPress. While that finger moves the pressed object gets onDrag, wherever the finger is. When it
+// lifts, the pressed object gets onTap if the finger is still over it, then onRelease; a cancelled
+// touch releases without a tap. Hits go through the main camera: its viewport, its event mask
+// and its clip range, topmost collider first. The advertising overlay takes pointers first.
+#include "platform/ads.h"
+#include "platform/camera.h"
+#include "platform/input_impl.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+
+namespace eg {
+
+namespace {
+
+enum class Hook { Press, Drag, Tap, Release };
+
+void send(GameObject& o, Hook h, Vec2 screen) {
+  auto& comps = o.components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    if (!o.activeInHierarchy() || o.isDestroying()) return;
+    Component* c = comps[i].get();
+    if (!c->isBehaviour()) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    if (!b->enabled) continue;
+    switch (h) {
+      case Hook::Press: b->onPress(); break;
+      case Hook::Drag: b->onDrag(screen); break;
+      case Hook::Tap: b->onTap(); break;
+      case Hook::Release: b->onRelease(); break;
+    }
+  }
+}
+
+GameObject* objectUnder(Scene& s, Vec2 screen) {
+  Camera* cam = s.mainCamera();
+  if (!cam || !cam->object().activeInHierarchy()) return nullptr;
+  if (!cam->containsScreenPoint(screen)) return nullptr;
+  Vec3 w = cam->screenToWorld(Vec3(screen, 0));
+  Collider* c = s.physics().overlapPoint(w.xy(), cam->eventMask, cam->nearClip, cam->farClip);
+  return c ? &c->object() : nullptr;
+}
+
+}  // namespace
+
+void Input::dispatchPointerHooks(Scene& s) {
+  Impl& m = *impl_;
+  const float sw = float(game_.screenWidth()), sh = float(game_.screenHeight());
+  for (size_t i = 0; i < touches_.size(); ++i) {
+    const Touch t = touches_[i];
+    bool began = t.phase == TouchPhase::Began || m.states[i].beganThisFrame;
+    if (began) {
+      m.states[i].pressed = nullptr;
+      m.states[i].consumed = game_.ads().isShowing() && game_.ads().handlePointer(t.position.x / sw, t.position.y / sh);
+      if (m.states[i].consumed) continue;
+      if (GameObject* o = objectUnder(s, t.position)) {
+        m.states[i].pressed = o;
+        send(*o, Hook::Press, t.position);
+      }
+    }
+    if (m.states[i].consumed) continue;
+    // Hooks may forget the pressed object (destroyed colliders), so read it afresh each time.
+    if (t.phase == TouchPhase::Moved && m.states[i].pressed) send(*m.states[i].pressed, Hook::Drag, t.position);
+    if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) && m.states[i].pressed) {
+      GameObject* p = m.states[i].pressed;
+      m.states[i].pressed = nullptr;
+      if (t.phase == TouchPhase::Ended && objectUnder(s, t.position) == p) send(*p, Hook::Tap, t.position);
+      send(*p, Hook::Release, t.position);
+    }
+  }
+}
+
+}  // namespace eg

@@ -1,0 +1,115 @@
+// The UI pass: texts, images and sliders, on a canvas (reference pixels) or in world space.
+#include <cmath>
+
+#include "platform/renderer_impl.h"
+#include "platform/scene.h"
+
+namespace eg {
+
+Renderer::Impl::Placed Renderer::Impl::place(const UIElement& e, const DrawItem& item, const View& v) const {
+  Placed out{};
+  float w, h;
+  SDL_FPoint at;
+  if (item.canvas) {
+    w = std::abs(e.size.x * item.scale.x) * v.uiScale;
+    h = std::abs(e.size.y * item.scale.y) * v.uiScale;
+    at = {v.x + e.anchor.x * v.w + item.offset.x * v.uiScale, v.y + (1 - e.anchor.y) * v.h - item.offset.y * v.uiScale};
+    out.angle = 0;
+  } else {
+    const GameObject& o = e.object();
+    const Vec2 s = o.lossyScale();
+    const float unit = 0.01f * v.ppu;   // one reference pixel in world space
+    w = std::abs(e.size.x * s.x) * unit;
+    h = std::abs(e.size.y * s.y) * unit;
+    at = v.toScreen(o.position().xy());
+    out.angle = -o.angle();
+  }
+  out.pivot = {e.pivot.x * w, (1 - e.pivot.y) * h};
+  out.rect = {at.x - out.pivot.x, at.y - out.pivot.y, w, h};
+  return out;
+}
+
+static void setColor(SDL_Renderer* r, const Color& c, float alpha = 1) {
+  SDL_SetRenderDrawColor(r, colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a * alpha));
+}
+
+static void modulate(SDL_Texture* t, const Color& c, float alpha = 1) {
+  SDL_SetTextureColorMod(t, colorByte(c.r), colorByte(c.g), colorByte(c.b));
+  SDL_SetTextureAlphaMod(t, colorByte(c.a * alpha));
+}
+
+void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View& v) {
+  Placed p = place(im, item, v);
+  const float amount = im.filled ? std::clamp(im.fillAmount, 0.0f, 1.0f) : 1.0f;
+  if (amount <= 0 || p.rect.w <= 0 || p.rect.h <= 0) return;
+  SDL_FRect dst{p.rect.x, p.rect.y, p.rect.w * amount, p.rect.h};
+  if (im.sprite) {
+    SDL_Texture* tex = spriteTexture(*im.sprite);
+    if (!tex) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{0, 0, std::max(1, int(std::lround(float(tw) * amount))), th};
+    modulate(tex, im.color);
+    SDL_RenderCopyExF(sdl, tex, &src, &dst, p.angle, &p.pivot, SDL_FLIP_NONE);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    setColor(sdl, im.color);
+    SDL_RenderFillRectF(sdl, &dst);
+  }
+  ++stats.drawn;
+}
+
+void Renderer::Impl::drawSlider(const Slider& s, const DrawItem& item, const View& v) {
+  Placed p = place(s, item, v);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  setColor(sdl, s.backgroundColor, s.color.a);
+  SDL_RenderFillRectF(sdl, &p.rect);
+  const float f = std::clamp(s.normalized(), 0.0f, 1.0f);
+  if (f > 0) {
+    SDL_FRect fill{p.rect.x, p.rect.y, p.rect.w * f, p.rect.h};
+    setColor(sdl, s.fillColor, s.color.a);
+    SDL_RenderFillRectF(sdl, &fill);
+  }
+  ++stats.drawn;
+}
+
+void Renderer::Impl::drawText(const Text& t, const DrawItem& item, const View& v) {
+  if (t.text.empty()) return;
+  float unit, sx;
+  if (item.canvas) {
+    unit = v.uiScale * std::abs(item.scale.y);
+    sx = v.uiScale * std::abs(item.scale.x);
+  } else {
+    Vec2 s = t.object().lossyScale();
+    unit = 0.01f * v.ppu * std::abs(s.y);
+    sx = 0.01f * v.ppu * std::abs(s.x);
+  }
+  const int pixelSize = int(std::lround(t.fontSize * unit));
+  if (pixelSize < 1) return;
+  const int wrap = std::max(0, int(std::lround(t.size.x * sx)));
+  TextTextures* tt = textTextures(t, pixelSize, wrap);
+  if (!tt || !tt->fill) return;
+  Placed p = place(t, item, v);
+  const float cw = float(tt->w - 2 * tt->pad), ch = float(tt->h - 2 * tt->pad);
+  float x = p.rect.x;
+  if (t.align == TextAlign::Center) x += (p.rect.w - cw) * 0.5f;
+  if (t.align == TextAlign::Right) x += p.rect.w - cw;
+  const float y = p.rect.y + (p.rect.h - ch) * 0.5f;
+  SDL_FRect dst{x - float(tt->pad), y - float(tt->pad), float(tt->w), float(tt->h)};
+  SDL_FPoint center{p.rect.x + p.pivot.x - dst.x, p.rect.y + p.pivot.y - dst.y};
+  if (t.shadow) {
+    const float d = std::max(1.0f, std::round(float(pixelSize) * 0.06f));
+    SDL_FRect sh{dst.x + d, dst.y + d, dst.w, dst.h};
+    modulate(tt->fill, t.outlineColor, t.color.a);
+    SDL_RenderCopyExF(sdl, tt->fill, nullptr, &sh, p.angle, &center, SDL_FLIP_NONE);
+  }
+  if (tt->outline) {
+    modulate(tt->outline, t.outlineColor, t.color.a);
+    SDL_RenderCopyExF(sdl, tt->outline, nullptr, &dst, p.angle, &center, SDL_FLIP_NONE);
+  }
+  modulate(tt->fill, t.color);
+  SDL_RenderCopyExF(sdl, tt->fill, nullptr, &dst, p.angle, &center, SDL_FLIP_NONE);
+  ++stats.drawn;
+}
+
+}  // namespace eg

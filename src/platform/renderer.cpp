@@ -1,0 +1,209 @@
+// The renderer: window or offscreen target, the frame (bars, background, world, UI, ads overlay)
+// and screen captures.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ads.h"
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/renderer_impl.h"
+#include "platform/scene.h"
+
+namespace eg {
+
+Uint8 colorByte(float c) { return Uint8(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+View View::of(const Camera& cam, int sw, int sh) {
+  View v;
+  const Rect& r = cam.viewport;
+  v.x = r.x * float(sw);
+  v.y = (1.0f - r.y - r.h) * float(sh);
+  v.w = r.w * float(sw);
+  v.h = r.h * float(sh);
+  v.halfH = std::max(1e-4f, cam.orthographicSize);
+  v.halfW = v.halfH * cam.aspect();
+  v.ppu = v.h / (2 * v.halfH);
+  Vec2 c = cam.center();
+  v.cx = c.x;
+  v.cy = c.y;
+  v.uiScale = v.h / 1080.0f;
+  return v;
+}
+
+SDL_Rect View::clip() const {
+  int x0 = int(std::lround(x)), y0 = int(std::lround(y));
+  return {x0, y0, int(std::lround(x + w)) - x0, int(std::lround(y + h)) - y0};
+}
+
+Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(game, headless)) {
+  Impl& m = *impl_;
+  if (headless) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);   // keeps a driver the caller chose
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) m.videoInit = true;
+  else if (!headless) logError(std::string("video: ") + SDL_GetError());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (!headless && m.videoInit) {
+    m.window = SDL_CreateWindow("Earthguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                game.config().width, game.config().height, SDL_WINDOW_RESIZABLE);
+    if (!m.window) logError(std::string("window: ") + SDL_GetError());
+    if (m.window) {
+      m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!m.sdl) m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+      if (!m.sdl) logError(std::string("renderer: ") + SDL_GetError());
+    }
+    m.syncScreenSize();
+  } else if (headless) {
+    m.createTarget(game.screenWidth(), game.screenHeight());
+  }
+}
+
+Renderer::~Renderer() {
+  Impl& m = *impl_;
+  for (auto& s : m.slots) if (s->sprite) s->sprite->cache = nullptr;
+  m.resetCaches();
+  m.destroyTarget();
+  if (m.window) SDL_DestroyWindow(m.window);
+  if (m.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Renderer::Impl::createTarget(int w, int h) {
+  destroyTarget();
+  width = std::max(1, w);
+  height = std::max(1, h);
+  target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (target) sdl = SDL_CreateSoftwareRenderer(target);
+  if (!sdl) { logError(std::string("offscreen renderer: ") + SDL_GetError()); return false; }
+  return true;
+}
+
+void Renderer::Impl::destroyTarget() {
+  if (!sdl) return;
+  resetCaches();
+  SDL_DestroyRenderer(sdl);   // takes every texture with it
+  sdl = nullptr;
+  if (target) SDL_FreeSurface(target);
+  target = nullptr;
+}
+
+void Renderer::Impl::resetCaches() {
+  for (auto& [k, e] : rasters) if (e.texture && sdl) SDL_DestroyTexture(e.texture);
+  rasters.clear();
+  ++generation;
+  ppu = 0;
+  alive = std::make_shared<char>(0);   // text textures of the old target are stale now
+}
+
+void Renderer::Impl::syncScreenSize() {
+  if (headless) {
+    if (game.screenWidth() != width || game.screenHeight() != height)
+      createTarget(game.screenWidth(), game.screenHeight());
+    return;
+  }
+  if (!sdl) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl, &w, &h) == 0 && w > 0 && h > 0 && (w != width || h != height)) {
+    width = w;
+    height = h;
+    game.setScreenSize(w, h);
+  }
+}
+
+void Renderer::handleWindowEvent(const void* sdlEvent) {
+  auto* e = static_cast<const SDL_Event*>(sdlEvent);
+  if (e && e->type == SDL_WINDOWEVENT &&
+      (e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e->window.event == SDL_WINDOWEVENT_RESIZED))
+    impl_->syncScreenSize();
+}
+
+void Renderer::toggleFullscreen() {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  bool full = SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  m.syncScreenSize();
+}
+
+void* Renderer::sdlRenderer() const { return impl_->sdl; }
+const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
+
+void Renderer::render(Scene& scene) {
+  Impl& m = *impl_;
+  m.syncScreenSize();
+  if (!m.sdl) return;
+  SDL_Renderer* r = m.sdl;
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  m.stats.drawn = 0;
+  const Camera* cam = scene.mainCamera();
+  m.hasView = cam && cam->object().activeInHierarchy();
+  if (m.hasView) {
+    m.view = View::of(*cam, m.width, m.height);
+    if (std::abs(m.view.ppu - m.ppu) > 1e-4f) m.evictOtherDensities(m.view.ppu);
+    SDL_Rect clip = m.view.clip();
+    SDL_RenderSetClipRect(r, &clip);
+    const Color& bg = cam->background;
+    SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
+    SDL_RenderFillRect(r, &clip);
+    m.collect(scene);
+    std::sort(m.items.begin(), m.items.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.band != b.band) return a.band < b.band;
+      if (a.order != b.order) return a.order < b.order;
+      if (a.order2 != b.order2) return a.order2 < b.order2;
+      return a.serial < b.serial;
+    });
+    for (const DrawItem& it : m.items) m.draw(it, *cam);
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+  m.game.ads().render(r, m.width, m.height);
+  if (!m.pendingCapture.empty()) {
+    std::string file = std::move(m.pendingCapture);
+    m.pendingCapture.clear();
+    std::vector<uint32_t> px;
+    px.resize(size_t(m.width) * size_t(m.height));
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), m.width * 4) == 0) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), m.width, m.height, 32, m.width * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+      if (!s || IMG_SavePNG(s, file.c_str()) != 0) logError("screenshot " + file + ": " + IMG_GetError());
+      if (s) SDL_FreeSurface(s);
+    }
+  }
+  SDL_RenderPresent(r);
+}
+
+bool Renderer::readPixels(std::vector<uint32_t>& pixels, int& width, int& height) const {
+  const Impl& m = *impl_;
+  if (!m.sdl) return false;
+  width = m.width;
+  height = m.height;
+  pixels.resize(size_t(width) * size_t(height));
+  if (m.target) {
+    SDL_LockSurface(m.target);
+    for (int y = 0; y < height; ++y)
+      std::memcpy(&pixels[size_t(y) * size_t(width)], static_cast<const uint8_t*>(m.target->pixels) + y * m.target->pitch,
+                  size_t(width) * 4);
+    SDL_UnlockSurface(m.target);
+    return true;
+  }
+  return SDL_RenderReadPixels(m.sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+}
+
+bool Renderer::saveScreenshot(const std::filesystem::path& file) {
+  Impl& m = *impl_;
+  if (!m.sdl) return false;
+  if (!m.target) {   // a window's back buffer is only defined before present: take the next frame
+    m.pendingCapture = file.string();
+    return true;
+  }
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(m.target, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!s) return false;
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+  if (!ok) logError("screenshot " + file.string() + ": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace eg

@@ -1,0 +1,123 @@
+#pragma once
+// The renderer's insides, shared by its source files (renderer, world and UI passes, rasters).
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+// Where a camera puts things: its viewport in screen pixels (top-left origin) and world mapping.
+struct View {
+  float x = 0, y = 0, w = 1, h = 1;   // viewport rectangle in pixels
+  float ppu = 1;                       // pixels per world unit
+  float cx = 0, cy = 0, halfW = 1, halfH = 1;
+  float uiScale = 1;                   // pixels per reference pixel (height / 1080)
+  SDL_FPoint toScreen(Vec2 p) const {
+    return {x + (p.x - cx + halfW) * ppu, y + (halfH - (p.y - cy)) * ppu};
+  }
+  SDL_Rect clip() const;
+  static View of(const Camera& cam, int screenW, int screenH);
+};
+
+enum class DrawKind : uint8_t { Sprite, Line, Text, Image, Slider };
+
+struct DrawItem {
+  int band;              // 0 world, 1 UI
+  int order;             // world: renderer order; UI: canvas order
+  int order2;            // UI: element order
+  uint64_t serial;       // creation
+  DrawKind kind;
+  const Component* comp;
+  const Canvas* canvas;  // null: world space
+  Vec2 offset, scale;    // UI: reference-pixel offset from the anchor and scale below the canvas
+};
+
+struct SpriteSlot {
+  const Sprite* sprite = nullptr;
+  SDL_Texture* texture = nullptr;
+  uint32_t generation = 0;
+};
+
+struct RasterEntry {
+  SDL_Texture* texture = nullptr;
+  float ppu = 0;
+};
+
+// Textures of one Text, kept on the Text (Text::renderCache) and re-rendered when it changes.
+struct TextTextures {
+  std::weak_ptr<char> owner;      // the renderer that made them
+  SDL_Texture* fill = nullptr;
+  SDL_Texture* outline = nullptr;
+  int w = 0, h = 0, pad = 0;
+  std::string text;
+  uint32_t version = 0;
+  int pixelSize = 0, wrap = 0, outlinePx = 0;
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  ~TextTextures();
+};
+
+struct Renderer::Impl {
+  Game& game;
+  bool headless;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  SDL_Surface* target = nullptr;    // headless drawing surface
+  bool videoInit = false;
+  int width = 0, height = 0;
+  std::shared_ptr<char> alive = std::make_shared<char>(0);   // token for texture owners
+
+  // Sprite rasters.
+  std::unordered_map<std::string, RasterEntry> rasters;   // by rasterKey
+  std::vector<std::unique_ptr<SpriteSlot>> slots;
+  uint32_t generation = 1;
+  float ppu = 0;                    // density of the cached rasters
+
+  // The frame.
+  std::vector<DrawItem> items;
+  struct Visit { const GameObject* o; const Canvas* canvas; Vec2 offset, scale; };
+  std::vector<Visit> stack;
+  View view;
+  bool hasView = false;
+  std::string pendingCapture;
+  Stats stats;
+
+  Impl(Game& g, bool h) : game(g), headless(h) {}
+  bool createTarget(int w, int h);
+  void destroyTarget();
+  void resetCaches();
+  void syncScreenSize();
+
+  // Rasters.
+  SDL_Texture* spriteTexture(const Sprite& s);
+  SDL_Texture* upload(const Sprite& s, float ppu, SDL_Surface* surface);
+  void evictOtherDensities(float ppu);
+
+  // Passes.
+  void collect(const Scene& scene);
+  void draw(const DrawItem& item, const Camera& mainCam);
+  void drawSprite(const SpriteRenderer& r);
+  void drawLine(const LineRenderer& l);
+  void drawText(const Text& t, const DrawItem& item, const View& v);
+  void drawImage(const Image& im, const DrawItem& item, const View& v);
+  void drawSlider(const Slider& s, const DrawItem& item, const View& v);
+  TextTextures* textTextures(const Text& t, int pixelSize, int wrap);
+
+  // An element's rectangle in pixels (top-left), its pivot inside it, and its angle (world only).
+  struct Placed { SDL_FRect rect; SDL_FPoint pivot; float angle; };
+  Placed place(const UIElement& e, const DrawItem& item, const View& v) const;
+};
+
+std::string rasterKey(const Sprite& s, float ppu);
+int rasterWidth(const Sprite& s, float ppu);
+int rasterHeight(const Sprite& s, float ppu);
+Uint8 colorByte(float c);   // 0..1 -> 0..255, saturating
+
+}  // namespace eg

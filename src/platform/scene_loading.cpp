@@ -1,0 +1,303 @@
+// Background scene loading. A worker thread reads the scene and every template it places (and
+// the templates those place), looks up the sprites, animation sets and sounds they name so their
+// catalogues are read off the game thread, and rasterises the sprites the renderer lacks. The game
+// thread answers the worker's questions about the renderer, uploads the finished rasters, paces
+// the reported progress and, between frames, swaps the prepared scene in.
+//
+// One load at a time: asking again for the scene being loaded returns the same operation; asking
+// for another scene while one loads is refused (logged, and the returned operation has failed).
+#include "platform/loading.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/asset_catalogues.h"
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/render.h"
+
+namespace eg {
+
+namespace {
+
+// At most this much progress per frame: even a small scene shows its bar for a few frames.
+constexpr float kStepPerFrame = 0.2f;
+constexpr float kReady = 0.9f;
+
+class Operation final : public LoadOperation {
+ public:
+  explicit Operation(std::string scene) : name(std::move(scene)) {}
+  float progress() const override { return shown.load(); }
+  bool done() const override { return done_.load(); }
+  bool failed() const override { return failed_.load(); }
+  bool finished() const { return done_ || failed_; }
+
+  const std::string name;
+  std::atomic<float> shown{0};      // reported progress; written by the game thread
+  std::atomic<float> prepared{0};   // 0..1, written by the worker
+  std::atomic<bool> done_{false}, failed_{false};
+  bool shownFull = false;           // a frame has reported kReady (game thread only)
+
+  // Hand-over between the worker and the game thread, under m.
+  std::mutex m;
+  std::condition_variable cv;
+  bool ready = false;               // the worker is through; error says whether it succeeded
+  std::string error;
+  bool askRenderer = false;         // the worker posted sprites and waits for the missing ones
+  bool answered = false;
+  bool cancel = false;
+  std::vector<const Sprite*> sprites;
+  std::vector<std::pair<const Sprite*, SDL_Surface*>> rasters;
+  float ppu = 0;
+};
+
+// Every string under j: "@name" strings are template references, the rest may name assets.
+void collectNames(const nlohmann::json& j, std::vector<std::string>& templates, std::set<std::string>& names) {
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (s.size() > 1 && s[0] == '@') templates.push_back(s.substr(1));
+    else if (!s.empty()) names.insert(s);
+  } else if (j.is_structured()) {
+    for (auto& v : j) collectNames(v, templates, names);
+  }
+}
+
+class Worker {
+ public:
+  Worker(Operation& op, Assets& assets, bool rasterise) : op_(op), assets_(assets), rasterise_(rasterise) {}
+
+  void run() {
+    try {
+      prepare();
+    } catch (const std::exception& e) {
+      std::lock_guard lock(op_.m);
+      op_.error = e.what();
+    }
+    {
+      std::lock_guard lock(op_.m);
+      op_.ready = true;
+    }
+    op_.cv.notify_all();
+  }
+
+ private:
+  bool cancelled() {
+    std::lock_guard lock(op_.m);
+    return op_.cancel;
+  }
+  void advance() {
+    ++done_;
+    const float p = float(done_) / float(std::max(total_, done_));
+    op_.prepared = std::max(op_.prepared.load(), p);
+  }
+
+  void prepare() {
+    std::vector<std::string> pending;
+    std::set<std::string> names, seen;
+    {
+      std::lock_guard lock(assets_.mutex());
+      const SceneData* scene = assets_.scene(op_.name);
+      if (!scene) {
+        std::lock_guard l(op_.m);
+        op_.error = assets_.lastError();
+        return;
+      }
+      collectNames(scene->objects, pending, names);
+    }
+    total_ = 1 + pending.size();
+    advance();
+    // Templates: each newly seen one is a unit of work.
+    while (!pending.empty()) {
+      if (cancelled()) return;
+      std::string name = std::move(pending.back());
+      pending.pop_back();
+      if (!seen.insert(name).second) { --total_; continue; }
+      std::vector<std::string> more;
+      {
+        std::lock_guard lock(assets_.mutex());
+        if (const TemplateData* t = assets_.templ(name)) collectNames(t->root, more, names);
+      }
+      total_ += more.size();
+      pending.insert(pending.end(), more.begin(), more.end());
+      advance();
+    }
+    // Asset names: the first lookup of each kind reads its whole catalogue, here and not in a frame.
+    std::vector<const Sprite*> sprites;
+    total_ += names.size();
+    for (const std::string& n : names) {
+      if (cancelled()) return;
+      if (const Sprite* s = assets_.sprite(n)) sprites.push_back(s);
+      else if (!assets_.anim(n)) assets_.sound(n);
+      advance();
+    }
+    if (!rasterise_ || sprites.empty()) return;
+    // Only the game thread knows which rasters the renderer has: ask it, then draw the rest.
+    {
+      std::unique_lock lock(op_.m);
+      op_.sprites = std::move(sprites);
+      op_.askRenderer = true;
+      op_.cv.notify_all();
+      op_.cv.wait(lock, [&] { return op_.answered || op_.cancel; });
+      if (op_.cancel) return;
+      sprites = std::move(op_.sprites);
+    }
+    total_ += sprites.size();
+    for (const Sprite* s : sprites) {
+      if (cancelled()) return;
+      SDL_Surface* surface = Renderer::rasterise(*s, op_.ppu);
+      if (surface) {
+        std::lock_guard lock(op_.m);
+        op_.rasters.emplace_back(s, surface);
+      }
+      advance();
+    }
+  }
+
+  Operation& op_;
+  Assets& assets_;
+  bool rasterise_;
+  size_t done_ = 0, total_ = 1;
+};
+
+std::shared_ptr<Operation> failedOperation(const std::string& name) {
+  auto op = std::make_shared<Operation>(name);
+  op->failed_ = true;
+  return op;
+}
+
+}  // namespace
+
+struct SceneLoading::Impl {
+  explicit Impl(Game& g) : game(g) {}
+  ~Impl() {
+    if (current) {
+      std::lock_guard lock(current->m);
+      current->cancel = true;
+      current->cv.notify_all();
+    }
+    if (worker.joinable()) worker.join();
+    if (current) dropRasters(*current);
+  }
+
+  // Game thread: answers the worker's question and uploads the rasters it finished.
+  void service(Operation& op) {
+    Renderer* r = game.renderer();
+    std::vector<std::pair<const Sprite*, SDL_Surface*>> rasters;
+    {
+      std::lock_guard lock(op.m);
+      if (op.askRenderer && !op.answered) {
+        std::vector<const Sprite*> missing;
+        if (r)
+          for (const Sprite* s : op.sprites)
+            if (!r->hasRaster(*s, op.ppu)) missing.push_back(s);
+        op.sprites = std::move(missing);
+        op.answered = true;
+        op.cv.notify_all();
+      }
+      rasters.swap(op.rasters);
+    }
+    for (auto& [sprite, surface] : rasters) {
+      if (r && !r->hasRaster(*sprite, op.ppu)) r->adoptRaster(*sprite, op.ppu, surface);
+      else SDL_FreeSurface(surface);
+    }
+  }
+
+  void dropRasters(Operation& op) {
+    std::lock_guard lock(op.m);
+    for (auto& [sprite, surface] : op.rasters) SDL_FreeSurface(surface);
+    op.rasters.clear();
+  }
+
+  // Headless: waits for the worker, still answering it, so a load takes the same frames everywhere.
+  void waitForWorker(Operation& op) {
+    for (;;) {
+      {
+        std::unique_lock lock(op.m);
+        op.cv.wait(lock, [&] { return op.ready || (op.askRenderer && !op.answered); });
+        if (op.ready) break;
+      }
+      service(op);
+    }
+  }
+
+  Game& game;
+  std::shared_ptr<Operation> current;
+  std::thread worker;
+};
+
+SceneLoading::SceneLoading(Game& game) : impl_(std::make_unique<Impl>(game)) {}
+SceneLoading::~SceneLoading() = default;
+
+bool SceneLoading::busy() const { return impl_->current && !impl_->current->finished(); }
+
+std::shared_ptr<LoadOperation> SceneLoading::loadAsync(const std::string& sceneName) {
+  Impl& d = *impl_;
+  if (!d.game.assets().sceneExists(sceneName)) {
+    logError("cannot load scene \"" + sceneName + "\": it does not exist");
+    return failedOperation(sceneName);
+  }
+  if (busy()) {
+    if (d.current->name == sceneName) return d.current;
+    logWarning("cannot load scene \"" + sceneName + "\" while \"" + d.current->name + "\" is loading");
+    return failedOperation(sceneName);
+  }
+  if (d.worker.joinable()) d.worker.join();
+  d.current = std::make_shared<Operation>(sceneName);
+  Renderer* r = d.game.renderer();
+  if (r) d.current->ppu = r->pixelsPerUnit();
+  d.worker = std::thread([op = d.current.get(), &assets = d.game.assets(), raster = r != nullptr] {
+    Worker(*op, assets, raster).run();
+  });
+  return d.current;
+}
+
+void SceneLoading::update() {
+  Impl& d = *impl_;
+  if (!d.current || d.current->finished()) return;
+  Operation& op = *d.current;
+  const bool headless = d.game.config().headless;
+  d.service(op);
+  bool ready;
+  std::string error;
+  {
+    std::lock_guard lock(op.m);
+    ready = op.ready;
+    error = op.error;
+  }
+  // A window reports a failure at once; headless runs keep the usual number of frames.
+  if (op.shownFull || (!headless && ready && !error.empty())) {
+    if (!ready) {
+      if (!headless) return;
+      d.waitForWorker(op);
+    }
+    d.worker.join();
+    d.service(op);
+    d.dropRasters(op);
+    {
+      std::lock_guard lock(op.m);
+      error = op.error;
+    }
+    if (!error.empty()) {
+      logError("cannot load scene \"" + op.name + "\": " + error);
+      op.failed_ = true;
+      return;
+    }
+    if (d.game.loadScene(op.name)) op.done_ = true;
+    else op.failed_ = true;
+    return;
+  }
+  const float target = headless ? kReady : kReady * op.prepared.load();
+  op.shown = std::max(op.shown.load(), std::min(target, op.shown.load() + kStepPerFrame));
+  if (op.shown >= kReady && (ready || headless)) op.shownFull = true;
+}
+
+}  // namespace eg

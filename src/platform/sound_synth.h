@@ -1,0 +1,61 @@
+#pragma once
+// The clip synthesiser: a sound is one or more segments played one after another, each a tone or
+// noise with a pitch glide, vibrato and an attack/decay/sustain/release envelope.
+//
+// assets/sounds/*.json: {"name": {params}, ...}. Params of a sound are either a segment's own keys
+// or {"segments": [{...}, ...], "volume": v} for sounds of several notes; "loop": true on a sound
+// makes its end run on into its start (for looped playback). Segment keys:
+//   "wave"     "square" | "sine" | "saw" | "triangle" | "noise"
+//   "freq"     start pitch in Hz (for noise: how often the noise takes a new value)
+//   "freqEnd"  end pitch in Hz, reached with an exponential glide over the segment (default freq)
+//   "duration" seconds; "gap" seconds of silence after the segment
+//   "attack", "decay", "release" seconds; "sustain" level 0..1 held between decay and release
+//   "volume"   peak level 0..1 of the full-scale sample
+//   "vibratoRate" Hz, "vibratoDepth" fraction of the pitch (0.05 = ±5 %)
+//   "duty"     square pulse width 0..1; "lowpass" cutoff in Hz (one-pole filter, noise mostly)
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace eg {
+
+class SoundClip;
+
+constexpr int kSampleRate = 44100;
+
+enum class Wave { Square, Sine, Saw, Triangle, Noise };
+
+struct SoundSegment {
+  Wave wave = Wave::Square;
+  float freq = 440, freqEnd = -1;   // freqEnd < 0: no glide
+  float duration = 0.1f, gap = 0;
+  float attack = 0.005f, decay = 0, sustain = 1, release = 0.02f;
+  float volume = 0.5f;
+  float vibratoRate = 0, vibratoDepth = 0;
+  float duty = 0.5f;
+  float lowpass = 0;                // 0: unfiltered
+};
+
+struct SoundParams {
+  std::vector<SoundSegment> segments;
+  float volume = 1;                 // scales every segment
+  bool loop = false;                // rendered to join end to start
+};
+
+// Reads one sound's parameters; each problem is appended as "<file>: <json path>: message".
+bool parseSoundParams(const nlohmann::json& j, const std::string& file, const std::string& path,
+                      SoundParams& out, std::vector<std::string>& errors);
+
+// Fills clip.samples (mono int16 at kSampleRate) and clip.duration. Deterministic.
+void synthesise(const SoundParams& params, SoundClip& clip);
+
+// When a mixer device is open, gives the clip its chunk in the device's format (audio service).
+void makeMixerChunk(SoundClip& clip);
+
+// Mono 16-bit PCM WAV, for listening to a clip or checking it outside the game.
+bool writeWav(const SoundClip& clip, const std::filesystem::path& file);
+
+}  // namespace eg

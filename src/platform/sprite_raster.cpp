@@ -1,0 +1,145 @@
+// Sprite rasters: SVG at the density the camera gives, caption baked in, one texture per
+// SVG + caption + pixel size, shared across sprites and scenes.
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "platform/font.h"
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/renderer_impl.h"
+#include "platform/scene.h"
+
+namespace eg {
+
+int rasterWidth(const Sprite& s, float ppu) { return std::max(1, int(std::lround(s.size.x * ppu))); }
+int rasterHeight(const Sprite& s, float ppu) { return std::max(1, int(std::lround(s.size.y * ppu))); }
+
+std::string rasterKey(const Sprite& s, float ppu) {
+  std::string k = s.svg.string();
+  k += '|';
+  k += std::to_string(rasterWidth(s, ppu)) + 'x' + std::to_string(rasterHeight(s, ppu));
+  if (!s.caption.empty()) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "|%.4g|%02x%02x%02x%02x|", s.captionSize, colorByte(s.captionColor.r),
+                  colorByte(s.captionColor.g), colorByte(s.captionColor.b), colorByte(s.captionColor.a));
+    k += buf;
+    k += s.caption;
+  }
+  return k;
+}
+
+static void bakeCaption(const Sprite& s, float ppu, SDL_Surface* dst) {
+  const int px = std::max(4, int(std::lround(s.captionSize * ppu)));
+  const int outline = std::max(1, int(std::lround(px * 0.08f)));
+  TextRaster t = rasteriseText(s.caption, true, px, int(float(dst->w) * 0.92f), TextAlignment::Center, outline);
+  if (!t.fill) return;
+  SDL_Rect at{(dst->w - t.fill->w) / 2, (dst->h - t.fill->h) / 2, t.fill->w, t.fill->h};
+  if (t.outline) {
+    SDL_SetSurfaceColorMod(t.outline, 20, 20, 30);
+    SDL_SetSurfaceAlphaMod(t.outline, colorByte(s.captionColor.a));
+    SDL_SetSurfaceBlendMode(t.outline, SDL_BLENDMODE_BLEND);
+    SDL_Rect o = at;
+    SDL_BlitSurface(t.outline, nullptr, dst, &o);
+  }
+  SDL_SetSurfaceColorMod(t.fill, colorByte(s.captionColor.r), colorByte(s.captionColor.g), colorByte(s.captionColor.b));
+  SDL_SetSurfaceAlphaMod(t.fill, colorByte(s.captionColor.a));
+  SDL_SetSurfaceBlendMode(t.fill, SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(t.fill, nullptr, dst, &at);
+}
+
+SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
+  const int w = rasterWidth(s, ppu), h = rasterHeight(s, ppu);
+  SDL_RWops* rw = SDL_RWFromFile(s.svg.string().c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  if (!svg) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out) {
+    SDL_FillRect(out, nullptr, 0);
+    SDL_SetSurfaceBlendMode(svg, SDL_BLENDMODE_NONE);
+    // The SVG's own aspect may differ from the sprite's: stretch it to the sprite's size.
+    if (svg->w == w && svg->h == h) SDL_BlitSurface(svg, nullptr, out, nullptr);
+    else {
+      SDL_Rect all{0, 0, w, h};
+      SDL_BlitScaled(svg, nullptr, out, &all);
+    }
+    if (!s.caption.empty()) bakeCaption(s, ppu, out);
+  }
+  SDL_FreeSurface(svg);
+  return out;
+}
+
+float Renderer::pixelsPerUnit() const {
+  const Impl& m = *impl_;
+  Game& g = m.game;
+  if (g.hasScene() && g.scene().mainCamera())
+    return View::of(*g.scene().mainCamera(), g.screenWidth(), g.screenHeight()).ppu;
+  return float(g.screenHeight()) / 10.0f;
+}
+
+bool Renderer::hasRaster(const Sprite& s, float ppu) const {
+  return impl_->rasters.count(rasterKey(s, ppu)) != 0;
+}
+
+void Renderer::adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface) {
+  impl_->upload(s, ppu, surface);
+}
+
+void Renderer::prepareSprites(const std::vector<const Sprite*>& sprites) {
+  const float ppu = pixelsPerUnit();
+  for (const Sprite* s : sprites)
+    if (s && !hasRaster(*s, ppu)) adoptRaster(*s, ppu, rasterise(*s, ppu));
+}
+
+SDL_Texture* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* surface) {
+  std::string key = rasterKey(s, atPpu);
+  auto it = rasters.find(key);
+  if (it != rasters.end()) {
+    if (surface) SDL_FreeSurface(surface);
+    return it->second.texture;
+  }
+  SDL_Texture* tex = nullptr;
+  if (surface && sdl) {
+    tex = SDL_CreateTextureFromSurface(sdl, surface);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    ++stats.spriteRasters;
+  }
+  if (surface) SDL_FreeSurface(surface);
+  else logError("sprite \"" + s.name + "\": cannot rasterise " + s.svg.string() + ": " + IMG_GetError());
+  rasters[key] = RasterEntry{tex, atPpu};   // a failure is remembered too: reported once
+  return tex;
+}
+
+SDL_Texture* Renderer::Impl::spriteTexture(const Sprite& s) {
+  auto* slot = static_cast<SpriteSlot*>(s.cache);
+  if (!slot) {
+    slots.push_back(std::make_unique<SpriteSlot>());
+    slot = slots.back().get();
+    slot->sprite = &s;
+    s.cache = slot;
+  }
+  if (slot->generation != generation) {
+    std::string key = rasterKey(s, ppu);
+    auto it = rasters.find(key);
+    slot->texture = it != rasters.end() ? it->second.texture : upload(s, ppu, Renderer::rasterise(s, ppu));
+    slot->generation = generation;
+  }
+  return slot->texture;
+}
+
+void Renderer::Impl::evictOtherDensities(float newPpu) {
+  for (auto it = rasters.begin(); it != rasters.end();) {
+    if (std::abs(it->second.ppu - newPpu) > 1e-4f) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = rasters.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ppu = newPpu;
+  ++generation;
+}
+
+}  // namespace eg

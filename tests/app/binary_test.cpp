@@ -1,0 +1,86 @@
+// The real game binary, headless: prefs from the command line, state dumps, scripts, failures.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app_test_support.h"
+
+namespace eg {
+namespace {
+
+using test::quoted;
+
+std::string fixtureScene() { return quoted(std::filesystem::path(EG_TEST_FIXTURES) / "empty.json"); }
+
+struct BinaryRun {
+  test::AppTempDir dir;
+  std::string base() const {
+    return "--headless --data-dir " + quoted(dir / "data") + " --scene " + fixtureScene() + " ";
+  }
+  nlohmann::json dump(const std::string& name) const {
+    return nlohmann::json::parse(test::readFile(dir / name), nullptr, false);
+  }
+};
+
+TEST(Binary, PrefsFromTheCommandLineAreStoredAndDeleted) {
+  BinaryRun t;
+  auto r = test::runBinary(t.base() + "--pref Credits=12 --pref Volume=0.5 --pref GameLanguage=Russian " +
+                           "--pref Scores_=7 --frames 3 --dump-state " + quoted(t.dir / "first.json"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  auto j = t.dump("first.json");
+  ASSERT_TRUE(j.is_object()) << test::readFile(t.dir / "first.json");
+  EXPECT_EQ(j["prefs"]["Credits"], 12);
+  EXPECT_TRUE(j["prefs"]["Credits"].is_number_integer());
+  EXPECT_DOUBLE_EQ(j["prefs"]["Volume"].get<double>(), 0.5);
+  EXPECT_EQ(j["prefs"]["GameLanguage"], "Russian");
+  EXPECT_EQ(j["prefs"]["Scores_"], 7);
+  EXPECT_EQ(j["timeScale"], 1.0);
+  EXPECT_EQ(j["objects"], nlohmann::json::array({"Main Camera"}));
+  EXPECT_EQ(j["tags"]["Untagged"], 1);
+  EXPECT_TRUE(j["shared"].is_object());
+
+  // The store persists; "KEY=" deletes.
+  r = test::runBinary(t.base() + "--pref Scores_= --frames 1 --dump-state " + quoted(t.dir / "second.json"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  j = t.dump("second.json");
+  EXPECT_FALSE(j["prefs"].contains("Scores_"));
+  EXPECT_EQ(j["prefs"]["Credits"], 12);
+}
+
+TEST(Binary, ScriptDumpsAndAwaits) {
+  BinaryRun t;
+  auto script = t.dir.write("run.txt",
+                            "# waits for the camera, then dumps twice\n"
+                            "0 await \"Main Camera\" 1\n"
+                            "0.1 key D down\n"
+                            "+0.1 dump " + (t.dir / "during.json").string() + "\n");
+  auto r = test::runBinary(t.base() + "--script " + quoted(script) + " --dump-state " + quoted(t.dir / "end.json"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(t.dump("during.json").is_object());
+  EXPECT_TRUE(t.dump("end.json").is_object());
+}
+
+TEST(Binary, FailuresEndWithANonZeroCodeAndAReason) {
+  BinaryRun t;
+  struct Case { std::string args; std::string env; std::string says; };
+  auto timeout = t.dir.write("timeout.txt", "0 await \"Nobody Here\" 0.2\n");
+  auto badLine = t.dir.write("bad.txt", "0 key D down\n1 key D sideways\n");
+  const Case cases[] = {
+      {t.base() + "--script " + quoted(timeout), "", "\"Nobody Here\""},
+      {t.base() + "--script " + quoted(badLine), "", "bad.txt:2:"},
+      {"--headless --data-dir " + quoted(t.dir / "data") + " --scene No_Such_Scene --frames 1", "", "No_Such_Scene"},
+      {"--frames 1 --bogus", "", "unknown option"},
+      {"--data-dir " + quoted(t.dir / "data") + " --frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY", "--headless"},
+  };
+  for (auto& c : cases) {
+    auto r = test::runBinary(c.args, c.env);
+    EXPECT_NE(r.code, 0) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+  }
+  // No display: one line that says so.
+  auto r = test::runBinary(cases[4].args, cases[4].env);
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+}  // namespace
+}  // namespace eg

@@ -1,0 +1,134 @@
+// The command line: option values, their errors, and the typing of --pref values.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.h"
+
+namespace eg {
+namespace {
+
+bool parse(std::vector<const char*> args, Options& o, std::string& error) {
+  args.insert(args.begin(), "earthguard");
+  return parseOptions(int(args.size()), args.data(), o, error);
+}
+
+TEST(PrefAssignment, ValuesAreTypedByTheirForm) {
+  struct Case { const char* text; const char* key; int kind; Prefs::Value value; };   // kind: 0 int, 1 float, 2 string
+  const Case cases[] = {
+      {"Credits=12", "Credits", 0, 12},
+      {"Credits=-3", "Credits", 0, -3},
+      {"Credits=007", "Credits", 0, 7},
+      {"Volume=0.5", "Volume", 1, 0.5f},
+      {"Volume=-2.", "Volume", 1, -2.0f},
+      {"Volume=.25", "Volume", 1, 0.25f},
+      {"Volume=1.5e2", "Volume", 1, 150.0f},
+      {"GameLanguage=Russian", "GameLanguage", 2, std::string("Russian")},
+      {"Name=12abc", "Name", 2, std::string("12abc")},
+      {"Name=1e5", "Name", 2, std::string("1e5")},
+      {"Name=1.2.3", "Name", 2, std::string("1.2.3")},
+      {"Name=+5", "Name", 2, std::string("+5")},
+      {"Name=-", "Name", 2, std::string("-")},
+      {"Path=a=b", "Path", 2, std::string("a=b")},
+  };
+  for (auto& c : cases) {
+    PrefAssignment a;
+    std::string error;
+    ASSERT_TRUE(parsePrefAssignment(c.text, a, error)) << c.text << ": " << error;
+    EXPECT_EQ(a.key, c.key) << c.text;
+    ASSERT_TRUE(a.value.has_value()) << c.text;
+    EXPECT_EQ(int(a.value->index()), c.kind) << c.text;
+    EXPECT_EQ(*a.value, c.value) << c.text;
+  }
+}
+
+TEST(PrefAssignment, EmptyValueDeletesAndBadFormsAreRefused) {
+  PrefAssignment a;
+  std::string error;
+  ASSERT_TRUE(parsePrefAssignment("Scores_=", a, error));
+  EXPECT_EQ(a.key, "Scores_");
+  EXPECT_FALSE(a.value.has_value());
+  for (const char* bad : {"NoEquals", "=5", "Big=99999999999", "Huge=1.0e99"}) {
+    error.clear();
+    EXPECT_FALSE(parsePrefAssignment(bad, a, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
+TEST(PrefAssignment, ApplyWritesAndDeletesInOrder) {
+  Prefs store;
+  std::vector<PrefAssignment> list;
+  std::string error;
+  for (const char* t : {"Credits=5", "Ratio=0.5", "Name=x", "Old=1", "Old=", "Credits=6"}) {
+    PrefAssignment a;
+    ASSERT_TRUE(parsePrefAssignment(t, a, error));
+    list.push_back(a);
+  }
+  EXPECT_TRUE(applyPrefs(store, list));
+  EXPECT_EQ(store.getInt("Credits"), 6);
+  EXPECT_FLOAT_EQ(store.getFloat("Ratio"), 0.5f);
+  EXPECT_EQ(store.getString("Name"), "x");
+  EXPECT_FALSE(store.hasKey("Old"));
+}
+
+TEST(Options, EveryOptionLandsInTheConfig) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parse({"--headless", "--scene", "Level_1", "--data-dir", "d", "--seed", "9", "--size", "1280x720",
+                     "--safe-area", "10,0,1260,720", "--frames", "30", "--script", "s.txt", "--dump-state", "out.json",
+                     "--screenshot", "shot.png", "--pref", "Credits=3", "--dev", "--ads", "offline", "--autoplay",
+                     "--verbose"},
+                    o, error))
+      << error;
+  EXPECT_TRUE(o.config.headless);
+  EXPECT_EQ(o.scene, "Level_1");
+  EXPECT_EQ(o.config.dataDir, "d");
+  EXPECT_EQ(o.config.seed, 9u);
+  EXPECT_EQ(o.config.width, 1280);
+  EXPECT_EQ(o.config.height, 720);
+  ASSERT_TRUE(o.config.safeArea.has_value());
+  EXPECT_EQ(*o.config.safeArea, (std::array<int, 4>{10, 0, 1260, 720}));
+  EXPECT_EQ(o.frames, 30);
+  EXPECT_FALSE(o.seconds.has_value());
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.dumpState, "out.json");
+  EXPECT_EQ(o.screenshot, "shot.png");
+  ASSERT_EQ(o.prefs.size(), 1u);
+  EXPECT_TRUE(o.config.developerMode);
+  EXPECT_EQ(o.config.adsMode, "offline");
+  EXPECT_TRUE(o.config.autoplay);
+  EXPECT_TRUE(o.verbose);
+
+  ASSERT_TRUE(parse({}, o, error));
+  EXPECT_FALSE(o.config.headless);   // a window unless asked otherwise
+  ASSERT_TRUE(parse({"--seconds", "2.5"}, o, error));
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+}
+
+TEST(Options, BadArgumentsAreRefusedWithAReason) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--bogus"},
+      {"--scene"},
+      {"--seed", "-1"},
+      {"--seed", "x"},
+      {"--size", "1920"},
+      {"--size", "0x10"},
+      {"--size", "axb"},
+      {"--safe-area", "1,2,3"},
+      {"--safe-area", "0,0,0,10"},
+      {"--seconds", "-1"},
+      {"--frames", "1.5"},
+      {"--frames", "10", "--seconds", "1"},
+      {"--pref", "novalue"},
+      {"--ads", "sometimes"},
+  };
+  for (auto& args : bad) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(parse(args, o, error)) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace eg

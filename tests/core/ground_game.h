@@ -1,0 +1,98 @@
+#pragma once
+// A headless game on the core's test street, with its store in a fresh temporary folder.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/character.h"
+#include "platform/assets.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/shared_state.h"
+
+namespace eg::coretest {
+
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> n{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("eg-core-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string groundScene() { return std::string(EG_TEST_FIXTURES) + "/ground_test.json"; }
+
+struct GroundOptions {
+  std::string selected = "Character_1";
+  float frameTime = 0.02f;   // one physics step per frame
+  int width = 1920, height = 1080;
+  bool developerMode = false;
+  bool render = false;
+  bool dummy = false;        // keep the training dummy firing
+};
+
+// The street scene loaded with the given hero; the training dummy is switched off unless asked.
+struct GroundGame {
+  TempDir data;
+  std::unique_ptr<Game> game;
+
+  explicit GroundGame(const GroundOptions& o = {}) {
+    resetSharedState();
+    GameConfig cfg;
+    cfg.dataDir = data.path();
+    cfg.fixedFrameTime = o.frameTime;
+    cfg.width = o.width;
+    cfg.height = o.height;
+    cfg.developerMode = o.developerMode;
+    cfg.render = o.render;
+    cfg.seed = 7;
+    game = std::make_unique<Game>(cfg);
+    if (!o.selected.empty()) game->prefs().setString("Selected", o.selected);
+    loaded = game->loadScene(groundScene());
+    if (!o.dummy)
+      if (GameObject* d = scene().find("Target Dummy")) d->setActive(false);
+  }
+  ~GroundGame() { game.reset(); resetSharedState(); }
+
+  bool loaded = false;
+  Scene& scene() { return game->scene(); }
+  Input& input() { return game->input(); }
+  GameObject& player() { return *scene().find("Player"); }
+  Character& hero() { return *player().getComponent<Character>(); }
+  void frames(int n) { game->frames(n); }
+  int count(const char* tag) { return scene().countWithTag(tag); }
+  Template templ(const char* name) { return Template(game->assets().templ(name)); }
+  GameObject& clone(const char* templateName, Vec3 at, float angle = 0) {
+    return scene().clone(templ(templateName), at, angle);
+  }
+  // Screen pixel of a world point, through the main camera.
+  Vec2 screenOf(Vec2 world) { return scene().mainCamera()->worldToScreen(Vec3(world, 0)).xy(); }
+  Vec2 screenOf(const char* objectName) { return screenOf(scene().find(objectName)->position().xy()); }
+  // Moves the hero (and its body) to a world point, at rest.
+  void placeHero(Vec2 p) {
+    player().setPosition(p);
+    if (auto* rb = player().getComponent<Rigidbody>()) rb->setVelocity({0, 0});
+  }
+};
+
+}  // namespace eg::coretest

@@ -1,0 +1,72 @@
+#pragma once
+// Helpers for tests that draw a frame offscreen and look at its pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/loop.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+
+namespace eg::test {
+
+inline std::filesystem::path tempDir(const std::string& name) {
+  auto d = std::filesystem::temp_directory_path() / ("eg_" + name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+inline GameConfig renderConfig(int w, int h, const std::string& name) {
+  GameConfig cfg;
+  cfg.render = true;
+  cfg.width = w;
+  cfg.height = h;
+  cfg.dataDir = tempDir(name);
+  return cfg;
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  bool near(Rgb o, int tol = 4) const {
+    return std::abs(r - o.r) <= tol && std::abs(g - o.g) <= tol && std::abs(b - o.b) <= tol;
+  }
+};
+inline std::ostream& operator<<(std::ostream& os, Rgb c) {
+  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// The last rendered frame.
+class Pixels {
+ public:
+  explicit Pixels(Game& g) : game_(g) { EXPECT_TRUE(g.renderer() && g.renderer()->readPixels(px_, w_, h_)); }
+  int width() const { return w_; }
+  int height() const { return h_; }
+  Rgb at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return {-1, -1, -1};
+    uint32_t p = px_[size_t(y) * size_t(w_) + size_t(x)];
+    return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+  }
+  // The pixel where the main camera puts a world point.
+  Rgb atWorld(Vec2 w) const {
+    Vec3 s = game_.scene().mainCamera()->worldToScreen(Vec3(w, 0));
+    return at(int(s.x), int(s.y));
+  }
+
+ private:
+  Game& game_;
+  std::vector<uint32_t> px_;
+  int w_ = 0, h_ = 0;
+};
+
+inline Rgb background(Game& g) {
+  const Color c = g.scene().mainCamera()->background;
+  auto b = [](float v) { return int(v * 255 + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b)};
+}
+
+}  // namespace eg::test
