@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kFinger = 7;              // a finger id no person's first fingers use
 constexpr float kWall = 8.0f;           // the hero keeps inside |x| < kWall until the win
-constexpr float kBeamClear = 0.95f;     // closer than this under a UFO the light can reach him
-constexpr float kUfoShotMax = 1.3f;     // upward shots still hit a UFO from this far aside
 
 class Autopilot {
  public:
@@ -133,22 +131,9 @@ class Autopilot {
     }
 
     if (!ufos_.empty()) {
-      GameObject* ufo = ufos_.front();
-      Vec3 u = ufo->position();
-      float dx = h.x - u.x;   // the hero's side of the UFO
+      Vec3 u = ufos_.front()->position();
       if (u.y < 4.5f) {
-        if (std::fabs(dx) < kBeamClear) {
-          // Step out from under it, towards the open side of the street.
-          float away = dx != 0 ? dx : (h.x < 0 ? 1.0f : -1.0f);
-          if (std::fabs(h.x) > kWall - 1 && (away > 0) == (h.x > 0)) away = -away;
-          walk(in, away);
-        } else if (std::fabs(dx) > kUfoShotMax) {
-          walk(in, -dx);
-        } else {
-          bool wantLeft = dx > 0;   // face the UFO so the upward shots lean into it
-          if (wantLeft != facingLeft()) walk(in, -dx);
-          in.setKey(Key::Keypad1, true);
-        }
+        huntUfo(in, h, u);
         return;
       }
     }
@@ -161,6 +146,14 @@ class Autopilot {
     // Wait in the middle of the street, away from the roof's edge.
     float rest = -2.0f - h.x;
     if (std::fabs(rest) > 0.5f) walk(in, rest);
+  }
+
+  // Right under the UFO every upward shot hits; its light blinks there, which costs a few lives
+  // but far fewer than a long chase would.
+  void huntUfo(Input& in, Vec3 h, Vec3 u) {
+    float dx = u.x - h.x;
+    if (std::fabs(dx) > 0.3f) walk(in, dx);
+    if (std::fabs(dx) < 1.0f) in.setKey(Key::Keypad1, true);
   }
 
   void dodge(Input& in, Vec3 h) {
