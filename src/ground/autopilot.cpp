@@ -19,6 +19,7 @@ namespace eg {
 namespace {
 
 constexpr int kFinger = 7;              // a finger id no person's first fingers use
+constexpr int kReadFrames = 30;          // frames a window stays up before its button is tapped
 constexpr float kWall = 8.0f;           // the hero keeps inside |x| < kWall until the win
 
 class Autopilot {
@@ -44,9 +45,12 @@ class Autopilot {
 
     look(scene);
     if (windowButton_) {
+      // A person reads the window before tapping.
+      if (windowButton_ != seenButton_) { seenButton_ = windowButton_; cooldown_ = kReadFrames; }
       if (cooldown_ == 0) tap(scene, *windowButton_);
       return;
     }
+    seenButton_ = nullptr;
     if (!hero_ || !character_ || Character::lives <= 0 || character_->isGameOver) return;
     if (character_->isWin) {
       in.setKey(Key::A, true);
@@ -184,6 +188,7 @@ class Autopilot {
   GameObject* hero_ = nullptr;
   Character* character_ = nullptr;
   GameObject* windowButton_ = nullptr;
+  GameObject* seenButton_ = nullptr;
   std::vector<GameObject*> soldiers_, ufos_, bullets_, gifts_;
   bool fingerDown_ = false;
   Vec2 fingerAt_;

@@ -1,4 +1,6 @@
 #pragma once
+// The elements of the advertising window that offers to double the coins of a level: its texts,
+// the video and decline buttons and the close cross. Each element's role comes from its name.
 #include <cstdint>
 
 #include "platform/behaviour.h"
@@ -6,10 +8,46 @@
 
 namespace eg {
 
-// The elements of the advertising window.
+class Camera;
+class ShowAd;
+class SpriteRenderer;
+
 class AdButtons : public Behaviour {
  public:
   static inline Shared<int> count{"AdButtons.count", 0};
+
+  void describe(Fields& f) override;
+  void onFirstFrame() override;
+  void onPress() override;
+  void onRelease() override;
+  void onTap() override;
+
+  // "Credits" += count.
+  void AddCoins();
+  void LoadMenu();
+
+  // Roles by object name.
+  enum Mode : uint8_t { Close = 0, PlayAd = 1, NoAd = 2, StableText = 3, CountText = 4, ChangableText = 5, Recomendation = 6 };
+  static uint8_t modeOf(const std::string& name);
+
+  const Sprite* russian = nullptr;
+  const Sprite* russianPressed = nullptr;
+  const Sprite* english = nullptr;
+  const Sprite* englishPressed = nullptr;
+  GameObject* adWindow = nullptr;
+  Template loader;
+
+  SpriteRenderer* sr = nullptr;
+  Camera* cam = nullptr;
+  ShowAd* adScript = nullptr;
+  uint8_t mode = 0;
+  bool isRussian = false;
+  bool tapped = false;
+
+ private:
+  void show(const Sprite* s);
+  // The window has already been decided in this frame (another element's tap).
+  bool windowGone() const;
 };
 
 }  // namespace eg

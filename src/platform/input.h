@@ -1,6 +1,12 @@
 #pragma once
 // Touches with phases, keys held, the any-key test, and press/release/tap/drag hooks on
 // colliders under the pointer. The desktop mouse is one finger; scripts drive the same path.
+//
+// Touches keep the order in which they began. A began touch is stationary or moved in later
+// frames; an ended or cancelled one is reported for exactly one frame, then dropped. Platform
+// fingers get small ids (the lowest free one); the left mouse button is finger 1000. Losing
+// focus cancels every touch. Keys: keypad 0 and 1 also answer to J and K, Escape to the Android
+// back button. Hooks: see pointer_hooks.cpp (press on began, drag while moving, tap then release).
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -1,0 +1,121 @@
+#include "menus/ad_buttons.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/scene_loader.h"
+#include "menus/show_ad.h"
+#include "menus/text_language.h"
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+namespace {
+struct Role { std::string_view name; uint8_t mode; const char* english; const char* russian; };
+constexpr Role kRoles[] = {
+    {"X", AdButtons::Close, nullptr, nullptr},
+    {"Play Ad Button", AdButtons::PlayAd, nullptr, nullptr},
+    {"No Ad Button", AdButtons::NoAd, nullptr, nullptr},
+    {"Stable Text", AdButtons::StableText, "YOU HAVE JUST COLLECTED", "ТЫ ТОЛЬКО ЧТО СОБРАЛ"},
+    {"Count Text", AdButtons::CountText, nullptr, nullptr},
+    {"Changable Text", AdButtons::ChangableText, "WATCH A SHORT VIDEO AND DOUBLE YOUR COINS",
+     "ПОСМОТРИ КОРОТКОЕ ВИДЕО, ЧТОБЫ УДВОИТЬ МОНЕТЫ"},
+    {"Recomendation", AdButtons::Recomendation, "Exchange coins for new stronger characters in the Heroes menu",
+     "Обменивай монеты на новых более сильных персонажей в меню Герои"},
+};
+}  // namespace
+
+uint8_t AdButtons::modeOf(const std::string& name) {
+  for (auto& r : kRoles)
+    if (r.name == name) return r.mode;
+  return Close;
+}
+
+void AdButtons::describe(Fields& f) {
+  f("russian", russian)("russianPressed", russianPressed)("english", english)("englishPressed", englishPressed);
+  f("adWindow", adWindow)("loader", loader);
+}
+
+void AdButtons::onFirstFrame() {
+  cam = scene().mainCamera();
+  adScript = cam ? cam->object().getComponent<ShowAd>() : nullptr;
+  mode = modeOf(object().name());
+  const bool russianWords = eg::isRussian(game());
+  for (auto& r : kRoles) {
+    if (r.mode != mode) continue;
+    if (r.english) {
+      if (auto* t = object().getComponent<Text>()) t->setText(russianWords ? r.russian : r.english);
+    }
+  }
+  if (mode == CountText)
+    if (auto* t = object().getComponent<Text>()) t->setText(std::to_string(count.get()));
+  if (mode == PlayAd || mode == NoAd) {
+    sr = object().getComponent<SpriteRenderer>();
+    if (russianWords) {
+      isRussian = true;
+      show(russian);
+    }
+  }
+}
+
+void AdButtons::show(const Sprite* s) {
+  if (sr && s) sr->sprite = s;
+}
+
+void AdButtons::onPress() {
+  if (mode == PlayAd || mode == NoAd) show(isRussian ? russianPressed : englishPressed);
+}
+
+void AdButtons::onRelease() {
+  if (mode == PlayAd || mode == NoAd) show(isRussian ? russian : english);
+}
+
+bool AdButtons::windowGone() const { return adWindow && adWindow->isDestroying(); }
+
+void AdButtons::onTap() {
+  if (tapped) return;
+  tapped = true;
+  // Two fingers on two ways out in one frame: only the first one counts.
+  if (windowGone()) return;
+  switch (mode) {
+    case PlayAd:
+      if (!adScript || !adScript->adLoaded) return;   // no video yet: this button stays inert
+      AddCoins();
+      adScript->addCoinsAmount = count;
+      adScript->ShowLoadedAd();
+      adScript->adLoaded = false;
+      if (adWindow) scene().destroy(*adWindow);
+      return;
+    case Close:
+    case NoAd:
+      AddCoins();
+      LoadMenu();
+      game().time().setTimeScale(1);
+      if (adWindow) scene().destroy(*adWindow);
+      return;
+    default:
+      return;
+  }
+}
+
+void AdButtons::AddCoins() {
+  Prefs& prefs = game().prefs();
+  prefs.setInt("Credits", prefs.getInt("Credits") + count);
+}
+
+void AdButtons::LoadMenu() {
+  if (!loader) {
+    logWarning("AdButtons on \"" + object().name() + "\": no loader template; cannot return to the menu");
+    return;
+  }
+  GameObject& clone = scene().clone(loader, Vec3{0, 0, 0}, 0);
+  if (auto* l = clone.getComponent<SceneLoader>()) l->sceneName = "Menu";
+  else logWarning("AdButtons: the loader template has no SceneLoader");
+}
+
+}  // namespace eg

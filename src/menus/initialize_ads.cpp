@@ -1,0 +1,23 @@
+#include "menus/initialize_ads.h"
+
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/settings.h"
+
+namespace eg {
+
+void InitializeAds::onCreate() {
+  gameId = game().settings().adsGameId;
+  testMode = game().settings().adsTestMode;
+  game().ads().initialize(gameId, testMode, this);
+}
+
+void InitializeAds::onDestroy() { game().ads().forget(dynamic_cast<const void*>(this)); }
+
+void InitializeAds::onInitializationComplete() { logInfo("Advertising initialization complete."); }
+
+void InitializeAds::onInitializationFailed(AdsInitError error, const std::string& message) {
+  logInfo(std::string("Advertising initialization failed: ") + toString(error) + " - " + message);
+}
+
+}  // namespace eg

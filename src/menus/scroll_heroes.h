@@ -1,0 +1,26 @@
+#pragma once
+// Drags the shop's strip of heroes sideways and springs it back into its resting range.
+#include "platform/behaviour.h"
+
+namespace eg {
+
+class ScrollHeroes : public Behaviour {
+ public:
+  void describe(Fields& f) override;
+  void onPress() override;
+  void onDrag(Vec2 screen) override;
+  void everyFrame() override;
+
+  GameObject* products = nullptr;
+  Vec3 offset;
+
+  // The strip rests anywhere between these x; beyond them it springs back at this speed.
+  static constexpr float kLeftmost = -43;
+  static constexpr float kRightmost = 0;
+  static constexpr float kSpringSpeed = 30;
+
+ private:
+  Vec3 touchPoint(Vec2 screen) const;
+};
+
+}  // namespace eg

@@ -1,0 +1,63 @@
+#include "menus/select_hero.h"
+
+#include "menus/text_language.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+
+namespace eg {
+
+void SelectHero::describe(Fields& f) {
+  f("button", button)("buttonPressed", buttonPressed)("buttonRussian", buttonRussian)("buttonRussianPressed", buttonRussianPressed);
+  f("buyButton", buyButton)("buyButtonWithAd", buyButtonWithAd)("ID", ID).required();
+}
+
+void SelectHero::onActivate() {
+  sr = object().getComponent<SpriteRenderer>();
+  if (game().prefs().hasKey(ID)) {
+    if (isRussian(game())) {
+      button = buttonRussian;
+      buttonPressed = buttonRussianPressed;
+      show(button);
+    }
+    if (sr) sr->visible = true;
+    start("SelectionChecking", SelectionChecking());
+    return;
+  }
+  if (buyButton) buyButton->setActive(true);
+  if (buyButtonWithAd) buyButtonWithAd->setActive(true);
+  if (sr) sr->visible = false;
+}
+
+void SelectHero::switchOn(GameObject* selectButton) {
+  if (!selectButton) return;
+  if (selectButton->activeSelf()) selectButton->setActive(false);
+  selectButton->setActive(true);
+}
+
+void SelectHero::onDeactivate() { stop("SelectionChecking"); }
+
+Routine SelectHero::SelectionChecking() {
+  Prefs& prefs = game().prefs();
+  for (;;) {
+    if (sr) sr->visible = ID != prefs.getString("Selected");
+    co_await seconds(1);
+  }
+}
+
+void SelectHero::show(const Sprite* s) {
+  if (sr && s) sr->sprite = s;
+}
+
+void SelectHero::onPress() { show(buttonPressed); }
+
+void SelectHero::onRelease() { show(button); }
+
+void SelectHero::onTap() {
+  // Hidden as it is, the button of a hero not owned must not select him.
+  if (!game().prefs().hasKey(ID)) return;
+  game().prefs().setString("Selected", ID);
+  if (sr) sr->visible = false;
+}
+
+}  // namespace eg
