@@ -8,7 +8,7 @@
 
 namespace eg {
 
-void Coins::describe(Fields& f) { f("countLabel", countLabel); }
+void Coins::describe(Fields& f) { f("countLabel", countLabel)("refreshOnActivate", refreshOnActivate); }
 
 void Coins::onCreate() {
   Prefs& prefs = game().prefs();
@@ -27,6 +27,10 @@ void Coins::onFirstFrame() {
   prefs.setInt("Credits", 0);
   count = 0;
   if (countLabel) countLabel->setText("0");
+}
+
+void Coins::onActivate() {
+  if (refreshOnActivate) SetLabel();
 }
 
 void Coins::SetLabel() {

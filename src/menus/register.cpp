@@ -8,6 +8,7 @@ void registerMenuBehaviours(Registry& r);
 void registerMenusBehaviours(Registry& r) {
   registerMenuBehaviours(r);
   void registerMenuWindowBehaviours(Registry&); registerMenuWindowBehaviours(r);
+  void registerShopBehaviours(Registry&); registerShopBehaviours(r);
   (void)r;
 }
 
