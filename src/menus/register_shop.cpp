@@ -4,6 +4,7 @@
 #include "menus/initialize_ads.h"
 #include "menus/scroll_heroes.h"
 #include "menus/select_hero.h"
+#include "menus/selected_hero_mark.h"
 #include "menus/show_ad.h"
 #include "platform/behaviour.h"
 
@@ -13,6 +14,7 @@ void registerShopBehaviours(Registry& r) {
   r.add<BuyHero>("BuyHero");
   r.add<SelectHero>("SelectHero");
   r.add<ScrollHeroes>("ScrollHeroes");
+  r.add<SelectedHeroMark>("SelectedHeroMark");
   r.add<InitializeAds>("InitializeAds");
   r.add<ShowAd>("ShowAd");
   r.add<AdButtons>("AdButtons");

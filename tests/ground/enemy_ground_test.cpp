@@ -1,0 +1,261 @@
+// The foot soldier: hits, the stop distance, the firing rhythm, the death payments and gifts.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "bosses/scenario_10.h"
+#include "bosses/ufo_alien_controller.h"
+#include "challenges/scenario_11.h"
+#include "city/scenario_8.h"
+#include "core/character.h"
+#include "ground/enemy_ground.h"
+#include "ground/ground_fixture.h"
+#include "ground/scenario_1.h"
+#include "platform/audio.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+#include "platform/settings.h"
+#include "platform/ui.h"
+
+namespace eg::test {
+namespace {
+
+class SoldierTest : public GroundTest {
+ protected:
+  // A street whose top is the street line, and a hero stand-in (only its position is read).
+  void street(uint64_t seed = 1) {
+    start(seed);
+    game().emptyScene("Street");
+    GameObject& g = scene().newObject("Street", nullptr);
+    g.setLayer(game().settings().layerIndex("Ground"));
+    g.setLocalPosition({0, -3.1f, 0});
+    static_cast<BoxCollider&>(scene().newComponent(g, "BoxCollider")).size = {60, 1};
+    scene().startNewObjects(g);
+    player = &scene().createObject("Player");
+    player->setTag("Player");
+    player->setLocalPosition({6, -2.0f, 0});
+  }
+  EnemyGround& soldier(Vec3 at, const char* tmpl = "enemy_soldier") {
+    GameObject& o = clone(tmpl, at);
+    return *o.getComponent<EnemyGround>();
+  }
+  GameObject& bullet(const char* tag) {
+    GameObject& b = scene().createObject("Bullet");
+    b.setTag(tag);
+    return b;
+  }
+  int gifts() {
+    return scene().countWithTag("CoinGift") + scene().countWithTag("BulletsGift") +
+           scene().countWithTag("AspirineGift");
+  }
+  GameObject* player = nullptr;
+};
+
+TEST_F(SoldierTest, EachBulletKindTakesItsDamageAndOnlyRocketsFlyOn) {
+  struct Case { const char* tag; int lives; bool destroyed; };
+  const Case cases[] = {
+      {"PlayerBullet", 75, true}, {"PlayerBulletRound", 0, true}, {"PlayerBulletRocket", -100, false},
+      {"AlienBullet", 100, false}, {"CoinGift", 100, false}};
+  for (const Case& c : cases) {
+    street();
+    EnemyGround& e = soldier({0, -1.9f, 0});
+    game().frame();
+    GameObject& b = bullet(c.tag);
+    e.onOverlapBegin(b);
+    EXPECT_EQ(e.lives, c.lives) << c.tag;
+    EXPECT_EQ(b.isDestroying(), c.destroyed) << c.tag;
+    TearDown();
+  }
+}
+
+TEST_F(SoldierTest, StopsExactlyAtItsDistanceAndWalksAHairFurther) {
+  street();
+  EnemyGround& e = soldier({0, -1.9f, 0});
+  game().frame();   // first frame: the random 1..2 is added to the stop distance
+  ASSERT_GE(e.playerOffset, 4.0f);
+  ASSERT_LE(e.playerOffset, 5.0f);
+  player->setLocalPosition({-e.playerOffset, -2.0f, 0});
+  e.groundAI();
+  EXPECT_EQ(e.horizontal, 0);
+  EXPECT_EQ(e.shotAngle, 180);
+  EXPECT_FLOAT_EQ(e.offset, -0.9f);
+  player->setLocalPosition({e.playerOffset + 0.01f, -2.0f, 0});
+  e.groundAI();
+  EXPECT_EQ(e.horizontal, 1);
+  EXPECT_EQ(e.shotAngle, 0);
+  EXPECT_FLOAT_EQ(e.offset, 0.9f);
+  // Walking it reaches the hero's side at no more than its top speed.
+  player->setLocalPosition({10, -2.0f, 0});
+  runFor(3);
+  EXPECT_GT(e.object().position().x, 1.0f);
+  EXPECT_LE(std::fabs(e.object().getComponent<Rigidbody>()->velocity().x), e.speed + 1e-3f);
+}
+
+TEST_F(SoldierTest, OnARoofItPatrolsItsSideWithAnUnmirroredMuzzle) {
+  street();
+  GameObject& roof = scene().newObject("Roof", nullptr);
+  roof.setLayer(game().settings().layerIndex("Ground"));
+  roof.setLocalPosition({0, 1.95f, 0});
+  static_cast<BoxCollider&>(scene().newComponent(roof, "BoxCollider")).size = {20, 0.3f};
+  scene().startNewObjects(roof);
+  for (int side : {-1, 1}) {
+    EnemyGround& e = soldier({float(side) * 3, 2.8f, 0});
+    e.onRoof = true;
+    e.roofSide = int8_t(side);
+    float x0 = e.object().position().x;
+    runFor(1.5);
+    EXPECT_TRUE(e.upMode);
+    EXPECT_EQ(e.horizontal, side);
+    EXPECT_FLOAT_EQ(e.offset, 0.9f);
+    EXPECT_EQ(e.shotAngle, side < 0 ? 180 : 0);
+    EXPECT_EQ((e.object().position().x - x0) * float(side) > 0.3f, true) << side;
+  }
+}
+
+TEST_F(SoldierTest, BlasterFiresEveryShotIntervalInItsPhaseOnlyWhenTheHeroIsLevel) {
+  struct Case { float heroDy; bool blaster; int minShots, maxShots, afterPhase; };
+  // First firing phase 2.5 s .. 5 s: a blaster fires about 2.5 / 0.15 times, a non-blaster once.
+  // A non-blaster clears its own phase with its shot, so the toggle at 5 s starts another one.
+  const Case cases[] = {{0.5f, true, 13, 16, 0}, {1.2f, true, 0, 0, 0}, {0.5f, false, 1, 1, 1}};
+  for (const Case& c : cases) {
+    street();
+    EnemyGround& e = soldier({0, -1.9f, 0});
+    e.isBlaster = c.blaster;
+    player->setLocalPosition({-5, -1.9f + c.heroDy, 0});
+    e.playerOffset = 100;   // stands still
+    auto* sound = e.blasterShotSound;
+    ASSERT_NE(sound, nullptr);
+    runUntil(2.45);
+    EXPECT_EQ(sound->playCount(), 0) << "the rhythm starts with a pause";
+    runUntil(4.95);
+    EXPECT_GE(sound->playCount(), c.minShots) << c.heroDy << " blaster " << c.blaster;
+    EXPECT_LE(sound->playCount(), c.maxShots) << c.heroDy << " blaster " << c.blaster;
+    int inPhase = sound->playCount();
+    runUntil(5.05);
+    int atToggle = sound->playCount();
+    EXPECT_LE(atToggle - inPhase, 1);
+    runUntil(7.45);
+    EXPECT_EQ(sound->playCount(), atToggle) << "the pause fires nothing";
+    if (!c.blaster) {
+      EXPECT_EQ(atToggle, inPhase + c.afterPhase);
+    }
+    TearDown();
+  }
+}
+
+TEST_F(SoldierTest, NonBlasterOutOfRangeAtThePhaseStartSkipsTheWholePhase) {
+  street();
+  EnemyGround& e = soldier({0, -1.9f, 0});
+  e.isBlaster = false;
+  e.playerOffset = 100;
+  player->setLocalPosition({-5, 3, 0});   // too high when the phase begins
+  runUntil(2.6);
+  player->setLocalPosition({-5, -1.9f, 0});
+  runUntil(4.9);
+  EXPECT_EQ(e.blasterShotSound->playCount(), 0);
+}
+
+TEST_F(SoldierTest, DeathPaysIntoItsLevelOnce) {
+  struct Case { uint8_t mode; int ufo, level1, city, final_, points; };
+  const Case cases[] = {
+      {1, 98, 100, 300, 100, 0}, {2, 100, 95, 300, 100, 0}, {3, 100, 100, 295, 100, 0},
+      {4, 100, 100, 300, 96, 0}, {5, 100, 100, 300, 100, 10}, {7, 100, 100, 300, 100, 0}};
+  for (const Case& c : cases) {
+    resetSharedState();
+    street();
+    GameObject& sc = scene().createObject("Scenario");
+    auto& s11 = static_cast<Scenario_11&>(*sc.addComponent("Scenario_11"));
+    s11.flyingScoresPrefab = templ("points_popup");
+    EnemyGround& e = soldier({0, -1.9f, 0});
+    e.deathMode = c.mode;
+    game().frame();
+    for (int i = 0; i < 4; ++i) e.onOverlapBegin(bullet("PlayerBullet"));
+    game().frames(30);
+    e.onOverlapBegin(bullet("PlayerBulletRocket"));   // hits after death pay nothing more
+    game().frames(30);
+    EXPECT_EQ(UFOAlienController::livesUFO, c.ufo) << int(c.mode);
+    EXPECT_EQ(Scenario_1::lives, c.level1) << int(c.mode);
+    EXPECT_EQ(Scenario_8::lives, c.city) << int(c.mode);
+    EXPECT_EQ(Scenario_10::lives, c.final_) << int(c.mode);
+    EXPECT_EQ(Scenario_11::currentScores, c.points) << int(c.mode);
+    EXPECT_TRUE(e.healthUFOSubtracted);
+    EXPECT_FALSE(e.object().getComponent<Rigidbody>()->isSimulated());
+    EXPECT_FALSE(e.object().getComponent<CapsuleCollider>()->isEnabled());
+    TearDown();
+  }
+}
+
+TEST_F(SoldierTest, DropsOneGiftOfFourKindsAndFadesAwayAfterDeath) {
+  std::set<std::string> outcomes;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    street(seed);
+    EnemyGround& e = soldier({0, -1.9f, 0});
+    game().frame();
+    e.lives = 0;
+    game().frame();
+    int coins = scene().countWithTag("CoinGift");
+    int n = gifts();
+    EXPECT_TRUE(n == 1 || (n == 2 && coins == 2)) << "seed " << seed << ": " << n << " gifts";
+    outcomes.insert(coins == 2 ? "two coins" : coins == 1 ? "coin"
+                    : scene().countWithTag("AspirineGift") ? "aspirin" : "bullets");
+    EXPECT_GE(e.x, -0.5f);
+    EXPECT_LE(e.x, 0.5f);
+    if (seed == 1) {
+      GameObject* self = &e.object();
+      runFor(1.4);
+      EXPECT_FLOAT_EQ(e.alpha, 1.0f) << "still for 1.5 s";
+      runFor(3);
+      EXPECT_LT(e.alpha, 1.0f);
+      EXPECT_GT(self->position().y, -1.9f + 1.0f) << "floats up";
+      runFor(5);
+      EXPECT_EQ(scene().countWithTag("Enemy"), 0) << "gone about 6.5 s after death";
+    }
+    TearDown();
+  }
+  EXPECT_EQ(outcomes.size(), 4u);
+}
+
+TEST_F(SoldierTest, FallingBelowTheLevelKillsAndPays) {
+  street();
+  EnemyGround& e = soldier({30, -1.9f, 0});
+  e.deathMode = 2;
+  game().frame();
+  e.object().getComponent<Rigidbody>()->setSimulated(true);
+  e.object().setPosition(Vec3(40, -9, 0));
+  game().frames(3);
+  EXPECT_EQ(e.lives, 0);
+  EXPECT_EQ(Scenario_1::lives, 95);
+}
+
+TEST_F(SoldierTest, SwitchedOffItOnlyTakesHitsAndAHeroWithoutLivesFreezesIt) {
+  street();
+  EnemyGround& e = soldier({0, -1.9f, 0});
+  e.isOn = false;
+  e.deathMode = 2;
+  game().frame();
+  for (int i = 0; i < 4; ++i) e.onOverlapBegin(bullet("PlayerBullet"));
+  game().frames(20);
+  EXPECT_EQ(e.lives, 0);
+  EXPECT_EQ(Scenario_1::lives, 100) << "nothing paid while switched off";
+  EXPECT_EQ(gifts(), 0);
+  e.isOn = true;
+  Character::lives = 0;
+  game().frames(20);
+  EXPECT_EQ(Scenario_1::lives, 100) << "frozen while the hero has no lives";
+  Character::lives = 10;
+  game().frames(2);
+  EXPECT_EQ(Scenario_1::lives, 95);
+}
+
+TEST_F(SoldierTest, BigGunSoldierBehavesTheSame) {
+  street();
+  EnemyGround& e = soldier({0, -1.9f, 0}, "enemy_soldier_big_gun");
+  EXPECT_EQ(e.object().tag(), "Enemy");
+  EXPECT_TRUE(e.isBlaster);
+  EXPECT_EQ(e.lives, 100);
+  for (int i = 0; i < 4; ++i) e.onOverlapBegin(bullet("PlayerBullet"));
+  EXPECT_EQ(e.lives, 0);
+}
+
+}  // namespace
+}  // namespace eg::test

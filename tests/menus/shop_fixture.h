@@ -1,0 +1,178 @@
+#pragma once
+// A headless game over the real assets with a store of its own and a chosen advertising mode,
+// for the shop and the rewarded videos: taps by object name, the shop opened from the menu, and
+// a level-like scene that clones the advertising window the way a level's end does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include "menus/ad_buttons.h"
+#include "menus/show_ad.h"
+#include "platform/ads.h"
+#include "platform/assets.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/shared_state.h"
+#include "platform/ui.h"
+
+namespace eg::test {
+
+class ShopGame : public ::testing::Test {
+ protected:
+  // The advertising mode of the game; a fixture may change it before SetUp.
+  std::string adsMode = "ok";
+
+  void SetUp() override {
+    resetSharedState();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("eg_shop_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    GameConfig cfg;
+    cfg.dataDir = dataDir_;
+    cfg.adsMode = adsMode;
+    game_ = std::make_unique<Game>(cfg);
+  }
+  void TearDown() override {
+    game_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  Game& game() { return *game_; }
+  Prefs& prefs() { return game_->prefs(); }
+  Scene& scene() { return game_->scene(); }
+  Ads& ads() { return game_->ads(); }
+  int credits() { return prefs().getInt("Credits"); }
+
+  void frames(int n) { game_->frames(n); }
+  // Frames for about that many seconds of run time.
+  void run(double secs) { game_->frames(int(secs * 60 + 0.5)); }
+
+  // The menu on its main page (language chosen), then the shop.
+  void openMenu(const std::string& language = "English") {
+    prefs().setString("GameLanguage", language);
+    ASSERT_TRUE(game_->loadScene("Menu"));
+    frames(2);
+  }
+  void openShop(const std::string& language = "English") {
+    openMenu(language);
+    tap("Heroes Button");
+  }
+
+  // Slides the shop's strip so that hero k's card is in the middle of the screen.
+  void showCard(int k) {
+    GameObject& strip = object("Products");
+    Vec3 p = strip.position();
+    strip.setPosition(Vec3{-8.6f * float(k - 1), p.y, p.z});
+  }
+
+  // A level's end: a scene with the template camera (and its ShowAd), the service started as
+  // the menu starts it, and the advertising window cloned with time frozen, offering coins.
+  void levelEnd(int coins, double secondsBeforeWindow = 1.0) {
+    Scene& s = game_->emptyScene("Level Under Test");
+    // The empty scene's own camera steps aside for the levels' template camera.
+    if (Camera* c = s.mainCamera()) {
+      s.setMainCamera(nullptr);
+      s.destroy(c->object());
+    }
+    s.clone(templ("main_camera"), Vec3{0, 0, 0});
+    s.createObject("Initialize Ads").addComponent("InitializeAds");
+    frames(1);
+    ASSERT_TRUE(s.mainCamera() && s.mainCamera()->object().getComponent<ShowAd>());
+    run(secondsBeforeWindow);
+    AdButtons::count = coins;
+    s.clone(templ("ad_window"), Vec3{0, 0, 0});
+    game_->time().setTimeScale(0);
+    frames(1);
+  }
+  Template templ(const std::string& name) {
+    const TemplateData* t = game_->assets().templ(name);
+    if (!t) throw std::runtime_error("no template " + name);
+    return Template(t);
+  }
+  ShowAd& showAd() {
+    ShowAd* a = scene().mainCamera() ? scene().mainCamera()->object().getComponent<ShowAd>() : nullptr;
+    if (!a) throw std::runtime_error("the main camera has no ShowAd");
+    return *a;
+  }
+  // Runs frames until the camera's ShowAd has a video; false after the limit.
+  bool untilLoaded(int maxFrames = 240) {
+    for (int i = 0; i < maxFrames && !showAd().adLoaded; ++i) frames(1);
+    return showAd().adLoaded;
+  }
+
+  // A name, or "Name/Child/..." below the first object of that name.
+  GameObject* find(const std::string& name) {
+    size_t slash = name.find('/');
+    GameObject* o = scene().findIncludingInactive(name.substr(0, slash));
+    if (!o || slash == std::string::npos) return o;
+    return o->findPath(name.substr(slash + 1));
+  }
+  GameObject& object(const std::string& name) {
+    GameObject* o = find(name);
+    if (!o) throw std::runtime_error("no object \"" + name + "\" in scene " + scene().name());
+    return *o;
+  }
+  template <class T>
+  T& component(const std::string& name) {
+    T* c = object(name).getComponent<T>();
+    if (!c) throw std::runtime_error("object \"" + name + "\" lacks the component");
+    return *c;
+  }
+  bool active(const std::string& name) { return object(name).activeInHierarchy(); }
+  std::string spriteOf(const std::string& name) {
+    auto& r = component<SpriteRenderer>(name);
+    return r.sprite ? r.sprite->name : "";
+  }
+  float alphaOf(const std::string& name) { return component<SpriteRenderer>(name).color.a; }
+  bool visible(const std::string& name) { return active(name) && component<SpriteRenderer>(name).visible; }
+  std::string textOf(const std::string& name) { return component<Text>(name).text; }
+  // Loaders cloned into the current scene (each one is a trip to another scene).
+  int loaders() {
+    int n = 0;
+    for (auto& o : scene().objects())
+      if (o->name() == "Loader" && !o->isDestroying()) ++n;
+    return n;
+  }
+
+  Vec2 screenOf(const std::string& name) {
+    Vec3 s = scene().mainCamera()->worldToScreen(object(name).position());
+    return {s.x, s.y};
+  }
+  // A finger goes down over the object in one frame and lifts in the next.
+  void tap(const std::string& name) {
+    Vec2 at = screenOf(name);
+    game_->input().fingerDown(0, at);
+    frames(1);
+    game_->input().fingerUp(0, at);
+    frames(1);
+  }
+  void press(const std::string& name) {
+    game_->input().fingerDown(0, screenOf(name));
+    frames(1);
+  }
+  void release(const std::string& name) {
+    game_->input().fingerUp(0, screenOf(name));
+    frames(1);
+  }
+  bool runUntilScene(const std::string& name, int maxFrames = 900) {
+    for (int i = 0; i < maxFrames && game_->scene().name() != name; ++i) frames(1);
+    return game_->scene().name() == name;
+  }
+
+ private:
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Game> game_;
+};
+
+}  // namespace eg::test
