@@ -1,5 +1,7 @@
 #include "app/game_run.h"
 
+#include "ground/autopilot.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -95,6 +97,7 @@ int runGame(const Options& o) {
   if (!game.loadScene(scene)) return fail("cannot load the scene \"" + scene + "\"");
 
   if (player) game.beforeFrame = [&](Game& g) { player->update(g); };
+  if (config.autoplay) installAutopilot(game);   // after the script, which keeps running first
 
   RunEnd end(o, player.get());
   int framesRun = 0;

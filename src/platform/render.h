@@ -152,6 +152,10 @@ class Renderer {
   Impl& impl() { return *impl_; }
 
  private:
+  // Headless frames are drawn only when a picture is asked for (capture, pixels, stats), so
+  // scripted runs cost no software rendering in the frames nobody looks at.
+  void drawNow(Scene& scene);
+  void flushHeadless() const;
   std::unique_ptr<Impl> impl_;
 };
 

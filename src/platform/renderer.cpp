@@ -125,9 +125,24 @@ void Renderer::toggleFullscreen() {
 }
 
 void* Renderer::sdlRenderer() const { return impl_->sdl; }
-const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
+const Renderer::Stats& Renderer::stats() const {
+  flushHeadless();
+  return impl_->stats;
+}
 
 void Renderer::render(Scene& scene) {
+  if (impl_->target) { impl_->stale = true; return; }
+  drawNow(scene);
+}
+
+void Renderer::flushHeadless() const {
+  Impl& m = *impl_;
+  if (!m.stale || !m.game.hasScene()) return;
+  m.stale = false;
+  const_cast<Renderer*>(this)->drawNow(m.game.scene());
+}
+
+void Renderer::drawNow(Scene& scene) {
   Impl& m = *impl_;
   m.syncScreenSize();
   if (!m.sdl) return;
@@ -174,6 +189,7 @@ void Renderer::render(Scene& scene) {
 }
 
 bool Renderer::readPixels(std::vector<uint32_t>& pixels, int& width, int& height) const {
+  flushHeadless();
   const Impl& m = *impl_;
   if (!m.sdl) return false;
   width = m.width;
@@ -191,6 +207,7 @@ bool Renderer::readPixels(std::vector<uint32_t>& pixels, int& width, int& height
 }
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file) {
+  flushHeadless();
   Impl& m = *impl_;
   if (!m.sdl) return false;
   if (!m.target) {   // a window's back buffer is only defined before present: take the next frame

@@ -87,6 +87,7 @@ struct Renderer::Impl {
   View view;
   bool hasView = false;
   std::string pendingCapture;
+  bool stale = false;               // headless: a frame ran since the last drawing
   Stats stats;
 
   Impl(Game& g, bool h) : game(g), headless(h) {}

@@ -185,21 +185,22 @@ TEST(Ui, TextIsRasterisedAgainOnlyWhenItChanges) {
   Text& t = addText(ui, "Label", "Здоровье 100", {600, 100}, 48);
   ui.start();
   ui.game.frame();
-  const auto& stats = ui.game.renderer()->stats();
-  EXPECT_EQ(stats.textRasters, 1u);
+  // Headless frames are drawn when looked at: read the counters through stats() each time.
+  auto rasters = [&] { return ui.game.renderer()->stats().textRasters; };
+  EXPECT_EQ(rasters(), 1u);
   ui.game.frames(3);
   t.color = {1, 0, 0, 0.5f};
   ui.game.frame();
-  EXPECT_EQ(stats.textRasters, 1u) << "unchanged text (a colour change is applied when drawing)";
+  EXPECT_EQ(rasters(), 1u) << "unchanged text (a colour change is applied when drawing)";
   t.setText("Здоровье 100");
   ui.game.frame();
-  EXPECT_EQ(stats.textRasters, 1u) << "the same string";
+  EXPECT_EQ(rasters(), 1u) << "the same string";
   t.setText("Health 90");
   ui.game.frame();
-  EXPECT_EQ(stats.textRasters, 2u);
+  EXPECT_EQ(rasters(), 2u);
   t.text = "Health 80";   // written directly
   ui.game.frame();
-  EXPECT_EQ(stats.textRasters, 3u);
+  EXPECT_EQ(rasters(), 3u);
 }
 
 TEST(Ui, TextWrapsInsideItsWidthAndKeepsItsAlignment) {
