@@ -54,7 +54,7 @@ class SpriteRenderer : public Component {
   const Sprite* sprite = nullptr;
   Color color{1, 1, 1, 1};   // components above 1 saturate
   bool flipX = false;
-  int order = 0;             // drawing order; higher is drawn later
+  int order = 0;             // drawing order; higher is drawn later; 5000 and above: over the UI
   bool visible = true;
   void describe(Fields& f) override;
 };

@@ -68,6 +68,7 @@ void Renderer::Impl::collect(const Scene& scene) {
         } else {
           continue;
         }
+        if (!it.canvas && it.order >= kOverlayOrder) it.band = 2;   // windows above the HUD
         items.push_back(it);
       }
     }

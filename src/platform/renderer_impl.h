@@ -28,8 +28,11 @@ struct View {
 
 enum class DrawKind : uint8_t { Sprite, Line, Text, Image, Slider };
 
+// World-space parts at this drawing order or above (modal windows) are drawn over every canvas.
+constexpr int kOverlayOrder = 5000;
+
 struct DrawItem {
-  int band;              // 0 world, 1 UI
+  int band;              // 0 world, 1 UI, 2 world overlay
   int order;             // world: renderer order; UI: canvas order
   int order2;            // UI: element order
   uint64_t serial;       // creation

@@ -129,7 +129,7 @@ TEST(Ui, DrawnAboveTheWorldByCanvasThenElementOrderAndSkipsHiddenOnes) {
   GameObject& world = ui.scene->newObject("WorldSprite", nullptr);
   auto& sr = add<SpriteRenderer>(*ui.scene, world, "SpriteRenderer");
   sr.sprite = ui.game.assets().sprite("white_square");
-  sr.order = 100000;
+  sr.order = 4999;   // the highest world order still below every canvas
   world.setLocalScale({4, 4});
   // On the first canvas: a later-created element with a lower order goes below.
   ui.image("Top", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {1, 0, 0, 1}).order = 2;
@@ -152,6 +152,21 @@ TEST(Ui, DrawnAboveTheWorldByCanvasThenElementOrderAndSkipsHiddenOnes) {
   EXPECT_TRUE(at(960 - 150, 540).near({255, 255, 255})) << "the world sprite outside the UI";
   EXPECT_TRUE(at(50, 50).near({0, 0, 128})) << "inactive element";
   EXPECT_TRUE(at(1870, 50).near({0, 0, 128})) << "element at depth 10";
+}
+
+// Modal windows (world order 5000 and above) cover the HUD canvases.
+TEST(Ui, WorldOverlayOrderIsDrawnAboveEveryCanvas) {
+  UiScene ui(1920, 1080, "ui_overlay");
+  ui.image("Hud", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300}, {1, 0, 0, 1});
+  GameObject& window = ui.scene->newObject("Window", nullptr);
+  auto& sr = add<SpriteRenderer>(*ui.scene, window, "SpriteRenderer");
+  sr.sprite = ui.game.assets().sprite("white_square");
+  sr.order = 5000;
+  ui.start();
+  ui.game.frame();
+  Pixels px(ui.game);
+  auto [x, y] = ui.ref(960, 540);
+  EXPECT_TRUE(px.at(x, y).near({255, 255, 255}));
 }
 
 // Pixels of text colour in a screen rectangle: count, and the bounds of their rows and columns.
