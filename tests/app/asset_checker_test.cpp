@@ -8,7 +8,7 @@ namespace eg {
 namespace {
 
 TEST(AssetChecker, ListsEveryProblemOnce) {
-  test::AppTempDir data;
+  test::TempDir data;
   GameConfig cfg;
   cfg.assetsDir = std::filesystem::path(EG_TEST_FIXTURES) / "app_bad_assets";
   cfg.dataDir = data.path();

@@ -13,7 +13,7 @@ using test::quoted;
 std::string fixtureScene() { return quoted(std::filesystem::path(EG_TEST_FIXTURES) / "empty.json"); }
 
 struct BinaryRun {
-  test::AppTempDir dir;
+  test::TempDir dir;
   std::string base() const {
     return "--headless --data-dir " + quoted(dir / "data") + " --scene " + fixtureScene() + " ";
   }

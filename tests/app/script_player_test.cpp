@@ -30,7 +30,7 @@ class ScriptRecorder : public Behaviour {
 };
 
 struct ScriptGame {
-  test::AppTempDir data;
+  test::TempDir data;
   std::unique_ptr<Game> game;
   ScriptRecorder* rec = nullptr;
   std::unique_ptr<ScriptPlayer> player;

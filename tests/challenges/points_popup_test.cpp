@@ -1,14 +1,14 @@
 // The points popup: the total, the counter text, and the rising popup that goes after 1.5 s.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <vector>
 
 #include "challenges/scenario_11.h"
 #include "platform/assets.h"
 #include "platform/loop.h"
 #include "platform/shared_state.h"
 #include "platform/ui.h"
+#include "support/test_game.h"
 
 namespace eg::test {
 namespace {
@@ -17,10 +17,7 @@ class PointsPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetSharedState();
-    dir_ = std::filesystem::temp_directory_path() / ("eg_points_" + std::to_string(getpid()));
-    GameConfig cfg;
-    cfg.dataDir = dir_;
-    game_ = std::make_unique<Game>(cfg);
+    game_.start();
     game_->emptyScene("Challenges");
     GameObject& s = game_->scene().createObject("Scenario");
     script_ = static_cast<Scenario_11*>(s.addComponent("Scenario_11"));
@@ -31,8 +28,7 @@ class PointsPopupTest : public ::testing::Test {
     script_->scores = scores_;
   }
   void TearDown() override {
-    game_.reset();
-    std::filesystem::remove_all(dir_);
+    game_.game.reset();
     resetSharedState();
   }
   std::vector<GameObject*> popups() {
@@ -41,8 +37,7 @@ class PointsPopupTest : public ::testing::Test {
       if (o->name() == "Points Popup" && !o->isDestroying()) out.push_back(o.get());
     return out;
   }
-  std::filesystem::path dir_;
-  std::unique_ptr<Game> game_;
+  TestGame game_{"points"};
   Scenario_11* script_ = nullptr;
   Text* scores_ = nullptr;
 };

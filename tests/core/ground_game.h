@@ -1,9 +1,5 @@
 #pragma once
 // A headless game on the core's test street, with its store in a fresh temporary folder.
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,29 +12,9 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/shared_state.h"
+#include "support/test_game.h"
 
 namespace eg::coretest {
-
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> n{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("eg-core-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::string groundScene() { return std::string(EG_TEST_FIXTURES) + "/ground_test.json"; }
 
@@ -52,21 +28,17 @@ struct GroundOptions {
 };
 
 // The street scene loaded with the given hero; the training dummy is switched off unless asked.
-struct GroundGame {
-  TempDir data;
-  std::unique_ptr<Game> game;
-
-  explicit GroundGame(const GroundOptions& o = {}) {
+struct GroundGame : test::TestGame {
+  explicit GroundGame(const GroundOptions& o = {}) : TestGame("core") {
     resetSharedState();
     GameConfig cfg;
-    cfg.dataDir = data.path();
     cfg.fixedFrameTime = o.frameTime;
     cfg.width = o.width;
     cfg.height = o.height;
     cfg.developerMode = o.developerMode;
     cfg.render = o.render;
     cfg.seed = 7;
-    game = std::make_unique<Game>(cfg);
+    start(cfg);
     if (!o.selected.empty()) game->prefs().setString("Selected", o.selected);
     loaded = game->loadScene(groundScene());
     if (!o.dummy)

@@ -2,17 +2,15 @@
 // A headless game on a fresh data folder, with an empty scene or a real level, for the tests of
 // the foot soldier, the street traffic and level 1.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
-#include <memory>
+#include <cstdint>
 #include <string>
 
 #include "platform/assets.h"
 #include "platform/loop.h"
 #include "platform/scene.h"
 #include "platform/shared_state.h"
+#include "support/test_game.h"
 
 namespace eg::test {
 
@@ -20,22 +18,14 @@ class GroundTest : public ::testing::Test {
  protected:
   void SetUp() override { resetSharedState(); }
   void TearDown() override {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    game_.game.reset();
     resetSharedState();
   }
 
   Game& start(uint64_t seed = 1) {
-    static std::atomic<int> n{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("eg_ground_" + std::to_string(getpid()) + "_" + std::to_string(n++));
-    std::filesystem::create_directories(dir_);
     GameConfig cfg;
-    cfg.dataDir = dir_;
     cfg.seed = seed;
-    game_ = std::make_unique<Game>(cfg);
-    return *game_;
+    return game_.start(cfg);
   }
   Game& game() { return *game_; }
   Scene& scene() { return game_->scene(); }
@@ -54,8 +44,7 @@ class GroundTest : public ::testing::Test {
   void runFor(double seconds) { runUntil(game_->time().time() + seconds); }
 
  private:
-  std::filesystem::path dir_;
-  std::unique_ptr<Game> game_;
+  TestGame game_{"ground"};
 };
 
 }  // namespace eg::test

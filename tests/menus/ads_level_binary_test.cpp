@@ -13,7 +13,7 @@ namespace {
 using test::quoted;
 
 struct LevelRun {
-  test::AppTempDir dir;
+  test::TempDir dir;
   test::RunResult result;
   nlohmann::json state;
 

@@ -5,17 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(MenuBinary, FirstStartThroughTheIntroToLevelOne) {
-  const fs::path dir = fs::temp_directory_path() / ("eg_menus_binary_" + std::to_string(getpid()));
-  fs::remove_all(dir);
+  const eg::test::TempDir dir("menus_binary");
   fs::create_directories(dir / "data");
   const fs::path script = dir / "first_start.txt";
   const fs::path dump = dir / "after.json";
@@ -58,7 +58,6 @@ TEST(MenuBinary, FirstStartThroughTheIntroToLevelOne) {
   // Level 1 when it exists; otherwise the menu stays, its map usable.
   const fs::path level1 = fs::path(EG_TEST_FIXTURES).parent_path().parent_path() / "assets/scenes/Level_1.json";
   EXPECT_EQ(end["scene"], fs::exists(level1) ? "Level_1" : "Menu");
-  fs::remove_all(dir);
 }
 
 }  // namespace

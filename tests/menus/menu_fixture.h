@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -18,6 +17,7 @@
 #include "platform/assets.h"
 #include "platform/shared_state.h"
 #include "platform/ui.h"
+#include "support/test_game.h"
 
 namespace eg::test {
 
@@ -25,20 +25,9 @@ class MenuGame : public ::testing::Test {
  protected:
   void SetUp() override {
     resetSharedState();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("eg_menus_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    GameConfig cfg;
-    cfg.dataDir = dataDir_;
-    game_ = std::make_unique<Game>(cfg);
+    game_.start();
   }
-  void TearDown() override {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-  }
+  void TearDown() override { game_.game.reset(); }
 
   Game& game() { return *game_; }
   Prefs& prefs() { return game_->prefs(); }
@@ -123,8 +112,7 @@ class MenuGame : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dataDir_;
-  std::unique_ptr<Game> game_;
+  TestGame game_{"menus"};
 };
 
 }  // namespace eg::test

@@ -8,7 +8,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "menus/ad_buttons.h"
 #include "menus/show_ad.h"
@@ -22,6 +21,7 @@
 #include "platform/scene.h"
 #include "platform/shared_state.h"
 #include "platform/ui.h"
+#include "support/test_game.h"
 
 namespace eg::test {
 
@@ -32,21 +32,11 @@ class ShopGame : public ::testing::Test {
 
   void SetUp() override {
     resetSharedState();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("eg_shop_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
     GameConfig cfg;
-    cfg.dataDir = dataDir_;
     cfg.adsMode = adsMode;
-    game_ = std::make_unique<Game>(cfg);
+    game_.start(cfg);
   }
-  void TearDown() override {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-  }
+  void TearDown() override { game_.game.reset(); }
 
   Game& game() { return *game_; }
   Prefs& prefs() { return game_->prefs(); }
@@ -171,8 +161,7 @@ class ShopGame : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dataDir_;
-  std::unique_ptr<Game> game_;
+  TestGame game_{"shop"};
 };
 
 }  // namespace eg::test

@@ -2,11 +2,7 @@
 // An empty headless scene on a fresh data folder, for the translators, the sound switch and
 // the guide-window buttons.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "platform/assets.h"
@@ -15,6 +11,7 @@
 #include "platform/render.h"
 #include "platform/shared_state.h"
 #include "platform/ui.h"
+#include "support/test_game.h"
 
 namespace eg::test {
 
@@ -22,18 +19,11 @@ class WindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetSharedState();
-    static std::atomic<int> n{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("eg_windows_" + std::to_string(getpid()) + "_" + std::to_string(n++));
-    GameConfig cfg;
-    cfg.dataDir = dir_;
-    game_ = std::make_unique<Game>(cfg);
+    game_.start();
     game_->emptyScene("Windows");
   }
   void TearDown() override {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    game_.game.reset();
     resetSharedState();
   }
   Game& game() { return *game_; }
@@ -51,8 +41,7 @@ class WindowsTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dir_;
-  std::unique_ptr<Game> game_;
+  TestGame game_{"windows"};
 };
 
 }  // namespace eg::test

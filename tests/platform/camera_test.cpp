@@ -7,18 +7,15 @@
 namespace eg::test {
 namespace {
 
-struct CameraGame {
-  TempFolder data;
-  std::unique_ptr<Game> game;
+struct CameraGame : TestGame {
   Camera* cam = nullptr;
-  explicit CameraGame(int w, int h, std::optional<std::array<int, 4>> safe = {}) {
+  explicit CameraGame(int w, int h, std::optional<std::array<int, 4>> safe = {}) : TestGame("camera") {
     GameConfig cfg;
-    cfg.dataDir = data.path();
     cfg.assetsDir = fixture("physics_assets");
     cfg.width = w;
     cfg.height = h;
     cfg.safeArea = safe;
-    game = std::make_unique<Game>(cfg);
+    start(cfg);
     cam = game->emptyScene().mainCamera();
   }
 };

@@ -70,14 +70,14 @@ TEST(Font, ProvidesEveryCharacterOfEveryTextInTheAssets) {
 }
 
 TEST(Font, ProvidesEveryCharacterOfTheGamesEnglishAndRussianTexts) {
-  std::ifstream in(std::string(EG_TEST_FIXTURES) + "/design_texts.txt");
+  std::ifstream in(std::string(EG_TEST_FIXTURES) + "/game_texts.txt");
   ASSERT_TRUE(in);
   std::vector<std::pair<std::string, std::string>> texts;
   bool cyrillic = false;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     for (char32_t cp : codepoints(line)) cyrillic |= cp >= 0x400 && cp <= 0x4FF;
-    texts.emplace_back("design_texts.txt", line);
+    texts.emplace_back("game_texts.txt", line);
   }
   EXPECT_GT(texts.size(), 40u);
   EXPECT_TRUE(cyrillic);

@@ -1,9 +1,6 @@
 #pragma once
 // A headless game for the physics, input and camera tests: one physics step per frame, a fresh
 // data folder, and behaviours that write down what reaches them.
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "platform/loop.h"
 #include "platform/physics.h"
 #include "platform/settings.h"
+#include "support/test_game.h"
 
 namespace eg::test {
 
@@ -54,36 +52,16 @@ class HookRecorder : public Behaviour {
   void note(const char* what) { if (sink) sink->push_back(object().name() + ":" + what); }
 };
 
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> n{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("eg-physics-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() { std::error_code ec; std::filesystem::remove_all(path_, ec); }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 inline std::filesystem::path fixture(const std::string& name) { return std::filesystem::path(EG_TEST_FIXTURES) / name; }
 
-struct PhysicsGame {
-  TempFolder data;
-  std::unique_ptr<Game> game;
+struct PhysicsGame : TestGame {
   Scene* scene = nullptr;
 
-  PhysicsGame() {
+  PhysicsGame() : TestGame("physics") {
     GameConfig cfg;
-    cfg.dataDir = data.path();
     cfg.assetsDir = fixture("physics_assets");
     cfg.fixedFrameTime = 0.02f;   // one physics step per frame
-    game = std::make_unique<Game>(cfg);
+    start(cfg);
     game->registry().add<EventRecorder>("EventRecorder");
     game->registry().add<HookRecorder>("HookRecorder");
     scene = &game->emptyScene();

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#include "support/temp_dir.h"
 
 namespace eg {
 namespace {
@@ -58,23 +59,16 @@ fs::path sibling(const fs::path& file, const char* suffix) {
 // Each test gets its own folder under the system temp dir, removed afterwards.
 class PrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int serial = 0;
-    root_ = fs::temp_directory_path() /
-            ("eg_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    dir_ = root_ / "store";
-  }
+  // Some tests take permissions away; the folder can only go once they are back.
   void TearDown() override {
     std::error_code ec;
-    for (auto& entry : fs::recursive_directory_iterator(root_, ec))
+    for (auto& entry : fs::recursive_directory_iterator(root_.path(), ec))
       fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
   }
   fs::path file() const { return dir_ / "prefs.json"; }
 
-  fs::path root_, dir_;
+  test::TempDir root_{"prefs"};
+  fs::path dir_ = root_ / "store";
 };
 
 // ---- Values and their types
@@ -205,7 +199,7 @@ TEST_F(PrefsTest, HasKeyAndDeleteSurviveReopen) {
 
 TEST_F(PrefsTest, InMemoryStoreNeverTouchesTheDisk) {
   const fs::path cwd = fs::current_path();
-  fs::current_path(root_);
+  fs::current_path(root_.path());
   {
     Prefs prefs;
     EXPECT_TRUE(prefs.file().empty());
@@ -216,7 +210,7 @@ TEST_F(PrefsTest, InMemoryStoreNeverTouchesTheDisk) {
     EXPECT_EQ(prefs.values().size(), 2u);
   }
   fs::current_path(cwd);
-  EXPECT_TRUE(filesIn(root_).empty());
+  EXPECT_TRUE(filesIn(root_.path()).empty());
 }
 
 TEST_F(PrefsTest, FirstStartCreatesTheFolderQuietlyAndKeepsThePreviousWrite) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,14 +12,15 @@
 #include "platform/loop.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "support/temp_dir.h"
 
 namespace eg::test {
 
+// A fresh folder that stays until the test program ends: the configs that name it are passed
+// around by value, so nothing here could own it for less.
 inline std::filesystem::path tempDir(const std::string& name) {
-  auto d = std::filesystem::temp_directory_path() / ("eg_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(d);
-  std::filesystem::create_directories(d);
-  return d;
+  static std::deque<TempDir> kept;
+  return kept.emplace_back(name).path();
 }
 
 inline GameConfig renderConfig(int w, int h, const std::string& name) {
