@@ -23,7 +23,8 @@ struct LevelRun {
                             "0.5 tap \"Play Button\"\n"
                             "+0.5 tap \"Two Button\"\n"
                             "+0 await \"Play Ad Button\" 400\n" + afterWindow);
-    result = test::runBinary("--headless --scene Menu --autoplay --ads " + adsMode + " --data-dir " +
+    // Seed 2: the autopilot walks out with 4 coins, enough for the window (fewer go straight home).
+    result = test::runBinary("--headless --scene Menu --autoplay --seed 2 --ads " + adsMode + " --data-dir " +
                              quoted(dir / "data") + " --pref GameLanguage=English --pref Progress=2 " +
                              "--pref Credits=10 --script " + quoted(script) + " --dump-state " +
                              quoted(dir / "end.json"));
