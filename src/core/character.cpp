@@ -1,6 +1,7 @@
 #include "core/character.h"
 
 #include "challenges/scenario_11.h"
+#include "core/language.h"
 #include "core/level_pause.h"
 #include "menus/ad_buttons.h"
 #include "menus/sound_button.h"
@@ -386,7 +387,7 @@ void Character::GameOver() {
     if (scoresText) scoresText->object().setActive(false);
     if (cupIcon) cupIcon->object().setActive(false);
     const int points = Scenario_11::currentScores;
-    const bool russian = game().prefs().getString("GameLanguage") == "Russian";
+    const bool russian = isRussian(game());
     if (goText)
       goText->setText(russian ? "ВЫ НАБРАЛИ " + std::to_string(points) + " ОЧКОВ"
                               : "YOU SCORED " + std::to_string(points) + " POINTS");

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bosses/ufo_alien_controller.h"
+#include "core/language.h"
 #include "core/level_pause.h"
 #include "core/scene_loader.h"
 #include "menus/level_map.h"
@@ -89,7 +90,6 @@ void enable(Text* t, bool on) {
 
 }  // namespace
 
-bool russianLanguage(Game& game) { return game.prefs().getString("GameLanguage") == "Russian"; }
 
 void Buttons::describe(Fields& f) {
   f("loaderPrefab", loaderPrefab)("button", button)("buttonPressed", buttonPressed)
@@ -194,7 +194,7 @@ void Buttons::CheckLanguage() {
     show(button);
     return;
   }
-  bool russian = prefs.getString("GameLanguage") == "Russian";
+  bool russian = isRussian(game());
   for (GameObject* o : scene().findAllWithTag("ButtonWithText")) {
     auto* b = o->getComponent<Buttons>();
     if (!b) continue;
@@ -215,7 +215,7 @@ void Buttons::onRelease() {
 
 void Buttons::setQuestion() {
   static const std::string russian = "ВЫ УВЕРЕНЫ?", english = "ARE YOU SURE?";
-  setText(areYouSure, russianLanguage(game()) ? russian : english);
+  setText(areYouSure, isRussian(game()) ? russian : english);
 }
 
 void Buttons::closeSettings() {
@@ -323,7 +323,7 @@ void Buttons::onTap() {
       HideObject(buttonsPanel);
       enable(credits, false);
       setActive(guideWindow, true);
-      setText(guideText, russianLanguage(game()) ? kGuideRussian : kGuideEnglish);
+      setText(guideText, isRussian(game()) ? kGuideRussian : kGuideEnglish);
       break;
     case Kind::ExitFromGuide:
       ShowObject(buttonsPanel);

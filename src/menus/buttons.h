@@ -93,7 +93,5 @@ class Buttons : public Behaviour {
   bool clicksOnPress_ = false;     // its group plays the click on press
 };
 
-// True when "GameLanguage" asks for Russian; every other value means English.
-bool russianLanguage(Game& game);
 
 }  // namespace eg

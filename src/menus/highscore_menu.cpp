@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/language.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -13,7 +14,7 @@ void HighscoreMenu::describe(Fields& f) { f("highscoreText", highscoreText)("som
 void HighscoreMenu::onActivate() {
   Prefs& prefs = game().prefs();
   highscore = prefs.hasKey("Highscore") ? prefs.getInt("Highscore") : 0;
-  bool russian = prefs.getString("GameLanguage") == "Russian";
+  bool russian = isRussian(game());
   std::string best = std::to_string(highscore);
   if (highscoreText)
     highscoreText->setText(russian ? "Твой рекорд\n" + best + " очков" : "Your highscore\n" + best + " points");

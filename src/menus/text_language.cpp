@@ -21,7 +21,6 @@ constexpr Label kLabels[] = {
 };
 }  // namespace
 
-bool isRussian(Game& game) { return game.prefs().getString("GameLanguage") == "Russian"; }
 
 const char* TextLanguage::wording(const std::string& name, bool russian) {
   for (auto& l : kLabels)

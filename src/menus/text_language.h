@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/language.h"
 #include "platform/behaviour.h"
 
 namespace eg {
@@ -12,8 +13,5 @@ class TextLanguage : public Behaviour {
   // The wording for a label name, or null for a name outside the table.
   static const char* wording(const std::string& name, bool russian);
 };
-
-// The language rule of most texts: Russian only when "GameLanguage" is exactly "Russian".
-bool isRussian(Game& game);
 
 }  // namespace eg
