@@ -48,7 +48,11 @@ class Assets {
 
   std::vector<std::string> sceneNames() const;
   std::vector<std::string> templateNames() const;
-  const std::string& lastError() const { return lastError_; }
+  // A copy, under the lock: the background loader may be writing it.
+  std::string lastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
+  }
 
   // Reads a JSON file with comments; on failure returns null json and sets error.
   static nlohmann::json readJson(const std::filesystem::path& file, std::string& error);
@@ -66,7 +70,7 @@ class Assets {
   std::map<std::string, std::unique_ptr<TemplateData>> templates_;
   std::unique_ptr<Catalogues> catalogues_;
   std::string lastError_;
-  std::recursive_mutex mutex_;
+  mutable std::recursive_mutex mutex_;
 };
 
 }  // namespace eg
