@@ -36,9 +36,6 @@ cmake --build "$build" -j "$jobs"
 
 case "$mode" in
   play)
-    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
-      echo "No display found; run with --headless to play a scripted run without a window."
-    fi
     exec "$build/earthguard" "$@" ;;
   test)
     cd "$build" && ctest --output-on-failure -j "$jobs" ;;
