@@ -1,6 +1,6 @@
 // Behaviours of this folder, by the names scene data uses.
 #include "core/bullet.h"
-#include "core/camera_aspect_ratio.h"
+#include "core/camera_ratio_limit.h"
 #include "core/character.h"
 #include "core/control_position.h"
 #include "core/find_camera.h"

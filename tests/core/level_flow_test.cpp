@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/camera_aspect_ratio.h"
+#include "core/camera_ratio_limit.h"
 #include "core/level_pause.h"
 #include "core/scene_loader.h"
 #include "ground_game.h"

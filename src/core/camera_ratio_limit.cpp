@@ -1,4 +1,4 @@
-#include "core/camera_aspect_ratio.h"
+#include "core/camera_ratio_limit.h"
 
 #include "platform/camera.h"
 #include "platform/log.h"
