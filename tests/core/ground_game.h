@@ -12,6 +12,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/shared_state.h"
+#include "support/scene_probe.h"
 #include "support/test_game.h"
 
 namespace eg::coretest {
@@ -53,12 +54,13 @@ struct GroundGame : test::TestGame {
   Character& hero() { return *player().getComponent<Character>(); }
   void frames(int n) { game->frames(n); }
   int count(const char* tag) { return scene().countWithTag(tag); }
-  Template templ(const char* name) { return Template(game->assets().templ(name)); }
+  test::SceneProbe probe() { return test::SceneProbe(*game); }
+  Template templ(const char* name) { return probe().templ(name); }
   GameObject& clone(const char* templateName, Vec3 at, float angle = 0) {
     return scene().clone(templ(templateName), at, angle);
   }
   // Screen pixel of a world point, through the main camera.
-  Vec2 screenOf(Vec2 world) { return scene().mainCamera()->worldToScreen(Vec3(world, 0)).xy(); }
+  Vec2 screenOf(Vec2 world) { return probe().screenAt(Vec3(world, 0)); }
   Vec2 screenOf(const char* objectName) { return screenOf(scene().find(objectName)->position().xy()); }
   // Moves the hero (and its body) to a world point, at rest.
   void placeHero(Vec2 p) {

@@ -10,6 +10,7 @@
 #include "platform/loop.h"
 #include "platform/scene.h"
 #include "platform/shared_state.h"
+#include "support/scene_probe.h"
 #include "support/test_game.h"
 
 namespace eg::test {
@@ -30,11 +31,7 @@ class GroundTest : public ::testing::Test {
   Game& game() { return *game_; }
   Scene& scene() { return game_->scene(); }
 
-  Template templ(const std::string& name) {
-    const TemplateData* t = game_->assets().templ(name);
-    EXPECT_NE(t, nullptr) << name;
-    return Template(t);
-  }
+  Template templ(const std::string& name) { return SceneProbe(*game_).templ(name); }
   GameObject& clone(const std::string& name, Vec3 at) { return scene().clone(templ(name), at); }
 
   // Runs frames until the scaled clock passes t (or a frame limit).

@@ -41,10 +41,10 @@ TEST_F(VideoPurchase, ACompletedVideoGrantsTheHeroAndChargesTheCoinPart) {
   EXPECT_EQ(credits(), 55);
 }
 
-TEST_F(VideoPurchase, TheDesignExampleLeavesTheRest) {
+TEST_F(VideoPurchase, AHundredFromTwoHundredFiftyLeavesOneHundredFifty) {
   openWith(250);
   auto& buy = component<BuyHero>("Buy Character_6 Video");
-  buy.price = 100;                             // the price of the example
+  buy.price = 100;
   showCard(6);
   run(2.1);
   tap("Buy Character_6 Video");

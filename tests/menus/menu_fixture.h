@@ -2,21 +2,14 @@
 // A headless game over the real assets with an empty store of its own, and taps by object name.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "platform/audio.h"
-#include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/scene_builder.h"
-#include "platform/assets.h"
 #include "platform/shared_state.h"
-#include "platform/ui.h"
+#include "support/scene_probe.h"
 #include "support/test_game.h"
 
 namespace eg::test {
@@ -39,65 +32,21 @@ class MenuGame : public ::testing::Test {
     game_->frames(frames);
   }
   // Builds a fixture scene from tests/fixtures (it may place the real templates).
-  void openFixture(const std::string& file, int frames = 2) {
-    std::string error;
-    SceneData data;
-    data.name = file;
-    data.file = "fixtures/" + file;
-    nlohmann::json doc = Assets::readJson(std::filesystem::path(EG_TEST_FIXTURES) / file, error);
-    ASSERT_TRUE(doc.is_object()) << error;
-    data.objects = doc["objects"];
-    auto s = std::make_unique<Scene>(*game_, file);
-    std::vector<std::string> errors;
-    SceneBuilder::buildScene(*s, data, errors);
-    for (auto& e : errors) ADD_FAILURE() << e;
-    game_->replaceScene(std::move(s));
-    game_->frames(frames);
-  }
+  void openFixture(const std::string& file, int frames = 2) { test::openFixture(*game_, file, frames); }
 
-  GameObject& object(const std::string& name) {
-    GameObject* o = scene().findIncludingInactive(name);
-    if (!o) throw std::runtime_error("no object \"" + name + "\" in scene " + scene().name());
-    return *o;
-  }
+  SceneProbe probe() { return SceneProbe(*game_); }
+  GameObject& object(const std::string& name) { return probe().object(name); }
   template <class T>
-  T& component(const std::string& name) {
-    T* c = object(name).getComponent<T>();
-    if (!c) throw std::runtime_error("object \"" + name + "\" lacks the component");
-    return *c;
-  }
-  std::string spriteOf(const std::string& name) {
-    auto& r = component<SpriteRenderer>(name);
-    return r.sprite ? r.sprite->name : "";
-  }
-  std::string textOf(const std::string& name) { return component<Text>(name).text; }
-  float depth(const std::string& name) { return object(name).position().z; }
-  // Shown: active and at a depth the camera sees.
-  bool shown(const std::string& name) {
-    GameObject& o = object(name);
-    return o.activeInHierarchy() && scene().mainCamera()->seesDepth(o.position().z);
-  }
+  T& component(const std::string& name) { return probe().component<T>(name); }
+  std::string spriteOf(const std::string& name) { return probe().spriteOf(name); }
+  std::string textOf(const std::string& name) { return probe().textOf(name); }
+  float depth(const std::string& name) { return probe().depth(name); }
+  bool shown(const std::string& name) { return probe().shown(name); }
 
-  Vec2 screenOf(const std::string& name) {
-    Vec3 s = scene().mainCamera()->worldToScreen(object(name).position());
-    return {s.x, s.y};
-  }
-  // A finger goes down over the object in one frame and lifts in the next.
-  void tap(const std::string& name) {
-    Vec2 at = screenOf(name);
-    game_->input().fingerDown(0, at);
-    game_->frame();
-    game_->input().fingerUp(0, at);
-    game_->frame();
-  }
-  void press(const std::string& name) {
-    game_->input().fingerDown(0, screenOf(name));
-    game_->frame();
-  }
-  void release(const std::string& name) {
-    game_->input().fingerUp(0, screenOf(name));
-    game_->frame();
-  }
+  Vec2 screenOf(const std::string& name) { return probe().screenOf(name); }
+  void tap(const std::string& name) { probe().tap(name); }
+  void press(const std::string& name) { probe().press(name); }
+  void release(const std::string& name) { probe().release(name); }
   void escape() {
     game_->input().setKey(Key::Escape, true);
     game_->frame();
@@ -106,10 +55,7 @@ class MenuGame : public ::testing::Test {
   }
   int clicks(const std::string& source = "Click Sound") { return component<AudioSource>(source).playCount(); }
   // Runs frames until the scene of that name is in place; false after the limit.
-  bool runUntilScene(const std::string& name, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames && game_->scene().name() != name; ++i) game_->frame();
-    return game_->scene().name() == name;
-  }
+  bool runUntilScene(const std::string& name, int maxFrames = 600) { return probe().runUntilScene(name, maxFrames); }
 
  private:
   TestGame game_{"menus"};

@@ -4,23 +4,18 @@
 // a level-like scene that clones the advertising window the way a level's end does.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "menus/ad_buttons.h"
 #include "menus/show_ad.h"
 #include "platform/ads.h"
-#include "platform/assets.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/scene.h"
 #include "platform/shared_state.h"
-#include "platform/ui.h"
+#include "support/scene_probe.h"
 #include "support/test_game.h"
 
 namespace eg::test {
@@ -85,11 +80,7 @@ class ShopGame : public ::testing::Test {
     game_->time().setTimeScale(0);
     frames(1);
   }
-  Template templ(const std::string& name) {
-    const TemplateData* t = game_->assets().templ(name);
-    if (!t) throw std::runtime_error("no template " + name);
-    return Template(t);
-  }
+  Template templ(const std::string& name) { return probe().templ(name); }
   ShowAd& showAd() {
     ShowAd* a = scene().mainCamera() ? scene().mainCamera()->object().getComponent<ShowAd>() : nullptr;
     if (!a) throw std::runtime_error("the main camera has no ShowAd");
@@ -101,32 +92,16 @@ class ShopGame : public ::testing::Test {
     return showAd().adLoaded;
   }
 
-  // A name, or "Name/Child/..." below the first object of that name.
-  GameObject* find(const std::string& name) {
-    size_t slash = name.find('/');
-    GameObject* o = scene().findIncludingInactive(name.substr(0, slash));
-    if (!o || slash == std::string::npos) return o;
-    return o->findPath(name.substr(slash + 1));
-  }
-  GameObject& object(const std::string& name) {
-    GameObject* o = find(name);
-    if (!o) throw std::runtime_error("no object \"" + name + "\" in scene " + scene().name());
-    return *o;
-  }
+  SceneProbe probe() { return SceneProbe(*game_); }
+  GameObject* find(const std::string& name) { return probe().find(name); }
+  GameObject& object(const std::string& name) { return probe().object(name); }
   template <class T>
-  T& component(const std::string& name) {
-    T* c = object(name).getComponent<T>();
-    if (!c) throw std::runtime_error("object \"" + name + "\" lacks the component");
-    return *c;
-  }
-  bool active(const std::string& name) { return object(name).activeInHierarchy(); }
-  std::string spriteOf(const std::string& name) {
-    auto& r = component<SpriteRenderer>(name);
-    return r.sprite ? r.sprite->name : "";
-  }
-  float alphaOf(const std::string& name) { return component<SpriteRenderer>(name).color.a; }
-  bool visible(const std::string& name) { return active(name) && component<SpriteRenderer>(name).visible; }
-  std::string textOf(const std::string& name) { return component<Text>(name).text; }
+  T& component(const std::string& name) { return probe().component<T>(name); }
+  bool active(const std::string& name) { return probe().active(name); }
+  std::string spriteOf(const std::string& name) { return probe().spriteOf(name); }
+  float alphaOf(const std::string& name) { return probe().alphaOf(name); }
+  bool visible(const std::string& name) { return probe().visible(name); }
+  std::string textOf(const std::string& name) { return probe().textOf(name); }
   // Loaders cloned into the current scene (each one is a trip to another scene).
   int loaders() {
     int n = 0;
@@ -135,30 +110,11 @@ class ShopGame : public ::testing::Test {
     return n;
   }
 
-  Vec2 screenOf(const std::string& name) {
-    Vec3 s = scene().mainCamera()->worldToScreen(object(name).position());
-    return {s.x, s.y};
-  }
-  // A finger goes down over the object in one frame and lifts in the next.
-  void tap(const std::string& name) {
-    Vec2 at = screenOf(name);
-    game_->input().fingerDown(0, at);
-    frames(1);
-    game_->input().fingerUp(0, at);
-    frames(1);
-  }
-  void press(const std::string& name) {
-    game_->input().fingerDown(0, screenOf(name));
-    frames(1);
-  }
-  void release(const std::string& name) {
-    game_->input().fingerUp(0, screenOf(name));
-    frames(1);
-  }
-  bool runUntilScene(const std::string& name, int maxFrames = 900) {
-    for (int i = 0; i < maxFrames && game_->scene().name() != name; ++i) frames(1);
-    return game_->scene().name() == name;
-  }
+  Vec2 screenOf(const std::string& name) { return probe().screenOf(name); }
+  void tap(const std::string& name) { probe().tap(name); }
+  void press(const std::string& name) { probe().press(name); }
+  void release(const std::string& name) { probe().release(name); }
+  bool runUntilScene(const std::string& name, int maxFrames = 900) { return probe().runUntilScene(name, maxFrames); }
 
  private:
   TestGame game_{"shop"};
