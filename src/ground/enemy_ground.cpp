@@ -74,8 +74,8 @@ void EnemyGround::everyFrame() {
   if (lives <= 0) {
     horizontal = 0;
     fire = false;
+    // A soldier killed above the top is removed, but its death is still paid this frame.
     Fly();
-    if (object().isDestroying()) return;
   } else {
     groundAI();
   }

@@ -84,6 +84,17 @@ TEST(Hero, UnknownSelectionPlaysAsTheFirstHeroAndSaysSoOnce) {
   EXPECT_EQ(int(Character::bullets), 99);
 }
 
+TEST(Hero, GroundLayersStopReceivingPointerHooksOnTheFirstFrame) {
+  GroundGame g;
+  Camera* cam = g.scene().mainCamera();
+  const uint32_t before = cam->eventMask.bits;
+  const uint32_t ground = g.hero().groundLayer.bits;
+  ASSERT_NE(ground, 0u);
+  ASSERT_EQ(before & ground, ground);
+  g.frames(1);
+  EXPECT_EQ(cam->eventMask.bits, before & ~ground) << "exactly the ground bits are cleared";
+}
+
 // ---------------------------------------------------------------- shooting
 
 struct RateCase {

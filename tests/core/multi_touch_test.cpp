@@ -155,5 +155,33 @@ INSTANTIATE_TEST_SUITE_P(AspectRatios, ControlLayout,
                                          LayoutCase{1920, 1080, -8.8889f, 8.8889f},    // 16:9
                                          LayoutCase{2520, 1080, -8.8889f, 8.8889f}));  // 21:9, bars at the sides
 
+struct PlacementCase {
+  const char* name;
+  float x, y;   // on a 4:3 screen: side edges at -6.6667 and 6.6667, top at 5
+};
+
+class ControlPlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(ControlPlacement, SpaceControlsAndMarkersByName) {
+  const PlacementCase& c = GetParam();
+  GroundGame g({.width = 1440, .height = 1080});
+  GameObject& o = g.scene().createObject(c.name);
+  o.setPosition(Vec3{0.5f, 1.0f, 0.7f});
+  o.addComponent("ControlPosition");
+  g.frames(1);
+  EXPECT_NEAR(o.position().x, c.x, 1e-3);
+  EXPECT_NEAR(o.position().y, c.y, 1e-3);
+  EXPECT_FLOAT_EQ(o.position().z, 0.7f) << "z is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByName, ControlPlacement,
+    testing::Values(PlacementCase{"Up Button Space", -5.6667f, 1.0f},
+                    PlacementCase{"Down Button Space", -5.6667f, -2.5f},
+                    PlacementCase{"Fire Button Space", 5.3667f, 1.0f},
+                    PlacementCase{"Circle Guide", 5.3667f, -0.8f},
+                    PlacementCase{"Quit Button Round Space", 5.3667f, 2.5f},
+                    PlacementCase{"Street Sign", 0.5f, 1.0f}));   // any other name stays put
+
 }  // namespace
 }  // namespace eg::coretest

@@ -227,6 +227,20 @@ TEST_F(SoldierTest, FallingBelowTheLevelKillsAndPays) {
   EXPECT_EQ(Scenario_1::lives, 95);
 }
 
+TEST_F(SoldierTest, KilledAboveTheTopItIsRemovedButStillPaysAndDrops) {
+  street();
+  EnemyGround& e = soldier({30, 7.5f, 0});
+  e.deathMode = 2;
+  game().frame();
+  e.object().setPosition(Vec3(30, 7.5f, 0));
+  e.onOverlapBegin(bullet("PlayerBulletRound"));
+  game().frame();
+  EXPECT_EQ(Scenario_1::lives, 95);
+  EXPECT_GE(gifts(), 1);
+  game().frame();
+  EXPECT_EQ(scene().countWithTag("Enemy"), 0);
+}
+
 TEST_F(SoldierTest, SwitchedOffItOnlyTakesHitsAndAHeroWithoutLivesFreezesIt) {
   street();
   EnemyGround& e = soldier({0, -1.9f, 0});

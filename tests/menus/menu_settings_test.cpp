@@ -34,6 +34,19 @@ TEST_F(Settings, RussianFlagSwitchesEveryTextButtonAndKeepsTheLockedFinal) {
   EXPECT_EQ(spriteOf("Final Button"), "menu_final_locked");
 }
 
+// The reset button waits hidden by depth, not switched off, so a menu opened in Russian gives it
+// its Russian look with the other text buttons.
+TEST_F(Settings, StoredRussianReachesTheResetButtonOnOpening) {
+  prefs().setString("GameLanguage", "Russian");
+  open("Menu");
+  tap("Settings Button");
+  EXPECT_EQ(spriteOf("Reset Button"), "menu_reset_ru");
+  int before = clicks();
+  press("Reset Button");
+  EXPECT_EQ(spriteOf("Reset Button"), "menu_reset_ru_pressed");
+  EXPECT_EQ(clicks(), before + 1);
+}
+
 TEST_F(Settings, PressShowsThePressedLookAndClicksInItsGroup) {
   open("Menu");
   int before = clicks();
