@@ -12,4 +12,12 @@ void Bullet::everyFrame() {
   object().translate(Vec3{bulletSpeed * game().time().frameTime(), 0, 0}, Space::Self);
 }
 
+int takeHeroBullet(GameObject& bullet, const HeroBulletDamage& damage) {
+  const std::string& tag = bullet.tag();
+  if (tag == "PlayerBulletRocket") return damage.rocket;
+  int taken = tag == "PlayerBullet" ? damage.simple : tag == "PlayerBulletRound" ? damage.round : 0;
+  if (taken) bullet.scene().destroy(bullet);
+  return taken;
+}
+
 }  // namespace eg

@@ -15,4 +15,13 @@ class Bullet : public Behaviour {
   void everyFrame() override;
 };
 
+// What one hit of each of the hero's bullet kinds takes from a target.
+struct HeroBulletDamage {
+  int simple, round, rocket;
+};
+
+// A target's overlap with a hero bullet: the damage for the bullet's tag (0 for anything else).
+// Simple and round bullets are used up by the hit; rockets fly on through every target.
+int takeHeroBullet(GameObject& bullet, const HeroBulletDamage& damage);
+
 }  // namespace eg

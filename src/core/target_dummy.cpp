@@ -1,5 +1,6 @@
 #include "core/target_dummy.h"
 
+#include "core/bullet.h"
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/render.h"
@@ -38,17 +39,12 @@ void TargetDummy::everyFrame() {
 
 void TargetDummy::onOverlapBegin(GameObject& other) {
   if (other.isDestroying()) return;
-  const std::string& tag = other.tag();
-  int damage = 0;
-  if (tag == "PlayerBullet") damage = 25;
-  else if (tag == "PlayerBulletRound") damage = 100;
-  else if (tag == "PlayerBulletRocket") damage = 200;
-  else return;
+  int damage = takeHeroBullet(other, {25, 100, 200});
+  if (!damage) return;
   ++hits;
   lives -= damage;
   if (lives <= 0) lives = livesMax;
   flash_ = 1;
-  if (tag != "PlayerBulletRocket") scene().destroy(other);   // rockets fly on
 }
 
 }  // namespace eg

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "challenges/scenario_11.h"
+#include "core/bullet.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
 
@@ -43,17 +44,6 @@ void AngryUFO::everyPhysicsStep() {
   rb_->movePosition(target);
 }
 
-void AngryUFO::onOverlapBegin(GameObject& other) {
-  const std::string& t = other.tag();
-  if (t == "PlayerBullet") {
-    lives -= 5;
-    scene().destroy(other);
-  } else if (t == "PlayerBulletRound") {
-    lives -= 20;
-    scene().destroy(other);
-  } else if (t == "PlayerBulletRocket") {
-    lives -= 50;
-  }
-}
+void AngryUFO::onOverlapBegin(GameObject& other) { lives -= takeHeroBullet(other, {5, 20, 50}); }
 
 }  // namespace eg

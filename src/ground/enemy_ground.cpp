@@ -7,6 +7,7 @@
 #include "bosses/ufo_alien_controller.h"
 #include "challenges/scenario_11.h"
 #include "city/scenario_8.h"
+#include "core/bullet.h"
 #include "core/character.h"
 #include "ground/scenario_1.h"
 #include "platform/audio.h"
@@ -230,17 +231,6 @@ void EnemyGround::Death() {
   }
 }
 
-void EnemyGround::onOverlapBegin(GameObject& other) {
-  const std::string& t = other.tag();
-  if (t == "PlayerBullet") {
-    lives -= 25;
-    scene().destroy(other);
-  } else if (t == "PlayerBulletRound") {
-    lives -= 100;
-    scene().destroy(other);
-  } else if (t == "PlayerBulletRocket") {
-    lives -= 200;
-  }
-}
+void EnemyGround::onOverlapBegin(GameObject& other) { lives -= takeHeroBullet(other, {25, 100, 200}); }
 
 }  // namespace eg

@@ -114,6 +114,20 @@ class Behaviour : public Component {
   bool started_ = false;
 };
 
+// Calls f on each enabled behaviour of an object, in component order, and stops as soon as a call
+// switches the object off or asks for its destruction: from then on it hears nothing more.
+template <class F>
+void forEachLiveBehaviour(GameObject& o, F&& f) {
+  auto& comps = o.components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    if (!o.activeInHierarchy() || o.isDestroying()) return;
+    Component* c = comps[i].get();
+    if (!c->isBehaviour()) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    if (b->enabled) f(*b);
+  }
+}
+
 // Type name -> factory. Detects at compile time which per-frame moments a behaviour overrides,
 // so a behaviour that overrides none costs nothing per frame.
 class Registry {

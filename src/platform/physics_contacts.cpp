@@ -105,28 +105,21 @@ namespace {
 enum class Phase { Begin, Continue, End };
 
 void deliverTo(GameObject& receiver, GameObject& other, Phase phase, bool trigger) {
-  auto& comps = receiver.components();
-  for (size_t i = 0; i < comps.size(); ++i) {
-    // A callback may switch the receiver off or destroy it: then it hears nothing more.
-    if (!receiver.activeInHierarchy() || receiver.isDestroying()) return;
-    Component* c = comps[i].get();
-    if (!c->isBehaviour()) continue;
-    auto* b = static_cast<Behaviour*>(c);
-    if (!b->enabled) continue;
+  forEachLiveBehaviour(receiver, [&](Behaviour& b) {
     if (trigger) {
       switch (phase) {
-        case Phase::Begin: b->onOverlapBegin(other); break;
-        case Phase::Continue: b->onOverlapContinue(other); break;
-        case Phase::End: b->onOverlapEnd(other); break;
+        case Phase::Begin: b.onOverlapBegin(other); break;
+        case Phase::Continue: b.onOverlapContinue(other); break;
+        case Phase::End: b.onOverlapEnd(other); break;
       }
     } else {
       switch (phase) {
-        case Phase::Begin: b->onContactBegin(other); break;
-        case Phase::Continue: b->onContactContinue(other); break;
-        case Phase::End: b->onContactEnd(other); break;
+        case Phase::Begin: b.onContactBegin(other); break;
+        case Phase::Continue: b.onContactContinue(other); break;
+        case Phase::End: b.onContactEnd(other); break;
       }
     }
-  }
+  });
 }
 
 // The collider's object, and the rigidbody's object when the collider rides on an ancestor.

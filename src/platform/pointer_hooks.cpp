@@ -18,20 +18,14 @@ namespace {
 enum class Hook { Press, Drag, Tap, Release };
 
 void send(GameObject& o, Hook h, Vec2 screen) {
-  auto& comps = o.components();
-  for (size_t i = 0; i < comps.size(); ++i) {
-    if (!o.activeInHierarchy() || o.isDestroying()) return;
-    Component* c = comps[i].get();
-    if (!c->isBehaviour()) continue;
-    auto* b = static_cast<Behaviour*>(c);
-    if (!b->enabled) continue;
+  forEachLiveBehaviour(o, [&](Behaviour& b) {
     switch (h) {
-      case Hook::Press: b->onPress(); break;
-      case Hook::Drag: b->onDrag(screen); break;
-      case Hook::Tap: b->onTap(); break;
-      case Hook::Release: b->onRelease(); break;
+      case Hook::Press: b.onPress(); break;
+      case Hook::Drag: b.onDrag(screen); break;
+      case Hook::Tap: b.onTap(); break;
+      case Hook::Release: b.onRelease(); break;
     }
-  }
+  });
 }
 
 GameObject* objectUnder(Scene& s, Vec2 screen) {
