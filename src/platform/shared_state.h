@@ -35,12 +35,16 @@ class Shared final : public SharedBase {
   operator const T&() const { return value_; }
   const T& get() const { return value_; }
   Shared& operator=(const T& v) { value_ = v; return *this; }
-  template <class U> requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U>
+  // Member templates, not constrained members: an explicit instantiation such as
+  // Shared<std::string> must not instantiate them (clang 14 does for constrained non-templates).
+  template <class U, class V = T> requires std::is_arithmetic_v<V> && std::is_arithmetic_v<U>
   Shared& operator+=(U d) { value_ = static_cast<T>(value_ + d); return *this; }
-  template <class U> requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U>
+  template <class U, class V = T> requires std::is_arithmetic_v<V> && std::is_arithmetic_v<U>
   Shared& operator-=(U d) { value_ = static_cast<T>(value_ - d); return *this; }
-  Shared& operator++() requires std::is_arithmetic_v<T> { value_ = static_cast<T>(value_ + 1); return *this; }
-  Shared& operator--() requires std::is_arithmetic_v<T> { value_ = static_cast<T>(value_ - 1); return *this; }
+  template <class V = T> requires std::is_arithmetic_v<V>
+  Shared& operator++() { value_ = static_cast<T>(value_ + 1); return *this; }
+  template <class V = T> requires std::is_arithmetic_v<V>
+  Shared& operator--() { value_ = static_cast<T>(value_ - 1); return *this; }
 
  private:
   T initial_;
