@@ -41,6 +41,7 @@ constexpr int kMaxObjectDepth = 32;
 constexpr int kMaxObjectsPerBuild = 20000;
 
 struct Build {
+  Build(Scene& s, std::vector<std::string>& e) : scene(s), errors(e) {}
   Scene& scene;
   std::vector<std::string>& errors;
   std::vector<PendingLoad> loads;
@@ -515,18 +516,18 @@ void buildFile(Build& b, const json& objects, const std::string& file) {
 }  // namespace
 
 void SceneBuilder::buildScene(Scene& scene, const SceneData& data, std::vector<std::string>& errors) {
-  Build b{scene, errors, {}, {}};
+  Build b(scene, errors);
   buildFile(b, data.objects, data.file);
   scene.startNewObjects(b.roots);
 }
 
 void SceneBuilder::checkScene(Scene& scratch, const SceneData& data, std::vector<std::string>& errors) {
-  Build b{scratch, errors, {}, {}};
+  Build b(scratch, errors);
   buildFile(b, data.objects, data.file);
 }
 
 void SceneBuilder::checkTemplate(Scene& scratch, const TemplateData& data, std::vector<std::string>& errors) {
-  Build b{scratch, errors, {}, {}};
+  Build b(scratch, errors);
   b.placing.push_back(data.name);
   buildObject(b, data.root, "", nullptr, Context{data.file, nullptr});
   loadFields(b);
@@ -538,7 +539,7 @@ GameObject& SceneBuilder::instantiate(Scene& scene, const Template& t, GameObjec
     return scene.newObject("Missing Template", parent);
   }
   std::vector<std::string> errors;
-  Build b{scene, errors, {}, {}};
+  Build b(scene, errors);
   b.placing.push_back(t.data()->name);
   GameObject* root = buildObject(b, t.data()->root, "", parent, Context{t.data()->file, nullptr});
   loadFields(b);
