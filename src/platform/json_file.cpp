@@ -11,8 +11,10 @@ struct TooDeep {};
 nlohmann::json parseJsonText(std::string_view text, std::string& error, bool allowComments) {
   using json = nlohmann::json;
   // The parser itself is iterative; the limit protects whoever recurses over the result.
-  json::parser_callback_t limit = [](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxJsonDepth) throw TooDeep{};
+  // depth counts the containers already open when another one starts.
+  json::parser_callback_t limit = [](int depth, json::parse_event_t event, json&) {
+    const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+    if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
     return true;
   };
   try {
