@@ -114,6 +114,8 @@ float envelope(const SoundSegment& s, float t) {
 
 }  // namespace
 
+constexpr float kMaxSoundSeconds = 30;
+
 bool parseSoundParams(const json& j, const std::string& file, const std::string& path, SoundParams& out,
                       std::vector<std::string>& errors) {
   const size_t before = errors.size();
@@ -148,11 +150,18 @@ bool parseSoundParams(const json& j, const std::string& file, const std::string&
     else
       out.volume = v;
   }
+  float length = 0;
   for (size_t i = 0; i < segs->size(); ++i) {
     SoundSegment seg;
-    if (parseSegment((*segs)[i], file, path + "/segments/" + std::to_string(i), seg, false, errors))
+    if (parseSegment((*segs)[i], file, path + "/segments/" + std::to_string(i), seg, false, errors)) {
       out.segments.push_back(seg);
+      length += seg.duration + seg.gap;
+    }
   }
+  // Each segment is bounded; many of them could still ask for gigabytes of samples.
+  if (length > kMaxSoundSeconds)
+    errors.push_back(file + ": " + path + "/segments: longer than " + std::to_string(int(kMaxSoundSeconds)) +
+                     " seconds in all");
   return errors.size() == before;
 }
 

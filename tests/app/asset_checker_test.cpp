@@ -61,6 +61,10 @@ TEST(AssetChecker, HostileAssetsAreReportedNotFatal) {
     "outside": {"svg": "../settings.json", "size": [1, 1]},
     "capped": {"svg": "a.svg", "size": [1, 1], "caption": {"text": "x", "size": 1e39}}}})");
 
+  std::string segments;
+  for (int i = 0; i < 400; ++i) segments += std::string(i ? ", " : "") + R"({"freq": 440, "duration": 10, "gap": 5})";
+  assets.write("sounds/long.json", R"({"drone": {"segments": [)" + segments + "]}}");
+
   GameConfig cfg;
   cfg.assetsDir = assets.path();
   cfg.dataDir = data.path();
@@ -76,6 +80,7 @@ TEST(AssetChecker, HostileAssetsAreReportedNotFatal) {
       "sprites/bad.sprites.json: /sprites/giant/size: expected [width, height] in world units",
       "sprites/bad.sprites.json: /sprites/outside/svg: expected a file name inside sprites/",
       "sprites/bad.sprites.json: /sprites/capped/caption/size: expected a positive number",
+      "sounds/long.json: /drone/segments: longer than 30 seconds in all",
   };
   for (auto& want : expected) {
     int n = 0;
