@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/bullet.h"
+#include "core/character.h"
 #include "core/class_wide.h"
 #include "core/look_at.h"
 #include "core/scores_popup.h"
@@ -50,7 +51,7 @@ void FlyingRobot::onFirstFrame() {
 
 void FlyingRobot::everyFrame() {
   if (lives > 0) {
-    if (state::Character::lives <= 0) return;   // the hero is down: it freezes
+    if (Character::lives <= 0) return;   // the hero is down: it freezes
     Speaking();
     Flying();
     if (!player) return;
@@ -106,7 +107,7 @@ void FlyingRobot::everyPhysicsStep() {
     if (p.y > ground) rb_->movePosition(p + Vec2(0, -kFallSpeed * step));
     return;
   }
-  if (state::Character::lives <= 0) return;
+  if (Character::lives <= 0) return;
   const float rise = (verticalPosition - p.y) * step;
   if (isNearPlayer || !player) {
     rb_->movePosition(p + Vec2(0, rise));

@@ -5,6 +5,7 @@
 
 #include "challenges/scenario_11.h"
 #include "core/class_wide.h"
+#include "core/character.h"
 #include "core/look_at.h"
 #include "core/robot_spawn.h"
 #include "ground/flying_robot.h"
@@ -230,7 +231,7 @@ TEST_F(RobotTest, ItsDeathIsPaidIntoTheLevelOfItsSceneNumber) {
 TEST_F(RobotTest, ALivingRobotFreezesWhileTheHeroHasNoLives) {
   FlyingRobot& r = robot({8, 4, 0});
   game().frames(3);
-  state::Character::lives = 0;
+  Character::lives = 0;
   Vec3 p = r.object().position();
   runFor(3);
   EXPECT_EQ(r.object().position(), p);
