@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/ads.h"
+#include "platform/frame_profile.h"
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/renderer_impl.h"
@@ -131,7 +132,7 @@ const Renderer::Stats& Renderer::stats() const {
 }
 
 void Renderer::render(Scene& scene) {
-  if (impl_->target) { impl_->stale = true; return; }
+  if (impl_->target && !impl_->game.profile()) { impl_->stale = true; return; }
   drawNow(scene);
 }
 
@@ -169,7 +170,19 @@ void Renderer::drawNow(Scene& scene) {
       if (a.order2 != b.order2) return a.order2 < b.order2;
       return a.serial < b.serial;
     });
-    for (const DrawItem& it : m.items) m.draw(it, *cam);
+    if (FrameProfile* prof = m.game.profile()) {
+      for (const DrawItem& it : m.items) {
+        const double t0 = FrameProfile::steadySeconds();
+        m.draw(it, *cam);
+        const GameObject& o = it.comp->object();
+        m.profilePath = o.parent() ? o.parent()->name() : std::string();
+        if (!m.profilePath.empty()) m.profilePath += '/';
+        m.profilePath += o.name();
+        prof->addObjectDraw(m.profilePath, FrameProfile::steadySeconds() - t0);
+      }
+    } else {
+      for (const DrawItem& it : m.items) m.draw(it, *cam);
+    }
     SDL_RenderSetClipRect(r, nullptr);
   }
   m.game.ads().render(r, m.width, m.height);

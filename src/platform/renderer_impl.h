@@ -91,6 +91,7 @@ struct Renderer::Impl {
   bool hasView = false;
   std::string pendingCapture;
   bool stale = false;               // headless: a frame ran since the last drawing
+  std::string profilePath;          // scratch name of the object being timed
   Stats stats;
 
   Impl(Game& g, bool h) : game(g), headless(h) {}
