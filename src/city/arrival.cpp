@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "city/scenario_8.h"
+#include "core/state/scenario_8.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
 
@@ -62,7 +62,7 @@ void Arrival::LandingGears() {
   }
   float a = doorAngle();
   if (a > 243 || a < 5) door->rotate(-kDoorSpeed * dt);
-  else Scenario_8::isLanded = true;
+  else state::Scenario_8::isLanded = true;
 }
 
 }  // namespace eg

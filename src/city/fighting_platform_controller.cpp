@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "city/scenario_8.h"
+#include "core/names.h"
+#include "core/state/scenario_8.h"
 #include "platform/audio.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
@@ -18,7 +19,7 @@ void FightingPlatformController::describe(Fields& f) {
 
 void FightingPlatformController::onFirstFrame() {
   rb = object().getComponent<Rigidbody>();
-  player = scene().find("Player");
+  player = scene().find(obj::Player);
   start("Attack", Attack());
 }
 
@@ -39,12 +40,12 @@ bool FightingPlatformController::levelWithHero() const {
 
 void FightingPlatformController::onOverlapBegin(GameObject& other) {
   int taken = takeHeroBullet(other, kDamage);
-  if (fire) Scenario_8::lives -= taken;
+  if (fire) state::Scenario_8::lives -= taken;
 }
 
 void FightingPlatformController::everyFrame() {
   Vec3 p = object().position();
-  if (Scenario_8::lives > 0) {
+  if (state::Scenario_8::lives > 0) {
     if (p.x >= kHoldX && levelWithHero()) Fire();
     return;
   }
@@ -73,7 +74,7 @@ void FightingPlatformController::everyPhysicsStep() {
   if (!rb) return;
   float step = game().time().physicsStep();
   Vec2 p = rb->position();
-  if (Scenario_8::lives > 0) {
+  if (state::Scenario_8::lives > 0) {
     if (p.x < kHoldX) {
       rb->movePosition(p + Vec2(kEnterSpeed * step, 0));
     } else if (player && !levelWithHero()) {

@@ -6,8 +6,9 @@
 #include "core/character.h"
 #include "core/item_movement.h"
 #include "core/multi_touch.h"
+#include "core/names.h"
+#include "core/state/page_of_menu_selection.h"
 #include "ground/scenario_1.h"
-#include "menus/page_of_menu_selection.h"
 #include "platform/camera.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
@@ -58,13 +59,13 @@ void Scenario_8::onCreate() {
 }
 
 void Scenario_8::onFirstFrame() {
-  character = scene().find("Player");
-  if (character) arrow = character->child("Arrow");
+  character = scene().find(obj::Player);
+  if (character) arrow = character->child(obj::Arrow);
   if (spaceShip) {
     arrival_ = spaceShip->getComponent<Arrival>();
     if (arrival_) gondola_ = arrival_->gondola;
   }
-  if (PageOfMenuSelection::isNewSession_8) longOpening();
+  if (state::PageOfMenuSelection::isNewSession_8) longOpening();
   else shortOpening();
 }
 
@@ -76,9 +77,9 @@ void Scenario_8::longOpening() {
   start("SpawnBuildings", SpawnBuildings());
   start("SpawnStones", SpawnStones());
   MultiTouch::touch = false;
-  game().prefs().setInt("NewSession", 0);
+  game().prefs().setInt(key::NewSession, 0);
   for (int i = 0; i < 10; ++i) SpawnSkyscrapers(float(2 * i - 10));
-  PageOfMenuSelection::isNewSession_8 = false;
+  state::PageOfMenuSelection::isNewSession_8 = false;
 }
 
 void Scenario_8::shortOpening() {
@@ -244,7 +245,7 @@ void Scenario_8::winWork() {
   if (character)
     if (auto* c = character->getComponent<Character>()) c->isWin = true;
   Prefs& prefs = game().prefs();
-  if (prefs.getInt("Progress") <= 9) prefs.setInt("Progress", 10);
+  if (prefs.getInt(key::Progress) <= 9) prefs.setInt(key::Progress, 10);
   isWin = true;
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
-#include "platform/shared_state.h"
+#include "core/state/scenario_8.h"
 
 namespace eg {
 
@@ -17,13 +17,8 @@ class Text;
 // The script of level 8: on the first visit of a run the hero's ship flies over the scrolling
 // city with a police car on its tail and lands; then a police car lets out two soldiers and the
 // fighting platform comes, until the city force is beaten.
-class Scenario_8 : public Behaviour {
+class Scenario_8 : public Behaviour, public state::Scenario_8 {
  public:
-  static inline Shared<int> lives{"Scenario_8.lives", 300};
-  static inline Shared<uint8_t> stage{"Scenario_8.stage", 0};
-  static inline Shared<bool> isTakeOff{"Scenario_8.isTakeOff", false};
-  static inline Shared<bool> isLanded{"Scenario_8.isLanded", false};
-
   // The force left once both soldiers of the police car are dead.
   static constexpr int kPlatformAt = 290;
 

@@ -2,15 +2,14 @@
 #include <cstdint>
 
 #include "platform/behaviour.h"
-#include "platform/shared_state.h"
+#include "core/state/vehicle_spawner.h"
 
 namespace eg {
 
 // Flying traffic: offers a flying car or train every 3 seconds; the vehicle places itself.
-class VehicleSpawner : public Behaviour {
+class VehicleSpawner : public Behaviour, public state::VehicleSpawner {
  public:
-  // The whole city scrolls right at kShiftSpeed (level 8's flight); traffic and smoke follow it.
-  static inline Shared<bool> transportShift{"VehicleSpawner.transportShift", true};
+  // While transportShift is set the whole city scrolls right at this speed; traffic follows it.
   static constexpr float kShiftSpeed = 5;
   static constexpr float kTryEvery = 3;
 

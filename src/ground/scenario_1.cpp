@@ -4,6 +4,7 @@
 
 #include "core/character.h"
 #include "core/level_pause.h"
+#include "core/names.h"
 #include "ground/enemy_ground.h"
 #include "ground/kill_ufo.h"
 #include "ground/ufo_thief.h"
@@ -20,11 +21,11 @@ namespace eg {
 bool Scenario_1::Win(GameObject* arrow, GameObject* character, uint8_t count, Text* winText, bool permission) {
   Scene* s = arrow ? &arrow->scene() : character ? &character->scene() : winText ? &winText->scene() : nullptr;
   if (!s) return permission;
-  int enemies = s->countWithTag("Enemy");
-  if (Character::lives <= 0 || enemies >= count) return permission;
-  if (LevelPause::gameOver) return permission;
+  int enemies = s->countWithTag(tag::Enemy);
+  if (state::Character::lives <= 0 || enemies >= count) return permission;
+  if (state::LevelPause::gameOver) return permission;
   if (winText) winText->object().setActive(true);
-  LevelPause::isPlaying = false;
+  state::LevelPause::isPlaying = false;
   if (arrow) arrow->setActive(true);
   return true;
 }
@@ -41,15 +42,15 @@ void Scenario_1::describe(Fields& f) {
 }
 
 void Scenario_1::onFirstFrame() {
-  character = scene().find("Player");
-  if (character) arrow = character->child("Arrow");
+  character = scene().find(obj::Player);
+  if (character) arrow = character->child(obj::Arrow);
   if (GameObject* t = scene().find("TrafficSpawner")) thiefSpawn_ = t->getComponent<UFOThiefSpawn>();
   if (startWindow) startWindow->setActive(true);
   game().time().setTimeScale(0);
 }
 
 void Scenario_1::everyFrame() {
-  if (Character::lives <= 0) return;
+  if (state::Character::lives <= 0) return;
   timer += game().time().frameTime();
   if (timer > 5 && stage == 1) {
     spawned_1 = LandingUFO(Vec2(-6, -1.8f), true, spawned_1);
@@ -71,7 +72,7 @@ void Scenario_1::winWork() {
   if (thiefSpawn_) thiefSpawn_->isWin = true;
   if (winText) winText->object().setActive(true);
   Prefs& prefs = game().prefs();
-  if (prefs.getInt("Progress") <= 2) prefs.setInt("Progress", 3);
+  if (prefs.getInt(key::Progress) <= 2) prefs.setInt(key::Progress, 3);
   isWin = true;
 }
 
@@ -114,7 +115,7 @@ GameObject* Scenario_1::AngryUFO(GameObject* ufo) {
     if (auto* thief = ufo->getComponent<UFOThief>()) thief->enabled = false;
     if (auto* k = ufo->getComponent<KillUFO>()) k->levelNumber = 1;
     rbUFO = ufo->getComponent<Rigidbody>();
-    lightUFO = ufo->child("UFOLight");
+    lightUFO = ufo->child(obj::UFOLight);
     start("MessageDelay", MessageDelay());
     return ufo;
   }
@@ -141,7 +142,7 @@ GameObject* Scenario_1::AngryUFO(GameObject* ufo) {
 }
 
 void Scenario_1::everyPhysicsStep() {
-  if (Character::lives <= 0 || !rbUFO) return;
+  if (state::Character::lives <= 0 || !rbUFO) return;
   float step = game().time().physicsStep();
   Vec2 pos = rbUFO->position();
   if (down) {

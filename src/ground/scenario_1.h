@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/state/scenario_1.h"
 #include "platform/behaviour.h"
-#include "platform/shared_state.h"
 
 namespace eg {
 
@@ -12,10 +12,8 @@ class Text;
 class UFOThiefSpawn;
 
 // The script of level 1: two buses land foot soldiers, then a UFO hunts the hero with its light.
-class Scenario_1 : public Behaviour {
+class Scenario_1 : public Behaviour, public state::Scenario_1 {
  public:
-  static inline Shared<int8_t> lives{"Scenario_1.lives", 100};
-
   // The level-complete check shared by the ground levels. Call it every frame once the level's
   // target is beaten, with count 1 and the previous result as permission; the first true is the
   // win. The scene is reached through whichever of arrow, character and winText is given.

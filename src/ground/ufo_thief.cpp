@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/names.h"
 #include "ground/car_moving.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
@@ -13,7 +14,7 @@ void UFOThief::describe(Fields& f) { f("speed", speed)("speed_2", speed_2); }
 
 void UFOThief::onFirstFrame() {
   rb_ = object().getComponent<Rigidbody>();
-  light_ = object().child("UFOLight");
+  light_ = object().child(obj::UFOLight);
 }
 
 void UFOThief::onDestroy() { target = nullptr; }
@@ -33,7 +34,7 @@ void UFOThief::everyFrame() {
     case 0: {
       cars.clear();
       for (auto& o : scene().objects())
-        if (o->tag() == "Car" && o->activeInHierarchy() && !o->isDestroying()) cars.push_back(o.get());
+        if (o->tag() == tag::Car && o->activeInHierarchy() && !o->isDestroying()) cars.push_back(o.get());
       if (!cars.empty()) {
         target = cars[size_t(game().random().range(0, int(cars.size()) - 1))];
         targetSerial_ = target->serial();

@@ -1,6 +1,6 @@
 #include "scenery/smoke_emitter.h"
 
-#include "city/vehicle_spawner.h"
+#include "core/state/vehicle_spawner.h"
 #include "platform/loop.h"
 
 namespace eg {
@@ -19,7 +19,7 @@ void SmokeEmitter::onActivate() {
 
 Routine SmokeEmitter::SpawnSmoke() {
   for (;;) {
-    if ((!VehicleSpawner::transportShift || launch) && count <= amount && smokePrefab) {
+    if ((!state::VehicleSpawner::transportShift || launch) && count <= amount && smokePrefab) {
       scene().clone(smokePrefab, object().position(), 0);
       ++count;
     }

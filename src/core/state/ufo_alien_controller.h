@@ -1,15 +1,13 @@
 #pragma once
+// Class-wide fields of UFOAlienController: the mothership of level 3.
 #include <cstdint>
 
-#include "platform/behaviour.h"
 #include "platform/shared_state.h"
 
-namespace eg {
+namespace eg::state {
 
-// The mothership of level 3.
-class UFOAlienController : public Behaviour {
- public:
+struct UFOAlienController {
   static inline Shared<int8_t> livesUFO{"UFOAlienController.livesUFO", 100};
 };
 
-}  // namespace eg
+}  // namespace eg::state
