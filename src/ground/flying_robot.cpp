@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "bosses/scenario_10.h"
-#include "bosses/scenario_5.h"
-#include "challenges/scenario_11.h"
 #include "core/bullet.h"
 #include "core/character.h"
+#include "core/class_wide.h"
 #include "core/look_at.h"
-#include "ground/scenario_2.h"
+#include "core/scores_popup.h"
 #include "platform/audio.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
@@ -149,24 +147,20 @@ void FlyingRobot::dropGift() {
 void FlyingRobot::payDeath() {
   switch (sceneNumber) {
     case 2:
-      Scenario_2::lives -= 34;
-      ++Scenario_2::stage;
+      state::Scenario_2::lives -= 34;
+      ++state::Scenario_2::stage;
       break;
     case 5:
-      Scenario_5::lives -= 34;
-      ++Scenario_5::stage;
+      state::Scenario_5::lives -= 34;
+      ++state::Scenario_5::stage;
       break;
     case 10:
-      Scenario_10::lives -= 10;
+      state::Scenario_10::lives -= 10;
       // Only the bomber variant carries the light.
       if (GameObject* light = object().child("Flashing Light")) scene().destroy(*light);
       break;
     case 11:
-      if (GameObject* s = scene().find("Scenario"))
-        if (auto* sc = s->getComponent<Scenario_11>()) {
-          Vec3 p = object().position();
-          sc->SpawnScores(Vec3(p.x, p.y, 0), 25);
-        }
+      spawnScores(scene(), Vec3(object().position().xy(), 0), 25);
       break;
     default: break;
   }

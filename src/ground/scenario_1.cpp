@@ -53,11 +53,11 @@ void Scenario_1::everyFrame() {
   if (state::Character::lives <= 0) return;
   timer += game().time().frameTime();
   if (timer > 5 && stage == 1) {
-    spawned_1 = LandingUFO(Vec2(-6, -1.8f), true, spawned_1);
+    spawned_1 = LandingUFO(Vec2(-6, -1.8f), true, spawned_1.get());
   } else if (timer > 5 && stage == 2) {
-    spawned_2 = LandingUFO(Vec2(6, 2.8f), false, spawned_2);
+    spawned_2 = LandingUFO(Vec2(6, 2.8f), false, spawned_2.get());
   } else if (timer > 10 && stage == 3) {
-    spawned_3 = AngryUFO(spawned_3);
+    spawned_3 = AngryUFO(spawned_3.get());
   }
   if (lives <= 0) {
     isPermitted = Win(arrow, character, 1, winText, isPermitted);
@@ -97,8 +97,9 @@ GameObject* Scenario_1::LandingUFO(Vec2 place, bool flip, GameObject* bus) {
     game().time().setTimeScale(0);
   }
   for (int i = 0; i < 5; ++i) {
-    spawnedAlien = &scene().clone(AlienGround, Vec3(place.x - 3 + float(i), place.y, 0));
-    if (auto* e = spawnedAlien->getComponent<EnemyGround>()) {
+    GameObject& alien = scene().clone(AlienGround, Vec3(place.x - 3 + float(i), place.y, 0));
+    spawnedAlien = alien;
+    if (auto* e = alien.getComponent<EnemyGround>()) {
       e->deathMode = 2;
       e->onRoof = true;
     }
@@ -121,7 +122,7 @@ GameObject* Scenario_1::AngryUFO(GameObject* ufo) {
   }
   if (lives < 1) {
     phase = 3;
-    if (lightUFO) lightUFO->setActive(false);
+    if (GameObject* light = lightUFO.get()) light->setActive(false);
     return ufo;
   }
   float dx = ufo->position().x - (character ? character->position().x : 0);
@@ -142,7 +143,7 @@ GameObject* Scenario_1::AngryUFO(GameObject* ufo) {
 }
 
 void Scenario_1::everyPhysicsStep() {
-  if (state::Character::lives <= 0 || !rbUFO) return;
+  if (state::Character::lives <= 0 || !rbUFO || !spawned_3) return;
   float step = game().time().physicsStep();
   Vec2 pos = rbUFO->position();
   if (down) {
@@ -164,7 +165,7 @@ Routine Scenario_1::MessageDelay() {
 }
 
 Routine Scenario_1::DeathLight() {
-  if (lightUFO) lightUFO->setActive(!lightUFO->activeSelf());
+  if (GameObject* light = lightUFO.get()) light->setActive(!light->activeSelf());
   co_await seconds(0.75);
   lightStarted = false;
   down = false;

@@ -3,15 +3,13 @@
 
 #include <cmath>
 
-#include "bosses/scenario_10.h"
-#include "bosses/scenario_5.h"
 #include "challenges/scenario_11.h"
+#include "core/class_wide.h"
 #include "core/character.h"
 #include "core/look_at.h"
 #include "core/robot_spawn.h"
 #include "ground/flying_robot.h"
 #include "ground/ground_fixture.h"
-#include "ground/scenario_2.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -163,14 +161,14 @@ TEST_F(RobotTest, AShotRobotFallsToItsGroundBeforeItBreaksPaysAndDropsOneGift) {
   GameObject& o = r.object();
   game().frames(10);
   EXPECT_LT(o.position().y, 2);
-  EXPECT_EQ(Scenario_2::lives, 100) << "nothing is paid in mid-air";
+  EXPECT_EQ(state::Scenario_2::lives, 100) << "nothing is paid in mid-air";
   EXPECT_EQ(gifts(), 0);
   EXPECT_NE(o.child("Robot Blaster"), nullptr);
   runFor(4.2 / 3 + 0.1);
   EXPECT_NEAR(o.position().y, -2.2f, 0.07f);
   EXPECT_TRUE(r.isDestroyed);
-  EXPECT_EQ(Scenario_2::lives, 66);
-  EXPECT_EQ(Scenario_2::stage, 2);
+  EXPECT_EQ(state::Scenario_2::lives, 66);
+  EXPECT_EQ(state::Scenario_2::stage, 2);
   EXPECT_EQ(gifts(), 1);
   EXPECT_EQ(o.child("Robot Blaster"), nullptr);
   EXPECT_EQ(o.child("Robot Eye"), nullptr);
@@ -178,8 +176,8 @@ TEST_F(RobotTest, AShotRobotFallsToItsGroundBeforeItBreaksPaysAndDropsOneGift) {
   EXPECT_FALSE(o.getComponent<CapsuleCollider>()->isEnabled());
   EXPECT_EQ(o.getComponent<AudioSource>()->playCount(), 1);
   runFor(5);
-  EXPECT_EQ(Scenario_2::lives, 66) << "paid once";
-  EXPECT_EQ(Scenario_2::stage, 2);
+  EXPECT_EQ(state::Scenario_2::lives, 66) << "paid once";
+  EXPECT_EQ(state::Scenario_2::stage, 2);
   EXPECT_NEAR(o.position().y, -2.2f, 0.07f) << "the wreck rests on its ground line";
   runFor(25.5);
   EXPECT_EQ(scene().find("Flying Robot"), nullptr) << "removed 30 s after breaking";
@@ -192,7 +190,7 @@ TEST_F(RobotTest, ARobotAtItsGroundBreaksInTheFrameItDies) {
   r.lives = 0;
   game().frame();
   EXPECT_TRUE(r.isDestroyed);
-  EXPECT_EQ(Scenario_2::lives, 66);
+  EXPECT_EQ(state::Scenario_2::lives, 66);
 }
 
 TEST_F(RobotTest, ItsDeathIsPaidIntoTheLevelOfItsSceneNumber) {
@@ -214,11 +212,11 @@ TEST_F(RobotTest, ItsDeathIsPaidIntoTheLevelOfItsSceneNumber) {
     r.lives = 0;
     game().frames(2);
     GameObject& o = r.object();
-    EXPECT_EQ(Scenario_2::lives, c.l2) << int(c.scene);
-    EXPECT_EQ(Scenario_2::stage, c.s2) << int(c.scene);
-    EXPECT_EQ(Scenario_5::lives, c.l5) << int(c.scene);
-    EXPECT_EQ(Scenario_5::stage, c.s5) << int(c.scene);
-    EXPECT_EQ(Scenario_10::lives, c.l10) << int(c.scene);
+    EXPECT_EQ(state::Scenario_2::lives, c.l2) << int(c.scene);
+    EXPECT_EQ(state::Scenario_2::stage, c.s2) << int(c.scene);
+    EXPECT_EQ(state::Scenario_5::lives, c.l5) << int(c.scene);
+    EXPECT_EQ(state::Scenario_5::stage, c.s5) << int(c.scene);
+    EXPECT_EQ(state::Scenario_10::lives, c.l10) << int(c.scene);
     EXPECT_EQ(Scenario_11::currentScores, c.points) << int(c.scene);
     GameObject* light = o.child("Flashing Light");
     EXPECT_EQ(light != nullptr, c.lightLeft) << int(c.scene) << " " << c.templ;
