@@ -8,7 +8,7 @@
 #include "core/character.h"
 #include "core/level_pause.h"
 #include "core/scene_loader.h"
-#include "ground/autopilot.h"
+#include "app/autopilot/autopilot.h"
 #include "ground/enemy_ground.h"
 #include "ground/ground_fixture.h"
 #include "ground/kill_ufo.h"
@@ -94,7 +94,7 @@ TEST_F(Level1Test, LandingsComeOnTimeAndOnlyTheFirstShowsItsGuide) {
   EXPECT_EQ(script->spawned_1, nullptr);
   runUntil(5.05);
   ASSERT_NE(script->spawned_1, nullptr) << "the first bus comes after 5 s";
-  GameObject* bus = script->spawned_1;
+  GameObject* bus = script->spawned_1.get();
   EXPECT_GT(bus->position().y, 6.5f) << "it starts high above the street";
   EXPECT_TRUE(bus->getComponent<SpriteRenderer>()->flipX);
   EXPECT_TRUE(bus->child("AlienArmy")->getComponent<SpriteRenderer>()->flipX);
@@ -145,7 +145,7 @@ TEST_F(Level1Test, TheHuntingUfoComesAndBlinksItsLightOverTheHero) {
   runUntil(landed + 9.9);
   EXPECT_EQ(script->spawned_3, nullptr);
   runUntil(landed + 10.05);
-  GameObject* ufo = script->spawned_3;
+  GameObject* ufo = script->spawned_3.get();
   ASSERT_NE(ufo, nullptr);
   EXPECT_FALSE(ufo->getComponent<UFOThief>()->enabled);
   EXPECT_EQ(ufo->getComponent<KillUFO>()->levelNumber, 1);
