@@ -214,11 +214,31 @@ void Input::beginFrame() {
 
 void Input::sceneChanged() {
   for (auto& s : impl_->states) s.pressed = nullptr;
+  impl_->modals.clear();
 }
 
 void Input::forget(const GameObject& o) {
   for (auto& s : impl_->states)
     if (s.pressed == &o) s.pressed = nullptr;
+  closeModal(o);
+  for (auto& m : impl_->modals)
+    if (m.back == &o) m.back = nullptr;
 }
+
+void Input::openModal(GameObject& window, GameObject* backButton) {
+  for (auto& m : impl_->modals)
+    if (m.window == &window) {
+      if (backButton) m.back = backButton;
+      return;
+    }
+  impl_->modals.push_back({&window, backButton});
+}
+
+void Input::closeModal(const GameObject& window) {
+  std::erase_if(impl_->modals, [&](const Impl::Modal& m) { return m.window == &window; });
+}
+
+GameObject* Input::modalWindow() const { return impl_->modals.empty() ? nullptr : impl_->modals.back().window; }
+GameObject* Input::modalBackButton() const { return impl_->modals.empty() ? nullptr : impl_->modals.back().back; }
 
 }  // namespace eg
