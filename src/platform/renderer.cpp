@@ -28,7 +28,8 @@ View View::of(const Camera& cam, int sw, int sh) {
   Vec2 c = cam.center();
   v.cx = c.x;
   v.cy = c.y;
-  v.uiScale = v.h / 1080.0f;
+  // The smaller of the two fits, so a canvas narrower than 16:9 keeps its corners on screen.
+  v.uiScale = std::min(v.h / 1080.0f, v.w / 1920.0f);
   return v;
 }
 
