@@ -119,6 +119,7 @@ void Renderer::Impl::drawSprite(const SpriteRenderer& r) {
   if (flip == 0 && angle == 0) SDL_RenderCopyF(sdl, tex, nullptr, &dst);
   else SDL_RenderCopyExF(sdl, tex, nullptr, &dst, angle, &center, SDL_RendererFlip(flip));
   ++stats.drawn;
+  laid.push_back({&o, dst.x, dst.y, dst.w, dst.h, false});
 }
 
 void Renderer::Impl::drawLine(const LineRenderer& l) {

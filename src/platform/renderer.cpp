@@ -131,6 +131,11 @@ const Renderer::Stats& Renderer::stats() const {
   return impl_->stats;
 }
 
+const std::vector<Renderer::Laid>& Renderer::layout() const {
+  flushHeadless();
+  return impl_->laid;
+}
+
 void Renderer::render(Scene& scene) {
   if (impl_->target) { impl_->stale = true; return; }
   drawNow(scene);
@@ -153,6 +158,7 @@ void Renderer::drawNow(Scene& scene) {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   m.stats.drawn = 0;
+  m.laid.clear();
   const Camera* cam = scene.mainCamera();
   m.hasView = cam && cam->object().activeInHierarchy();
   if (m.hasView) {

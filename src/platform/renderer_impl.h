@@ -92,6 +92,7 @@ struct Renderer::Impl {
   std::string pendingCapture;
   bool stale = false;               // headless: a frame ran since the last drawing
   Stats stats;
+  std::vector<Renderer::Laid> laid;   // the last frame's sprites and texts, kept between frames
 
   Impl(Game& g, bool h) : game(g), headless(h) {}
   bool createTarget(int w, int h);
