@@ -213,16 +213,8 @@ void Input::beginFrame() {
 }
 
 void Input::sceneChanged() {
-  for (auto& s : impl_->states) s.pressed = nullptr;
+  for (auto& s : impl_->states) s.pressed.reset();
   impl_->modals.clear();
-}
-
-void Input::forget(const GameObject& o) {
-  for (auto& s : impl_->states)
-    if (s.pressed == &o) s.pressed = nullptr;
-  closeModal(o);
-  for (auto& m : impl_->modals)
-    if (m.back == &o) m.back = nullptr;
 }
 
 void Input::openModal(GameObject& window, GameObject* backButton) {
@@ -231,14 +223,19 @@ void Input::openModal(GameObject& window, GameObject* backButton) {
       if (backButton) m.back = backButton;
       return;
     }
-  impl_->modals.push_back({&window, backButton});
+  impl_->modals.push_back({Handle(window), Handle(backButton)});
 }
 
 void Input::closeModal(const GameObject& window) {
-  std::erase_if(impl_->modals, [&](const Impl::Modal& m) { return m.window == &window; });
+  std::erase_if(impl_->modals, [&](const Impl::Modal& m) { return m.window == &window || !m.window.live(); });
 }
 
-GameObject* Input::modalWindow() const { return impl_->modals.empty() ? nullptr : impl_->modals.back().window; }
-GameObject* Input::modalBackButton() const { return impl_->modals.empty() ? nullptr : impl_->modals.back().back; }
+// The topmost window that still lives; destroyed ones drop out on the way.
+GameObject* Input::modalWindow() const {
+  auto& v = impl_->modals;
+  while (!v.empty() && !v.back().window.live()) v.pop_back();
+  return v.empty() ? nullptr : v.back().window.get();
+}
+GameObject* Input::modalBackButton() const { return modalWindow() ? impl_->modals.back().back.live() : nullptr; }
 
 }  // namespace eg

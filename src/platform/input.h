@@ -54,11 +54,11 @@ class Input {
   void beginFrame();                     // step 1: phases and keys for this frame
   void dispatchPointerHooks(Scene& s);   // step 4
   void sceneChanged();                   // forget objects of the old scene
-  void forget(const GameObject& o);      // a pressed object or an open window is going away
 
   // Modal windows (the advertising window, guide windows): while one is open, pointer hooks
   // reach only objects inside the topmost one, and the back key acts only on its back button
-  // (none: the key does nothing). Opening a window that is open already updates its back button.
+  // (none: the key does nothing). Opening a window that is open already updates its back button;
+  // a window that is destroyed closes by itself.
   void openModal(GameObject& window, GameObject* backButton);
   void closeModal(const GameObject& window);
   GameObject* modalWindow() const;       // topmost open one, or null

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/handle.h"
 #include "platform/input.h"
 
 namespace eg {
@@ -25,7 +26,7 @@ struct Input::Impl {
   struct TouchState {
     bool beganThisFrame = false;
     bool consumed = false;              // taken by the advertising overlay
-    GameObject* pressed = nullptr;
+    Handle pressed;                     // empty once the object is gone
   };
   std::vector<TouchState> states;
 
@@ -35,8 +36,8 @@ struct Input::Impl {
   bool mouseFinger = false;
   uint32_t mouseButtons = 0;
 
-  struct Modal { GameObject* window; GameObject* back; };
-  std::vector<Modal> modals;   // oldest first
+  struct Modal { Handle window, back; };
+  mutable std::vector<Modal> modals;   // oldest first
 
   std::bitset<SDL_NUM_SCANCODES> scancodes;   // physical keys held
   std::array<int, size_t(Key::Count)> physical{};   // held scancodes per key (aliases add up)

@@ -38,10 +38,14 @@ class Component {
   virtual void describe(Fields&) {}
 
   // Lifecycle, called by the scene. Engine parts run before behaviours at each moment.
-  virtual void onCreate() {}      // once, after all fields of the whole clone/scene are set
-  virtual void onActivate() {}    // each time the object becomes active in the hierarchy
+  // Once, when all fields of the whole clone or scene are set: take your own parts here; the
+  // cloner configures the clone right after.
+  virtual void onCreate() {}
+  // Each time the object becomes active in the hierarchy, or inactive; routines end on the latter.
+  virtual void onActivate() {}
   virtual void onDeactivate() {}
-  virtual void onDestroy() {}     // once, at the end of the frame the object is removed
+  // Once, at the end of the frame the object is removed: drop what points at others, start nothing.
+  virtual void onDestroy() {}
 
  private:
   friend class Scene;
@@ -143,6 +147,9 @@ class GameObject {
   Component* addComponent(const std::string& typeName);
 
   uint64_t serial() const { return serial_; }  // creation order
+  // Where the scene keeps this object for handles: a slot and the slot's generation.
+  uint32_t slot() const { return slot_; }
+  uint32_t generation() const { return generation_; }
 
  private:
   friend class Scene;
@@ -165,6 +172,8 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   uint64_t serial_ = 0;
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
 };
 
 // A template: an object tree stored as data and instantiated by cloning.
@@ -214,6 +223,11 @@ class Scene {
   // Removal always happens at the end of the frame; a delay counts scaled time.
   void destroy(GameObject& o, float delaySeconds = 0);
 
+  // The object in a handle's slot if it is still the same object, else null. O(1).
+  GameObject* resolve(uint32_t slot, uint32_t generation) const {
+    return slot < slots_.size() && slots_[slot].generation == generation ? slots_[slot].obj : nullptr;
+  }
+
   PhysicsWorld& physics() { return *physics_; }
   Camera* mainCamera() const { return mainCamera_; }
   void setMainCamera(Camera* c) { mainCamera_ = c; }
@@ -238,7 +252,11 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  struct PendingDestroy { GameObject* obj; float at; };
+  struct Slot { GameObject* obj; uint32_t generation; };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  void releaseSlot(GameObject& o);
+  struct PendingDestroy { GameObject* obj; float at; uint32_t slot; uint32_t generation; };
   std::vector<PendingDestroy> pendingDestroy_;
   std::unique_ptr<PhysicsWorld> physics_;
   Camera* mainCamera_ = nullptr;
