@@ -6,6 +6,7 @@
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "core/look_at.h"
+#include "core/names.h"
 #include "core/scores_popup.h"
 #include "platform/audio.h"
 #include "platform/loop.h"
@@ -42,7 +43,7 @@ void FlyingRobot::onFirstFrame() {
   rb_ = object().getComponent<Rigidbody>();
   sr_ = object().getComponent<SpriteRenderer>();
   capsule_ = object().getComponent<CapsuleCollider>();
-  player = scene().find("Player");
+  player = scene().find(obj::Player);
   blaster = object().child("Robot Blaster");
   eye = object().child("Robot Eye");
   mouth = object().child("Mouth");
@@ -86,7 +87,7 @@ void FlyingRobot::Speaking() {
 void FlyingRobot::Flying() {
   movingTimer += game().time().frameTime();
   if (movingTimer <= kNewHeightEvery) return;
-  verticalPosition = object().tag() == "Asteroid" ? game().random().range(1.5f, 3.5f)
+  verticalPosition = object().tag() == tag::Asteroid ? game().random().range(1.5f, 3.5f)
                                                   : game().random().range(-0.2f, 3.0f);
   movingTimer = 0;
 }
@@ -126,9 +127,11 @@ void FlyingRobot::breakDown() {
   if (sr_ && brokenRobot) sr_->sprite = brokenRobot;
   if (mouthSprite_) mouthSprite_->visible = false;
   stop("SpeakImage");
-  if (object().tag() == "RobotBomber")
+  if (object().tag() == tag::RobotBomber)
     if (GameObject* light = object().child("Flashing Light")) light->setActive(false);
   if (capsule_) capsule_->setEnabled(false);
+  // The wreck is scenery now: a level must not wait for it to go before it can be won.
+  if (object().tag() == tag::Enemy) object().setTag("Untagged");
   play(brokeSound);
   dropGift();
   payDeath();
@@ -177,7 +180,7 @@ void FlyingRobot::onOverlapBegin(GameObject& other) {
 }
 
 void FlyingRobot::onContactBegin(GameObject& other) {
-  if (lives > 0 && other.tag() == "Kometa") hit(100);
+  if (lives > 0 && other.tag() == tag::Kometa) hit(100);
 }
 
 }  // namespace eg
