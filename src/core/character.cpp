@@ -1,6 +1,8 @@
 #include "core/character.h"
 
 #include "core/class_wide.h"
+#include "core/fire_timer.h"
+#include "core/ground_probe.h"
 #include "core/language.h"
 #include "core/level_pause.h"
 #include "core/names.h"
@@ -19,7 +21,7 @@
 namespace eg {
 
 namespace {
-constexpr float kGroundRadius = 0.65f;
+constexpr GroundProbe kGround{0.65f};   // m
 constexpr float kRunSpeed = 3;
 constexpr float kJumpDelay = 0.5f;
 constexpr float kExitX = -8.5f;
@@ -129,7 +131,7 @@ void Character::onFirstFrame() {
 void Character::everyPhysicsStep() { CheckGround(); }
 
 void Character::CheckGround() {
-  onGround = scene().physics().overlapCircle(object().position().xy(), kGroundRadius, groundLayer);
+  onGround = kGround.touches(object(), groundLayer);
 }
 
 void Character::everyFrame() {
@@ -269,20 +271,12 @@ void Character::chooseAnimation() {
 void Character::fireControls() {
   const float dt = game().time().frameTime();
   if (firePlayer && bullets >= 1 && !fireUpPlayer) {
-    myTime += dt;
-    if (myTime > shootingRate) {
-      Shot();
-      myTime = 0;
-    }
+    if (fireRateElapsed(myTime, dt, shootingRate)) Shot();
   } else {
     myTime = 0;
   }
   if (fireUpPlayer && bullets >= 1 && !firePlayer) {
-    upTime += dt;
-    if (upTime > shootingRate) {
-      ShotUp();
-      upTime = 0;
-    }
+    if (fireRateElapsed(upTime, dt, shootingRate)) ShotUp();
   } else {
     upTime = 0;
   }
@@ -319,8 +313,10 @@ void Character::flash() {
   if (damageImage) damageImage->color = kFlash;
 }
 
+// Once the level is won nothing hurts the hero: a loss then would raise no game over and the exit
+// needs lives, so the level could never end.
 void Character::hurt(int amount) {
-  if (lives > 0) {
+  if (lives > 0 && !isWin) {
     lives -= amount;
     showLives();
   }
@@ -332,7 +328,7 @@ void Character::onOverlapBegin(GameObject& other) {
   if (other.isDestroying()) return;   // already taken by someone else this step
   const std::string& tag = other.tag();
   if (tag == tag::AlienBullet) {
-    if (lives > 0) {
+    if (lives > 0 && !isWin) {
       lives -= 1;
       showLives();
     }
@@ -364,7 +360,7 @@ void Character::onOverlapContinue(GameObject& other) {
   const std::string& tag = other.tag();
   if (tag == tag::Enemy) {
     hurt(2);
-  } else if (tag == tag::lightUFO && lives > 0 && other.activeInHierarchy()) {
+  } else if (tag == tag::lightUFO && lives > 0 && !isWin && other.activeInHierarchy()) {
     if (!substractingInLight) start("SubstractLives", SubstractLives());
     flash();
   }
