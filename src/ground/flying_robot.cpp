@@ -32,9 +32,7 @@ void play(AudioSource* s) {
 void FlyingRobot::describe(Fields& f) {
   f("sceneNumber", sceneNumber)("ground", ground)("offset", offset);
   f("bullet", bullet).required();
-  f("aspirinePrefab", aspirinePrefab).required();
-  f("bulletsPrefab", bulletsPrefab).required();
-  f("coinPrefab", coinPrefab).required();
+  gifts.describe(f);
   f("brokenRobot", brokenRobot).required();
   f("blasterShotSound", blasterShotSound)("Speak_1", Speak_1)("Speak_2", Speak_2)("brokeSound", brokeSound);
 }
@@ -73,7 +71,7 @@ void FlyingRobot::everyFrame() {
     }
     return;
   }
-  if (!isDestroyed && object().position().y <= ground) breakDown();
+  if (!isDestroyed && object().position().y <= ground) dieOnce();
 }
 
 void FlyingRobot::Speaking() {
@@ -120,7 +118,7 @@ void FlyingRobot::everyPhysicsStep() {
 }
 
 // The wreck on its ground line: no turret, eye or collider, one gift, the death paid once.
-void FlyingRobot::breakDown() {
+void FlyingRobot::onKilled() {
   if (blaster) scene().destroy(*blaster);
   if (eye) scene().destroy(*eye);
   blaster = eye = nullptr;
@@ -133,18 +131,11 @@ void FlyingRobot::breakDown() {
   // The wreck is scenery now: a level must not wait for it to go before it can be won.
   if (object().tag() == tag::Enemy) object().setTag("Untagged");
   play(brokeSound);
-  dropGift();
+  // A third aspirin, a third bullets, a third one coin.
+  dropGift(scene(), game().random(), gifts, GiftOdds{3, 2, 1}, object().position());
   payDeath();
   scene().destroy(object(), kWreckLifetime);
   isDestroyed = true;
-}
-
-void FlyingRobot::dropGift() {
-  Random& rnd = game().random();
-  Vec3 at = object().position();
-  if (rnd.range(0, 2) == 0) scene().clone(aspirinePrefab, at);
-  else if (rnd.range(0, 1) == 0) scene().clone(bulletsPrefab, at);
-  else scene().clone(coinPrefab, at);
 }
 
 void FlyingRobot::payDeath() {
@@ -169,18 +160,13 @@ void FlyingRobot::payDeath() {
   }
 }
 
-void FlyingRobot::hit(int amount) {
-  // A falling wreck takes no more hits: its small lives would wrap round and revive it.
-  lives = int8_t(std::max(int(lives) - amount, -128));
-}
-
+// A falling wreck takes no more hits: they would only be wasted bullets.
 void FlyingRobot::onOverlapBegin(GameObject& other) {
-  if (lives <= 0) return;
-  hit(takeHeroBullet(other, {5, 20, 50}));
+  if (lives > 0) takeHit(other);
 }
 
 void FlyingRobot::onContactBegin(GameObject& other) {
-  if (lives > 0 && other.tag() == tag::Kometa) hit(100);
+  if (lives > 0 && other.tag() == tag::Kometa) lives -= 100;
 }
 
 }  // namespace eg

@@ -4,7 +4,7 @@
 #include "core/class_wide.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
-#include "ground/scenario_1.h"
+#include "core/level_win.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -48,7 +48,7 @@ Routine Scenario_2::Timer() {
 void Scenario_2::everyFrame() {
   if (lives <= 0) {
     if (healthBar) healthBar->value = 0;
-    isPermitted = Scenario_1::Win(arrow, character, 1, winText, isPermitted);
+    isPermitted = Win(arrow, character, 1, winText, isPermitted);
     if (isPermitted && !isWin) winWork();
     return;
   }
