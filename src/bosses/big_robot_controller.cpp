@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/scenario_4.h"
+#include "core/state/scenario_4.h"
 #include "core/bullet.h"
 #include "core/character.h"
 #include "core/look_at.h"
+#include "core/names.h"
 #include "platform/audio.h"
 #include "platform/loop.h"
 #include "platform/render.h"
@@ -44,7 +45,7 @@ void BigRobotController::describe(Fields& f) {
 
 void BigRobotController::onFirstFrame() {
   activated = object().getComponent<AudioSource>();
-  player = scene().find("Player");
+  player = scene().find(obj::Player);
   lr = object().getComponent<LineRenderer>();
   showLaser(false);
 }
@@ -75,7 +76,7 @@ void BigRobotController::everyFrame() {
     return;
   }
   if (Character::lives <= 0 || !isOn) return;
-  if (head && player) isLooking = lookAtSmoothly(*head, player->position().xy(), 7);
+  if (head && player) isLooking = LookAtCharacter(*head, *player, 7);
   if (leftArm) turnUp = RotateArms(*leftArm, false, turnUp, 5);
   if (rightArm) turnUp = RotateArms(*rightArm, true, turnUp, 5);
   if (isLooking && player) {
@@ -108,7 +109,7 @@ void BigRobotController::onOverlapBegin(GameObject& other) {
   int damage = takeHeroBullet(other, {2, 8, 20});
   if (!damage) return;
   lives = int8_t(std::max(-128, int(lives) - damage));
-  Scenario_4::lives = int8_t(std::max(-128, int(Scenario_4::lives) - damage));
+  state::Scenario_4::lives = int8_t(std::max(-128, int(state::Scenario_4::lives) - damage));
 }
 
 }  // namespace eg

@@ -6,7 +6,8 @@
 #include "core/bullet.h"
 #include "core/character.h"
 #include "core/level_pause.h"
-#include "menus/page_of_menu_selection.h"
+#include "core/names.h"
+#include "core/state/page_of_menu_selection.h"
 #include "platform/audio.h"
 #include "platform/loading.h"
 #include "platform/loop.h"
@@ -26,13 +27,13 @@ constexpr float kTopHeight = 15;
 void UFOAlienController::LoadLevelMap(Game& game) {
   game.time().setTimeScale(1);
   LevelPause::isPlaying = true;
-  PageOfMenuSelection::isNewSession = false;
+  state::PageOfMenuSelection::isNewSession = false;
   game.loading().loadAsync("Menu");
 }
 
 void UFOAlienController::IncreaseProgress(Game& game) {
   Prefs& p = game.prefs();
-  if (p.getInt("Progress") <= 4) p.setInt("Progress", 5);
+  if (p.getInt(key::Progress) <= 4) p.setInt(key::Progress, 5);
 }
 
 void UFOAlienController::describe(Fields& f) {
@@ -56,12 +57,12 @@ void UFOAlienController::onFirstFrame() {
   game().time().setTimeScale(1);
   livesUFO = 100;
   if (character) {
-    arrow = character->child("Arrow");
+    arrow = character->child(obj::Arrow);
     hero_ = character->getComponent<Character>();
   }
-  if (PageOfMenuSelection::isNewSession_3) {
+  if (state::PageOfMenuSelection::isNewSession_3) {
     start("GuideTimer", GuideTimer());
-    PageOfMenuSelection::isNewSession_3 = false;
+    state::PageOfMenuSelection::isNewSession_3 = false;
   }
 }
 
@@ -156,7 +157,7 @@ void UFOAlienController::Death() {
     setLight(false);
     stop("LightOff");
   }
-  aliens = scene().findAllWithTag("Enemy");
+  aliens = scene().findAllWithTag(tag::Enemy);
   if (Character::lives <= 0 || aliens.size() > 2 || LevelPause::gameOver) return;
   if (!showAd) {
     if (hero_) hero_->isWin = true;

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/state/ufo_alien_controller.h"
 #include "platform/behaviour.h"
-#include "platform/shared_state.h"
 
 namespace eg {
 
@@ -17,10 +17,8 @@ class Text;
 // The mothership of level 3, which is also that level's script: it cruises, dives and drops
 // soldiers at the bottom of each dive, sweeps the street with its light, keeps its lives on the
 // health bar, and declares the win once it is beaten and the street is clear.
-class UFOAlienController : public Behaviour {
+class UFOAlienController : public Behaviour, public state::UFOAlienController {
  public:
-  static inline Shared<int8_t> livesUFO{"UFOAlienController.livesUFO", 100};
-
   // Back to the level map: time runs, the level counts as playing, and "Menu" loads directly.
   static void LoadLevelMap(Game& game);
   // "Progress" becomes 5 unless it is already higher.

@@ -7,6 +7,7 @@
 #include "core/gift_light_rotation.h"
 #include "core/item_movement.h"
 #include "core/level_pause.h"
+#include "core/look_at.h"
 #include "core/multi_touch.h"
 #include "core/scene_loader.h"
 #include "core/simple_button.h"
@@ -28,6 +29,7 @@ void registerCoreBehaviours(Registry& r) {
   r.add<CameraAspectRatio>("CameraAspectRatio");
   r.add<FindCamera>("FindCamera");
   r.add<TargetDummy>("TargetDummy");
+  r.add<LookAt>("LookAt");
 }
 
 }  // namespace eg

@@ -1,6 +1,7 @@
 #include "core/target_dummy.h"
 
 #include "core/bullet.h"
+#include "core/names.h"
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/render.h"
@@ -14,7 +15,7 @@ void TargetDummy::describe(Fields& f) {
 
 void TargetDummy::onFirstFrame() {
   lives = livesMax;
-  hero_ = scene().find("Player");
+  hero_ = scene().find(obj::Player);
   sr_ = object().getComponent<SpriteRenderer>();
   if (!hero_) logWarning("TargetDummy: no \"Player\" to aim at");
   start("Fire", Fire());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/character.h"
+#include "core/names.h"
 #include "ground/angry_ufo.h"
 #include "ground/enemy_ground.h"
 #include "ground/kill_ufo.h"
@@ -51,7 +52,7 @@ class Autopilot {
       return;
     }
     seenButton_ = nullptr;
-    if (!hero_ || !character_ || Character::lives <= 0 || character_->isGameOver) return;
+    if (!hero_ || !character_ || state::Character::lives <= 0 || character_->isGameOver) return;
     if (character_->isWin) {
       in.setKey(Key::A, true);
       return;
@@ -73,11 +74,11 @@ class Autopilot {
       GameObject& o = *up;
       if (!o.activeInHierarchy() || o.isDestroying()) continue;
       const std::string& tag = o.tag();
-      if (tag == "AlienBullet") { bullets_.push_back(&o); continue; }
-      if (tag == "CoinGift" || tag == "BulletsGift" || tag == "AspirineGift") { gifts_.push_back(&o); continue; }
+      if (tag == tag::AlienBullet) { bullets_.push_back(&o); continue; }
+      if (tag == tag::CoinGift || tag == tag::BulletsGift || tag == tag::AspirineGift) { gifts_.push_back(&o); continue; }
       for (auto& c : o.components()) {
         const std::string& type = c->typeName();
-        if (type == "Character" && o.name() == "Player") {
+        if (type == "Character" && o.name() == obj::Player) {
           hero_ = &o;
           character_ = static_cast<Character*>(c.get());
         } else if ((type == "OkButton" || type == "NextButton") && !windowButton_ &&
@@ -86,7 +87,7 @@ class Autopilot {
         } else if (type == "EnemyGround") {
           if (static_cast<EnemyGround*>(c.get())->lives > 0) soldiers_.push_back(&o);
         } else if (type == "KillUFO") {
-          if (static_cast<KillUFO*>(c.get())->levelNumber == 1 && Scenario_1::lives > 0) ufos_.push_back(&o);
+          if (static_cast<KillUFO*>(c.get())->levelNumber == 1 && state::Scenario_1::lives > 0) ufos_.push_back(&o);
         } else if (type == "AngryUFO") {
           if (static_cast<AngryUFO*>(c.get())->lives > 0) ufos_.push_back(&o);
         }

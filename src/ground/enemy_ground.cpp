@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/scenario_10.h"
-#include "bosses/ufo_alien_controller.h"
-#include "challenges/scenario_11.h"
-#include "city/scenario_8.h"
 #include "core/bullet.h"
+#include "core/names.h"
+#include "core/scores_popup.h"
 #include "core/character.h"
+#include "core/class_wide.h"
 #include "ground/scenario_1.h"
 #include "platform/audio.h"
 #include "platform/loop.h"
@@ -47,7 +46,7 @@ void EnemyGround::onCreate() {
     for (auto* c : o.children()) self(self, *c);
   };
   collect(collect, object());
-  character = scene().find("Player");
+  character = scene().find(obj::Player);
   face(false);
 }
 
@@ -71,7 +70,7 @@ void EnemyGround::CheckGround() {
 }
 
 void EnemyGround::everyFrame() {
-  if (!isOn || Character::lives <= 0) return;
+  if (!isOn || state::Character::lives <= 0) return;
   if (lives <= 0) {
     horizontal = 0;
     fire = false;
@@ -183,13 +182,12 @@ void EnemyGround::Shot() {
 void EnemyGround::payDeath() {
   Vec3 p = object().position();
   switch (deathMode) {
-    case 1: UFOAlienController::livesUFO -= 2; break;
-    case 2: Scenario_1::lives -= 5; break;
-    case 3: Scenario_8::lives -= 5; break;
-    case 4: Scenario_10::lives -= 4; break;
+    case 1: state::UFOAlienController::livesUFO -= 2; break;
+    case 2: state::Scenario_1::lives -= 5; break;
+    case 3: state::Scenario_8::lives -= 5; break;
+    case 4: state::Scenario_10::lives -= 4; break;
     case 5:
-      if (GameObject* s = scene().find("Scenario"))
-        if (auto* sc = s->getComponent<Scenario_11>()) sc->SpawnScores(Vec3(p.x, p.y, 0), 10);
+      spawnScores(scene(), p, 10);
       break;
     default: break;
   }

@@ -58,7 +58,7 @@ Game::Game(GameConfig config) : config_(std::move(config)) {
   screenH_ = config_.height;
 
   registerEngineComponents(registry_);
-  registerGameBehaviours(registry_);
+  if (BehaviourRegistration game = behaviourRegistration()) game(registry_);
 
   dataDir_ = config_.dataDir.empty() ? defaultDataDir() : config_.dataDir;
   prefs_ = std::make_unique<Prefs>(dataDir_);

@@ -1,16 +1,14 @@
 #pragma once
+// Class-wide fields of Scenario_10: the final level.
 #include <cstdint>
 
-#include "platform/behaviour.h"
 #include "platform/shared_state.h"
 
-namespace eg {
+namespace eg::state {
 
-// The script of the final level.
-class Scenario_10 : public Behaviour {
- public:
+struct Scenario_10 {
   static inline Shared<int> lives{"Scenario_10.lives", 100};
   static inline Shared<uint8_t> stage{"Scenario_10.stage", 0};
 };
 
-}  // namespace eg
+}  // namespace eg::state

@@ -1,16 +1,14 @@
 #pragma once
+// Class-wide fields of Scenario_2: level 2's robot force.
 #include <cstdint>
 
-#include "platform/behaviour.h"
 #include "platform/shared_state.h"
 
-namespace eg {
+namespace eg::state {
 
-// The script of level 2.
-class Scenario_2 : public Behaviour {
- public:
+struct Scenario_2 {
   static inline Shared<int8_t> lives{"Scenario_2.lives", 100};
   static inline Shared<uint8_t> stage{"Scenario_2.stage", 1};
 };
 
-}  // namespace eg
+}  // namespace eg::state

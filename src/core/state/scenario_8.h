@@ -1,17 +1,15 @@
 #pragma once
+// Class-wide fields of Scenario_8: the city chase.
 #include <cstdint>
 
-#include "platform/behaviour.h"
 #include "platform/shared_state.h"
 
-namespace eg {
+namespace eg::state {
 
-// The script of level 8 (city chase).
-class Scenario_8 : public Behaviour {
- public:
+struct Scenario_8 {
   static inline Shared<int> lives{"Scenario_8.lives", 300};
   static inline Shared<uint8_t> stage{"Scenario_8.stage", 0};
   static inline Shared<bool> isLanded{"Scenario_8.isLanded", false};
 };
 
-}  // namespace eg
+}  // namespace eg::state
