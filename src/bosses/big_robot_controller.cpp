@@ -109,7 +109,7 @@ void BigRobotController::onOverlapBegin(GameObject& other) {
   int damage = takeHeroBullet(other, {2, 8, 20});
   if (!damage) return;
   lives = int8_t(std::max(-128, int(lives) - damage));
-  state::Scenario_4::lives = int8_t(std::max(-128, int(state::Scenario_4::lives) - damage));
+  state::Scenario_4::lives -= damage;
 }
 
 }  // namespace eg

@@ -5,7 +5,7 @@
 #include "core/names.h"
 #include "core/state/page_of_menu_selection.h"
 #include "ground/enemy_ground.h"
-#include "ground/scenario_1.h"
+#include "core/level_win.h"
 #include "platform/audio.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
@@ -55,7 +55,7 @@ void Scenario_4::everyFrame() {
   if (UFO_1) UFOFly(*UFO_1);
   if (UFO_2) UFOFly(*UFO_2);
   if (lives <= 0) {
-    isPermitted = Scenario_1::Win(arrow, character, 1, winText, isPermitted);
+    isPermitted = Win(arrow, character, 1, winText, isPermitted);
     if (!isWin && isPermitted) {
       if (character)
         if (auto* c = character->getComponent<Character>()) c->isWin = true;

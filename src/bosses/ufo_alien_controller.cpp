@@ -175,7 +175,7 @@ void UFOAlienController::Death() {
 void UFOAlienController::onOverlapBegin(GameObject& other) {
   if (livesUFO <= 0) return;
   int damage = takeHeroBullet(other, {20, 60, 100});
-  if (damage) livesUFO = int8_t(std::max(-128, int(livesUFO) - damage));
+  livesUFO -= damage;
 }
 
 Routine UFOAlienController::GuideTimer() {

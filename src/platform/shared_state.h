@@ -2,7 +2,9 @@
 // Class-wide fields that outlive scenes. Declare each one once with its initial value:
 //   struct Character : Behaviour { static inline Shared<int> lives{"Character.lives", 100}; };
 // resetSharedState() restores every such field; dumpSharedState() lists them by "Class.field".
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -35,14 +37,26 @@ class Shared final : public SharedBase {
   operator const T&() const { return value_; }
   const T& get() const { return value_; }
   Shared& operator=(const T& v) { value_ = v; return *this; }
+  // Whole-number fields saturate at the ends of their type instead of wrapping round, so a
+  // count driven past its floor by late hits stays there (a signed 8-bit lives field at -128).
   template <class U> requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U>
-  Shared& operator+=(U d) { value_ = static_cast<T>(value_ + d); return *this; }
+  Shared& operator+=(U d) { value_ = step(value_ + d); return *this; }
   template <class U> requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U>
-  Shared& operator-=(U d) { value_ = static_cast<T>(value_ - d); return *this; }
+  Shared& operator-=(U d) { value_ = step(value_ - d); return *this; }
   Shared& operator++() requires std::is_arithmetic_v<T> { value_ = static_cast<T>(value_ + 1); return *this; }
   Shared& operator--() requires std::is_arithmetic_v<T> { value_ = static_cast<T>(value_ - 1); return *this; }
 
  private:
+  template <class V>
+  static T step(V v) {
+    if constexpr (std::is_integral_v<T> && std::is_integral_v<V> && sizeof(T) < sizeof(long long)) {
+      long long w = static_cast<long long>(v);
+      w = std::clamp<long long>(w, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+      return static_cast<T>(w);
+    } else {
+      return static_cast<T>(v);
+    }
+  }
   T initial_;
   T value_;
 };

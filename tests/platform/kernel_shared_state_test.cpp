@@ -32,6 +32,21 @@ TEST(KernelSharedState, ResetRestoresEveryInitialValue) {
   EXPECT_EQ(KernelShared::stage, -1);
 }
 
+TEST(KernelSharedState, WholeNumbersStopAtTheEndsOfTheirTypeInsteadOfWrapping) {
+  resetSharedState();
+  KernelShared::stage = int8_t(-120);
+  KernelShared::stage -= 20;   // would wrap to +116
+  EXPECT_EQ(KernelShared::stage, -128);
+  KernelShared::stage -= 2;
+  EXPECT_EQ(KernelShared::stage, -128);
+  KernelShared::stage = int8_t(120);
+  KernelShared::stage += 60;
+  EXPECT_EQ(KernelShared::stage, 127);
+  KernelShared::speed -= 0.25;
+  EXPECT_FLOAT_EQ(KernelShared::speed, 1.25f);
+  resetSharedState();
+}
+
 TEST(KernelSharedState, DumpListsFieldsByClassAndName) {
   resetSharedState();
   KernelShared::lives = 5;
