@@ -113,7 +113,7 @@ class BossPilot : public Pilot {
           // Beside the belly, out of the light that sweeps beneath it.
           if (state::UFOAlienController::livesUFO > 0) { boss_ = &o; standOff_ = 1.8f; reach_ = 2.6f; pace_ = 0; crowd_ = 4.5f; hop_ = false; }
         } else if (type == "BigRobotController") {
-          if (static_cast<BigRobotController*>(c.get())->lives > 0) { boss_ = &o; standOff_ = 0.3f; reach_ = 1.1f; pace_ = 0.6f; crowd_ = 8; hop_ = true; }
+          if (static_cast<BigRobotController*>(c.get())->lives > 0) { boss_ = &o; standOff_ = 0.3f; reach_ = 1.1f; pace_ = 0.6f; crowd_ = 7; hop_ = true; }
         }
       }
     }
