@@ -32,21 +32,6 @@ TEST(KernelSharedState, ResetRestoresEveryInitialValue) {
   EXPECT_EQ(KernelShared::stage, -1);
 }
 
-TEST(KernelSharedState, WholeNumbersStopAtTheEndsOfTheirTypeInsteadOfWrapping) {
-  resetSharedState();
-  KernelShared::stage = int8_t(-120);
-  KernelShared::stage -= 20;   // would wrap to +116
-  EXPECT_EQ(KernelShared::stage, -128);
-  KernelShared::stage -= 2;
-  EXPECT_EQ(KernelShared::stage, -128);
-  KernelShared::stage = int8_t(120);
-  KernelShared::stage += 60;
-  EXPECT_EQ(KernelShared::stage, 127);
-  KernelShared::speed -= 0.25;
-  EXPECT_FLOAT_EQ(KernelShared::speed, 1.25f);
-  resetSharedState();
-}
-
 TEST(KernelSharedState, DumpListsFieldsByClassAndName) {
   resetSharedState();
   KernelShared::lives = 5;
@@ -59,6 +44,41 @@ TEST(KernelSharedState, DumpListsFieldsByClassAndName) {
   EXPECT_EQ(j["KernelShared.gameOver"], false);
   EXPECT_DOUBLE_EQ(j["KernelShared.speed"].get<double>(), 1.5);
   resetSharedState();
+}
+
+}  // namespace
+}  // namespace eg
+
+namespace eg {
+namespace {
+
+struct Counters {
+  static inline Shared<int8_t> force{"Counters.force", 100};
+  static inline Shared<uint8_t> stage{"Counters.stage", 1};
+  static inline Shared<int> lives{"Counters.lives", 100};
+};
+
+// Whole-number fields stop at their type's limits: a beaten force never wraps back to life.
+TEST(KernelSharedState, WholeNumbersSaturateInsteadOfWrapping) {
+  resetSharedState();
+  for (int i = 0; i < 60; ++i) Counters::force -= 5;
+  EXPECT_EQ(Counters::force, -128);
+  Counters::force -= 50;
+  --Counters::force;
+  EXPECT_EQ(Counters::force, -128);
+  Counters::force = 300;
+  EXPECT_EQ(Counters::force, 127);
+  ++Counters::force;
+  EXPECT_EQ(Counters::force, 127);
+  Counters::stage -= 2;
+  EXPECT_EQ(Counters::stage, 0);
+  Counters::stage += 1000;
+  EXPECT_EQ(Counters::stage, 255);
+  Counters::lives -= 2147483647;
+  Counters::lives -= 2147483647;
+  EXPECT_EQ(Counters::lives, std::numeric_limits<int>::min());
+  resetSharedState();
+  EXPECT_EQ(Counters::force, 100);
 }
 
 }  // namespace
