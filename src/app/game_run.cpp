@@ -1,6 +1,6 @@
 #include "app/game_run.h"
 
-#include "ground/autopilot.h"
+#include "app/autopilot/autopilot.h"
 
 #include <SDL.h>
 

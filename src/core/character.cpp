@@ -1,6 +1,8 @@
 #include "core/character.h"
 
 #include "core/class_wide.h"
+#include "core/fire_timer.h"
+#include "core/ground_probe.h"
 #include "core/language.h"
 #include "core/level_pause.h"
 #include "core/names.h"
@@ -19,7 +21,7 @@
 namespace eg {
 
 namespace {
-constexpr float kGroundRadius = 0.65f;
+constexpr GroundProbe kGround{0.65f};   // m
 constexpr float kRunSpeed = 3;
 constexpr float kJumpDelay = 0.5f;
 constexpr float kExitX = -8.5f;
@@ -129,7 +131,7 @@ void Character::onFirstFrame() {
 void Character::everyPhysicsStep() { CheckGround(); }
 
 void Character::CheckGround() {
-  onGround = scene().physics().overlapCircle(object().position().xy(), kGroundRadius, groundLayer);
+  onGround = kGround.touches(object(), groundLayer);
 }
 
 void Character::everyFrame() {
@@ -269,20 +271,12 @@ void Character::chooseAnimation() {
 void Character::fireControls() {
   const float dt = game().time().frameTime();
   if (firePlayer && bullets >= 1 && !fireUpPlayer) {
-    myTime += dt;
-    if (myTime > shootingRate) {
-      Shot();
-      myTime = 0;
-    }
+    if (fireRateElapsed(myTime, dt, shootingRate)) Shot();
   } else {
     myTime = 0;
   }
   if (fireUpPlayer && bullets >= 1 && !firePlayer) {
-    upTime += dt;
-    if (upTime > shootingRate) {
-      ShotUp();
-      upTime = 0;
-    }
+    if (fireRateElapsed(upTime, dt, shootingRate)) ShotUp();
   } else {
     upTime = 0;
   }

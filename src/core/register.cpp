@@ -11,7 +11,6 @@
 #include "core/multi_touch.h"
 #include "core/scene_loader.h"
 #include "core/simple_button.h"
-#include "core/target_dummy.h"
 #include "platform/behaviour.h"
 
 namespace eg {
@@ -28,7 +27,6 @@ void registerCoreBehaviours(Registry& r) {
   r.add<SceneLoader>("SceneLoader");
   r.add<CameraAspectRatio>("CameraAspectRatio");
   r.add<FindCamera>("FindCamera");
-  r.add<TargetDummy>("TargetDummy");
   r.add<LookAt>("LookAt");
 }
 

@@ -160,7 +160,7 @@ void FlyingRobot::payDeath() {
       if (GameObject* light = object().child("Flashing Light")) scene().destroy(*light);
       break;
     case 11:
-      spawnScores(scene(), object().position(), 25);
+      spawnScores(scene(), Vec3(object().position().xy(), 0), 25);
       break;
     default: break;
   }

@@ -4,7 +4,6 @@
 
 #include "core/class_wide.h"
 #include "core/level_pause.h"
-#include "ground/scenario_1.h"
 #include "menus/level_entry.h"
 
 namespace eg {

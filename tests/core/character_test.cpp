@@ -4,7 +4,7 @@
 #include "core/bullet.h"
 #include "core/level_pause.h"
 #include "core/scene_loader.h"
-#include "core/target_dummy.h"
+#include "support/target_dummy.h"
 #include "ground_game.h"
 #include "menus/ad_buttons.h"
 #include "menus/page_of_menu_selection.h"

@@ -176,7 +176,7 @@ TEST_F(SoldierTest, DeathPaysIntoItsLevelOnce) {
     EXPECT_EQ(state::Scenario_8::lives, c.city) << int(c.mode);
     EXPECT_EQ(state::Scenario_10::lives, c.final_) << int(c.mode);
     EXPECT_EQ(state::Scenario_11::currentScores, c.points) << int(c.mode);
-    EXPECT_TRUE(e.healthUFOSubtracted);
+    EXPECT_TRUE(e.killed());
     EXPECT_FALSE(e.object().getComponent<Rigidbody>()->isSimulated());
     EXPECT_FALSE(e.object().getComponent<CapsuleCollider>()->isEnabled());
     TearDown();

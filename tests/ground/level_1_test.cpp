@@ -8,7 +8,7 @@
 #include "core/character.h"
 #include "core/level_pause.h"
 #include "core/scene_loader.h"
-#include "ground/autopilot.h"
+#include "app/autopilot/autopilot.h"
 #include "ground/enemy_ground.h"
 #include "ground/ground_fixture.h"
 #include "ground/kill_ufo.h"

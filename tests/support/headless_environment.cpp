@@ -3,12 +3,17 @@
 #include <cstdlib>
 
 #include "game_registry.h"
+#include "support/target_dummy.h"
 
 namespace {
 const bool kHeadless = [] {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  eg::useGameBehaviours();
+  // The game's behaviours and the test props.
+  eg::setBehaviourRegistration([](eg::Registry& r) {
+    eg::registerGameBehaviours(r);
+    r.add<eg::TargetDummy>("TargetDummy");
+  });
   return true;
 }();
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/target_dummy.h"
+#include "support/target_dummy.h"
 
 #include "core/bullet.h"
 #include "core/names.h"

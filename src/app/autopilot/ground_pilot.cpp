@@ -1,7 +1,6 @@
-#include "ground/autopilot.h"
+#include "app/autopilot/pilot.h"
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,39 +18,14 @@ namespace eg {
 
 namespace {
 
-constexpr int kFinger = 7;              // a finger id no person's first fingers use
-constexpr int kReadFrames = 30;          // frames a window stays up before its button is tapped
 constexpr float kWall = 8.0f;           // the hero keeps inside |x| < kWall until the win
 
-class Autopilot {
+// The street levels: runs, jumps over alien bullets, fires at soldiers and upward at UFOs, picks
+// up gifts when nothing threatens, and walks out on the left after the win.
+class GroundPilot : public Pilot {
  public:
-  void frame(Game& game) {
-    if (!game.hasScene()) return;
-    Scene& scene = game.scene();
-    Input& in = game.input();
-    for (Key k : {Key::A, Key::D, Key::Space, Key::Keypad0, Key::Keypad1}) in.setKey(k, false);
-
-    if (&scene != scene_) {   // a new scene: everything seen before is gone
-      scene_ = &scene;
-      fingerDown_ = false;
-      cooldown_ = 0;
-    }
-    if (fingerDown_) {        // lift the finger over the button it pressed: a tap
-      in.fingerUp(kFinger, fingerAt_);
-      fingerDown_ = false;
-      cooldown_ = 12;
-      return;
-    }
-    if (cooldown_ > 0) --cooldown_;
-
+  void frame(Scene& scene, Input& in) override {
     look(scene);
-    if (windowButton_) {
-      // A person reads the window before tapping.
-      if (windowButton_ != seenButton_) { seenButton_ = windowButton_; cooldown_ = kReadFrames; }
-      if (cooldown_ == 0) tap(scene, *windowButton_);
-      return;
-    }
-    seenButton_ = nullptr;
     if (!hero_ || !character_ || state::Character::lives <= 0 || character_->isGameOver) return;
     if (character_->isWin) {
       in.setKey(Key::A, true);
@@ -61,11 +35,10 @@ class Autopilot {
   }
 
  private:
-  // One pass over the scene: the hero, window buttons, living enemies, UFOs, bullets and gifts.
+  // One pass over the scene: the hero, living enemies, UFOs, bullets and gifts.
   void look(Scene& scene) {
     hero_ = nullptr;
     character_ = nullptr;
-    windowButton_ = nullptr;
     soldiers_.clear();
     ufos_.clear();
     bullets_.clear();
@@ -81,9 +54,6 @@ class Autopilot {
         if (type == "Character" && o.name() == obj::Player) {
           hero_ = &o;
           character_ = static_cast<Character*>(c.get());
-        } else if ((type == "OkButton" || type == "NextButton") && !windowButton_ &&
-                   scene.mainCamera() && scene.mainCamera()->seesDepth(o.position().z)) {
-          windowButton_ = &o;
         } else if (type == "EnemyGround") {
           if (static_cast<EnemyGround*>(c.get())->lives > 0) soldiers_.push_back(&o);
         } else if (type == "KillUFO") {
@@ -93,15 +63,6 @@ class Autopilot {
         }
       }
     }
-  }
-
-  void tap(Scene& scene, GameObject& button) {
-    Camera* cam = scene.mainCamera();
-    if (!cam) return;
-    Vec3 s = cam->worldToScreen(button.position());
-    fingerAt_ = Vec2(s.x, s.y);
-    scene.game().input().fingerDown(kFinger, fingerAt_);
-    fingerDown_ = true;
   }
 
   bool facingLeft() const { return character_->shotAngle > 90; }
@@ -185,26 +146,14 @@ class Autopilot {
     return best;
   }
 
-  Scene* scene_ = nullptr;
+  // Seen afresh every frame; never kept across frames.
   GameObject* hero_ = nullptr;
   Character* character_ = nullptr;
-  GameObject* windowButton_ = nullptr;
-  GameObject* seenButton_ = nullptr;
   std::vector<GameObject*> soldiers_, ufos_, bullets_, gifts_;
-  bool fingerDown_ = false;
-  Vec2 fingerAt_;
-  int cooldown_ = 0;
 };
 
 }  // namespace
 
-void installAutopilot(Game& game) {
-  auto pilot = std::make_shared<Autopilot>();
-  std::function<void(Game&)> previous = std::move(game.beforeFrame);
-  game.beforeFrame = [pilot, previous](Game& g) {
-    if (previous) previous(g);
-    pilot->frame(g);
-  };
-}
+std::unique_ptr<Pilot> makeGroundPilot() { return std::make_unique<GroundPilot>(); }
 
 }  // namespace eg
