@@ -1,10 +1,21 @@
 // Behaviours of this folder, by the names scene data uses.
+#include "bosses/bomb_ball.h"
+#include "bosses/explosion.h"
+#include "bosses/horizontal_elevator_flying.h"
+#include "bosses/robot_bomber_controller.h"
+#include "bosses/scenario_9.h"
+#include "bosses/security_gun_controller.h"
 #include "platform/behaviour.h"
 
 namespace eg {
 
 void registerBossesBehaviours(Registry& r) {
-  (void)r;
+  r.add<BombBall>("BombBall");
+  r.add<Explosion>("Explosion");
+  r.add<HorizontalElevatorFlying>("HorizontalElevatorFlying");
+  r.add<RobotBomberController>("RobotBomberController");
+  r.add<Scenario_9>("Scenario_9");
+  r.add<SecurityGunController>("SecurityGunController");
 }
 
 }  // namespace eg

@@ -1,0 +1,31 @@
+#include "bosses/explosion.h"
+
+#include <algorithm>
+
+#include "platform/audio.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+namespace eg {
+
+void Explosion::describe(Fields& f) { f("hurtTime", hurtTime)("lifetime", lifetime)("growth", growth); }
+
+void Explosion::onCreate() {
+  collider_ = object().getComponent<Collider>();
+  sr_ = object().getComponent<SpriteRenderer>();
+  scale0_ = object().localScale();
+  if (auto* boom = object().getComponent<AudioSource>()) boom->play();
+}
+
+void Explosion::everyFrame() {
+  age_ += game().time().frameTime();
+  float t = std::min(age_ / lifetime, 1.0f);
+  float s = 1 + (growth - 1) * t;
+  object().setLocalScale(Vec2(scale0_.x * s, scale0_.y * s));
+  if (sr_) sr_->color.a = 1 - t * t;
+  if (collider_ && collider_->isEnabled() && age_ > hurtTime) collider_->setEnabled(false);
+  if (age_ >= lifetime) scene().destroy(object());
+}
+
+}  // namespace eg
