@@ -11,6 +11,7 @@
 namespace eg {
 
 std::unique_ptr<Pilot> pilotFor(std::string_view sceneName) {
+  if (sceneName == "Level_2") return makeRobotPilot();
   if (sceneName == "Level_9") return makeLevel9Pilot();
   return makeGroundPilot();
 }
