@@ -6,13 +6,15 @@ namespace eg {
 class Collider;
 class SpriteRenderer;
 
-// A burst: grows and fades out, hurting what it touches (as an "Enemy") only in its first
-// moment, then removes itself.
+// A one-off blast that removes itself once its picture has played out. What it does to whoever
+// stands in it is the business of its template's colliders; it may switch them off after
+// hurtTime, grow and fade while it lasts.
 class Explosion : public Behaviour {
  public:
-  float hurtTime = 0.25f;    // s its collider stays on
-  float lifetime = 0.7f;     // s until it is gone
-  float growth = 1.6f;       // final scale over the first
+  float lifetime = 0.6f;     // s until it is gone
+  float hurtTime = -1;       // s its collider stays on; negative: all its life
+  float growth = 1;          // final scale over the first
+  bool fade = false;
 
   void describe(Fields& f) override;
   void onCreate() override;
