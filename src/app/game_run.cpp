@@ -13,6 +13,7 @@
 #include "app/script_player.h"
 #include "app/state_dump.h"
 #include "platform/assets.h"
+#include "platform/frame_profile.h"
 #include "platform/loop.h"
 #include "platform/render.h"
 #include "platform/settings.h"
@@ -118,6 +119,10 @@ int runGame(const Options& o) {
   game.beforeFrame = nullptr;
 
   int code = 0;
+  if (FrameProfile* prof = game.profile()) {
+    const double copy = game.renderer() ? game.renderer()->referenceCopyMs() : 0;
+    std::fputs(prof->report(copy).c_str(), stdout);
+  }
   if (player && player->failed()) code = fail(player->failure());
   if (!o.screenshot.empty()) {
     Renderer* r = game.renderer();

@@ -156,7 +156,7 @@ void Collider::Impl::attach() {
 void Collider::Impl::detach() {
   destroyFixtures();
   if (ownsBody && body) {
-    assertUnlocked(world->world);
+    assertUnlocked(world->world, "destroying a collider's body");
     world->world.DestroyBody(body);
   } else if (rb) {
     std::erase(rb->impl()->attached, this);
@@ -173,7 +173,7 @@ void Collider::Impl::bodyGone() {
 }
 
 void Collider::Impl::createFixtures() {
-  assertUnlocked(world->world);
+  assertUnlocked(world->world, "creating a collider");
   placed = placement();
   shapeDirty = false;
   ShapeSet set;
@@ -192,12 +192,14 @@ void Collider::Impl::createFixtures() {
   fixtureCount = set.n;
   sensor = self->isTrigger;
   if (rb) rb->impl()->attachedChanged();
-  if (ownsBody) world->wakeAround(body);
+  // Sleeping bodies (a hero standing still, a hovering UFO) see a collider that appears on them
+  // only when awake, whoever owns the body the new fixtures sit on.
+  world->wakeAround(body);
 }
 
 void Collider::Impl::destroyFixtures() {
   if (fixtureCount == 0) return;
-  assertUnlocked(world->world);
+  assertUnlocked(world->world, "destroying a collider");
   for (int i = 0; i < fixtureCount; ++i) body->DestroyFixture(fixtures[i]);   // fires EndContact
   fixtureCount = 0;
   if (rb) rb->impl()->attachedChanged();

@@ -141,12 +141,25 @@ class Renderer {
   void adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface);   // main thread; frees it
   void prepareSprites(const std::vector<const Sprite*>& sprites);       // main thread
 
+  // Milliseconds of main-thread CPU for one opaque, unscaled copy of a full-screen texture onto
+  // this target, blending off: the yardstick the frame profile compares with.
+  double referenceCopyMs();
+
   struct Stats {
     uint64_t spriteRasters = 0;   // SVG rasterisations done by this renderer
     uint64_t textRasters = 0;     // text textures rendered
     int drawn = 0;                // world and UI elements drawn in the last frame
   };
   const Stats& stats() const;
+
+  // Where the last frame put each sprite and text, in screen pixels (texts: their glyphs), for
+  // the checks that every button and text of a screen fits it.
+  struct Laid {
+    const GameObject* object;
+    float x, y, w, h;
+    bool text;
+  };
+  const std::vector<Laid>& layout() const;
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include <box2d/box2d.h>
+
 #include "physics_test_game.h"
+#include "platform/physics_impl.h"
 #include "platform/log.h"
 #include "platform/render.h"
 
@@ -550,5 +553,66 @@ TEST(PhysicsSync, ReparentedColliderRidesOnItsNewBody) {
   EXPECT_EQ(g.scene->physics().overlapPoint({2, 0}, LayerMask{}), nullptr);
 }
 
+
+// ---------------------------------------------------------------- sleeping bodies
+
+// A hovering UFO switches its light on over a hero who stands still: both bodies sleep, yet the
+// light must meet him, as it must from a parent that moves.
+TEST(PhysicsSleep, AColliderSwitchedOnMeetsASleepingBody) {
+  for (bool parentMoves : {false, true}) {
+    PhysicsGame g;
+    GameObject& hero = g.object("Hero", {0, 0});
+    g.body(hero, BodyType::Dynamic, 0);
+    g.box(hero, {1, 1.7f});
+    auto& heroRec = g.recorder(hero);
+    GameObject& ufo = g.object("UFO", {0, 4});
+    Rigidbody& ufoBody = g.body(ufo, BodyType::Dynamic, 0);
+    g.box(ufo, {2, 0.6f}, true);
+    GameObject& light = g.object("Light", {0, 0}, &ufo);
+    light.setLocalPosition({0, -3.5f, 0});
+    g.box(light, {1.5f, 3}, true);
+    light.setActive(false);
+    g.frames(100);   // two seconds of stillness: both bodies fall asleep
+    if (parentMoves) ufoBody.setVelocity({0.2f, 0});
+    light.setActive(true);
+    g.frames(3);
+    EXPECT_EQ(heroRec.count(heroRec.overlaps, "begin:Light"), 1) << (parentMoves ? "moving" : "hovering");
+  }
+}
+
 }  // namespace
 }  // namespace eg::test
+
+namespace eg {
+namespace {
+
+// Box2D ignores changes while it steps; in a release build that must still be said, once.
+class LockedWorldProbe : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact* c) override {
+    assertUnlocked(*c->GetFixtureA()->GetBody()->GetWorld(), "creating a collider");
+    assertUnlocked(*c->GetFixtureA()->GetBody()->GetWorld(), "creating a collider");
+  }
+};
+
+#ifdef NDEBUG
+TEST(PhysicsLockGuard, AChangeInsideTheStepIsReportedOnceInReleaseBuilds) {
+  LogCapture log;
+  b2World world(b2Vec2(0, -10));
+  LockedWorldProbe probe;
+  world.SetContactListener(&probe);
+  b2PolygonShape box;
+  box.SetAsBox(1, 1);
+  for (int i = 0; i < 2; ++i) {
+    b2BodyDef def;
+    def.type = i ? b2_dynamicBody : b2_staticBody;
+    def.position.Set(0, float(i) * 1.5f);
+    world.CreateBody(&def)->CreateFixture(&box, 1);
+  }
+  for (int i = 0; i < 5; ++i) world.Step(0.02f, 8, 3);
+  EXPECT_EQ(log.count("physics: creating a collider was called inside the physics step"), 1);
+}
+#endif
+
+}  // namespace
+}  // namespace eg
