@@ -20,6 +20,7 @@ class Pilot {
 // The pilots, one file each.
 std::unique_ptr<Pilot> makeGroundPilot();
 std::unique_ptr<Pilot> makeRobotPilot();      // levels with flying robots
+std::unique_ptr<Pilot> makeLevel9Pilot();
 std::unique_ptr<Pilot> makeSpacePilot();      // the space levels
 std::unique_ptr<Pilot> makeBossPilot();       // the boss levels
 std::unique_ptr<Pilot> makeCityPilot();       // level 8
