@@ -65,7 +65,7 @@ class Autopilot {
       if (!o.activeInHierarchy() || o.isDestroying()) continue;
       for (auto& c : o.components()) {
         const std::string& type = c->typeName();
-        if ((type == "OkButton" || type == "NextButton") && cam->seesDepth(o.position().z)) return &o;
+        if ((type == "OkButton" || type == "NextButton" || type == "StartWindow") && cam->seesDepth(o.position().z)) return &o;
       }
     }
     return nullptr;
