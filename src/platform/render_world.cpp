@@ -44,7 +44,7 @@ void Renderer::Impl::collect(const Scene& scene) {
         if (comp->isBehaviour()) continue;
         DrawItem it{0, 0, 0, o.serial(), DrawKind::Sprite, comp, nullptr, {}, {1, 1}};
         if (auto* s = dynamic_cast<const SpriteRenderer*>(comp)) {
-          if (!s->visible || !s->sprite) continue;
+          if (!s->visible || !s->sprite || s->color.a <= 0) continue;   // nothing to see
           it.order = s->order;
         } else if (auto* l = dynamic_cast<const LineRenderer*>(comp)) {
           if (!l->visible) continue;

@@ -12,6 +12,7 @@ namespace eg {
 
 std::unique_ptr<Pilot> pilotFor(std::string_view sceneName) {
   if (sceneName == "Level_2") return makeRobotPilot();
+  if (sceneName == "Level_6" || sceneName == "Level_7") return makeSpacePilot();
   return makeGroundPilot();
 }
 
