@@ -202,6 +202,7 @@ void Renderer::drawNow(Scene& scene) {
     }
     SDL_RenderSetClipRect(r, nullptr);
   }
+  if (m.releasePending && m.hasView) m.releaseUnused();
   m.game.ads().render(r, m.width, m.height);
   if (!m.pendingCapture.empty()) {
     std::string file = std::move(m.pendingCapture);
