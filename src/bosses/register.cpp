@@ -3,6 +3,8 @@
 #include "bosses/command_center_controller.h"
 #include "bosses/explosion.h"
 #include "bosses/scenario_4.h"
+#include "bosses/scenario_5.h"
+#include "bosses/space_ship_landing.h"
 #include "bosses/ufo_alien_controller.h"
 #include "platform/behaviour.h"
 
@@ -15,6 +17,8 @@ void registerBossesBehaviours(Registry& r) {
   r.add<Scenario_4>("Scenario_4");
   r.add<BigRobotController>("BigRobotController");
   r.add<Explosion>("Explosion");
+  r.add<Scenario_5>("Scenario_5");
+  r.add<SpaceShipLanding>("SpaceShipLanding");
 }
 
 }  // namespace eg
