@@ -2,7 +2,11 @@
 // SVG + caption + pixel size, shared across sprites and scenes.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/font.h"
 #include "platform/log.h"
@@ -12,8 +16,23 @@
 
 namespace eg {
 
-int rasterWidth(const Sprite& s, float ppu) { return std::max(1, int(std::lround(s.size.x * ppu))); }
-int rasterHeight(const Sprite& s, float ppu) { return std::max(1, int(std::lround(s.size.y * ppu))); }
+// What a texture may hold: a longer side is scaled down with its aspect kept, so a huge sprite or
+// screen size never reaches the SVG rasteriser as gigabytes.
+constexpr float kMaxRasterSide = 8192;
+
+static float rasterScale(const Sprite& s, float ppu) {
+  const float longest = std::max(s.size.x, s.size.y) * ppu;
+  return std::isfinite(longest) && longest > kMaxRasterSide ? kMaxRasterSide / longest : 1.0f;
+}
+// Clamped before the conversion, so NaN or infinity (a degenerate camera) never reach lround.
+static int pixels(float px, int lo, int hi) {
+  if (!(px >= float(lo))) return lo;
+  if (px > float(hi)) return hi;
+  return int(std::lround(px));
+}
+static int rasterSide(float units, float ppu, float scale) { return pixels(units * ppu * scale, 1, int(kMaxRasterSide)); }
+int rasterWidth(const Sprite& s, float ppu) { return rasterSide(s.size.x, ppu, rasterScale(s, ppu)); }
+int rasterHeight(const Sprite& s, float ppu) { return rasterSide(s.size.y, ppu, rasterScale(s, ppu)); }
 
 std::string rasterKey(const Sprite& s, float ppu) {
   std::string k = s.svg.string();
@@ -30,8 +49,8 @@ std::string rasterKey(const Sprite& s, float ppu) {
 }
 
 static void bakeCaption(const Sprite& s, float ppu, SDL_Surface* dst) {
-  const int px = std::max(4, int(std::lround(s.captionSize * ppu)));
-  const int outline = std::max(1, int(std::lround(px * 0.08f)));
+  const int px = pixels(s.captionSize * ppu * rasterScale(s, ppu), 4, int(kMaxRasterSide) / 4);
+  const int outline = pixels(float(px) * 0.08f, 1, px);
   TextRaster t = rasteriseText(s.caption, true, px, int(float(dst->w) * 0.92f), TextAlignment::Center, outline);
   if (!t.fill) return;
   SDL_Rect at{(dst->w - t.fill->w) / 2, (dst->h - t.fill->h) / 2, t.fill->w, t.fill->h};
@@ -123,6 +142,7 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
     return it->second.texture ? &it->second : nullptr;
   }
   RasterEntry entry{nullptr, atPpu};
+  entry.epoch = epoch + 1;   // the loader prepares rasters for the scene that comes next
   if (surface && sdl) {
     entry.texture = SDL_CreateTextureFromSurface(sdl, surface);
     entry.w = surface->w;
@@ -134,6 +154,7 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
   if (surface) SDL_FreeSurface(surface);
   else logError("sprite \"" + s.name + "\": cannot rasterise " + s.svg.string() + ": " + IMG_GetError());
   RasterEntry& stored = rasters[key] = entry;   // a failure is remembered too: reported once
+  countRasters();
   return stored.texture ? &stored : nullptr;
 }
 
@@ -152,6 +173,7 @@ RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
     else slot->raster = upload(s, ppu, Renderer::rasterise(s, ppu));
     slot->generation = generation;
   }
+  if (slot->raster) slot->raster->epoch = epoch;
   return slot->raster;
 }
 
@@ -180,7 +202,53 @@ SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
   SDL_SetRenderTarget(sdl, before);
   SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(f, SDL_BLENDMODE_BLEND);
+  countRasters();
   return f;
+}
+
+void Renderer::Impl::countRasters() {
+  stats.rasters = 0;
+  stats.rasterBytes = 0;
+  for (auto& [k, e] : rasters) {
+    if (!e.texture) continue;
+    int copies = 1;
+    for (SDL_Texture* f : e.flipped) copies += f != nullptr;
+    ++stats.rasters;
+    stats.rasterBytes += uint64_t(e.w) * uint64_t(e.h) * 4 * uint64_t(copies);
+  }
+}
+
+void Renderer::setShortcuts(bool on) {
+  impl_->shortcuts = on;
+  if (impl_->target) impl_->stale = true;
+}
+
+void Renderer::sceneChanged() {
+  ++impl_->epoch;
+  impl_->releasePending = true;
+}
+
+void Renderer::Impl::releaseUnused() {
+  releasePending = false;
+  bool any = false;
+  for (auto it = rasters.begin(); it != rasters.end();) {
+    if (it->second.epoch < epoch) {
+      it->second.destroy();
+      it = rasters.erase(it);
+      any = true;
+    } else {
+      ++it;
+    }
+  }
+  if (!any) return;
+  countRasters();
+  ++generation;
+  backdrop.baked.clear();   // its draws named rasters that may be gone
+  backdrop.last.clear();
+  backdrop.ages.clear();
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void Renderer::Impl::evictOtherDensities(float newPpu) {
@@ -194,6 +262,7 @@ void Renderer::Impl::evictOtherDensities(float newPpu) {
   }
   ppu = newPpu;
   ++generation;
+  countRasters();
 }
 
 }  // namespace eg
