@@ -10,10 +10,12 @@
 #include "bosses/robot_bomber_controller.h"
 #include "bosses/scenario_4.h"
 #include "bosses/scenario_10.h"
+#include "bosses/scenario_5.h"
 #include "bosses/scenario_9.h"
 #include "bosses/security_gun_controller.h"
 #include "bosses/security_gun_rotatable.h"
 #include "bosses/space_ship_back.h"
+#include "bosses/space_ship_landing.h"
 #include "bosses/traps.h"
 #include "bosses/ufo_alien_controller.h"
 #include "platform/behaviour.h"
@@ -27,6 +29,8 @@ void registerBossesBehaviours(Registry& r) {
   r.add<Scenario_4>("Scenario_4");
   r.add<BigRobotController>("BigRobotController");
   r.add<Explosion>("Explosion");
+  r.add<Scenario_5>("Scenario_5");
+  r.add<SpaceShipLanding>("SpaceShipLanding");
   r.add<BombBall>("BombBall");
   r.add<HorizontalElevatorFlying>("HorizontalElevatorFlying");
   r.add<RobotBomberController>("RobotBomberController");
