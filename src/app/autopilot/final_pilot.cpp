@@ -20,7 +20,10 @@ namespace eg {
 
 namespace {
 
-constexpr float kUnderKing = 0.55f;   // stands this far beside the king's centre, inside his reach
+constexpr float kUnderKing = 0.2f;    // beside the king's centre: his bombs fall 1.55 out, beyond their burst
+constexpr int kFewBullets = 25;
+constexpr float kSoldierThreat = 6;   // m: nearer soldiers are fought first
+constexpr int kFewLives = 60;
 
 // The final level: first steps on the switch to drop the king's field, then shoots the soldiers
 // the printers make, the gun and the flying machines when they hang overhead, and otherwise
@@ -33,12 +36,20 @@ class FinalPilot : public Pilot {
     if (state::Character::isSleep || character_->isWin) return;   // arriving, or the movie
     Vec3 h = hero_->position();
     dodge(in, h);
+    // Out of bullets or nearly out of lives nothing else matters.
+    if (GameObject* g = neededGift(h)) {
+      walk(in, g->position().x - h.x);
+      if (GameObject* s = nearestSoldier(h); s && std::fabs(s->position().x - h.x) < 7) in.setKey(Key::Keypad0, true);
+      return;
+    }
     // Soldiers first, printed or still printing: touching one costs far more than its bullets.
-    if (GameObject* s = nearestSoldier(h)) {
+    // Once the forces are spent only the last soldiers stand between the hero and the win.
+    const float threat = state::Scenario_10::lives <= 0 ? 1e9f : kSoldierThreat;
+    if (GameObject* s = nearestSoldier(h); s && std::fabs(s->position().x - h.x) < threat) {
       float dx = s->position().x - h.x;
       if ((dx < 0) != facingLeft()) walk(in, dx);
-      else if (std::fabs(dx) > 6) walk(in, dx);
-      else if (std::fabs(dx) < 2.5f) walk(in, -dx);
+      else if (std::fabs(dx) > 6.5f) walk(in, dx);
+      else if (std::fabs(dx) < 3.5f && std::fabs(h.x - dx) < 8.5f) walk(in, -dx);
       in.setKey(Key::Keypad0, true);
       return;
     }
@@ -69,6 +80,7 @@ class FinalPilot : public Pilot {
     soldiers_.clear();
     bullets_.clear();
     bombs_.clear();
+    gifts_.clear();
     GameObject* gun = nullptr;
     GameObject* flyer = nullptr;
     for (auto& up : scene.objects()) {
@@ -76,6 +88,7 @@ class FinalPilot : public Pilot {
       if (!o.activeInHierarchy() || o.isDestroying()) continue;
       if (o.tag() == tag::AlienBullet) { bullets_.push_back(&o); continue; }
       if (o.tag() == tag::AlienBomb) { bombs_.push_back(&o); continue; }
+      if (o.tag() == tag::BulletsGift || o.tag() == tag::AspirineGift) { gifts_.push_back(&o); continue; }
       if (auto* c = o.getComponent<Character>(); c && o.name() == obj::Player) { hero_ = &o; character_ = c; }
       else if (o.getComponent<KingController>()) king_ = &o;
       else if (o.getComponent<Field>()) fieldUp_ = true;
@@ -105,9 +118,24 @@ class FinalPilot : public Pilot {
     return best;
   }
 
+  GameObject* neededGift(Vec3 h) const {
+    GameObject* found = nullptr;
+    if (character_->bullets < kFewBullets) found = nearest(h, tag::BulletsGift);
+    if (!found && state::Character::lives < kFewLives) found = nearest(h, tag::AspirineGift);
+    return found;
+  }
+
+  GameObject* nearest(Vec3 h, const char* tag) const {
+    GameObject* best = nullptr;
+    float d = 1e9f;
+    for (auto* g : gifts_)
+      if (g->tag() == tag && std::fabs(g->position().x - h.x) < d) { d = std::fabs(g->position().x - h.x); best = g; }
+    return best;
+  }
+
   GameObject* bombNear(Vec3 h) const {
     for (auto* b : bombs_)
-      if (std::fabs(b->position().x - h.x) < 1.3f && b->position().y > h.y - 0.5f) return b;
+      if (std::fabs(b->position().x - h.x) < 1.25f && b->position().y > h.y - 0.5f) return b;
     return nullptr;
   }
 
@@ -127,7 +155,7 @@ class FinalPilot : public Pilot {
   GameObject* switch_ = nullptr;
   GameObject* overhead_ = nullptr;
   bool fieldUp_ = false;
-  std::vector<GameObject*> soldiers_, bullets_, bombs_;
+  std::vector<GameObject*> soldiers_, bullets_, bombs_, gifts_;
 };
 
 }  // namespace
