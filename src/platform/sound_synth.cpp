@@ -217,7 +217,12 @@ void synthesise(const SoundParams& params, SoundClip& clip) {
     buf[i] = buf[i] * w + buf[total + i] * (1 - w);
   }
   clip.samples.resize(total);
-  for (size_t i = 0; i < total; ++i) clip.samples[i] = int16_t(std::lround(std::clamp(buf[i], -1.0f, 1.0f) * 32767.0f));
+  int peak = 1;
+  for (size_t i = 0; i < total; ++i) {
+    clip.samples[i] = int16_t(std::lround(std::clamp(buf[i], -1.0f, 1.0f) * 32767.0f));
+    peak = std::max(peak, std::abs(int(clip.samples[i])));
+  }
+  clip.peak = float(peak) / 32767.0f;
   clip.duration = float(total) / kSampleRate;
 }
 
