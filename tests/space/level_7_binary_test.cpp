@@ -69,5 +69,20 @@ TEST(Level7Binary, AHigherProgressIsKept) {
   EXPECT_TRUE(run.state["scene"] == "Menu" || run.has("Ad Window"));
 }
 
+TEST(Level7Binary, AShipNobodyFliesIsLostAndTheGameOverGoesBackToTheMap) {
+  // Nobody steers or fires: the player only watches.
+  FlightRun run;
+  run.result = test::runBinary("--headless --scene Level_7 --seconds 120 --seed 2 --data-dir " + quoted(run.dir / "data") +
+                               " --pref GameLanguage=English --pref Progress=8" + " --dump-state " +
+                               quoted(run.dir / "end.json"));
+  ASSERT_EQ(run.result.code, 0) << run.result.output;
+  run.state = nlohmann::json::parse(test::readFile(run.dir / "end.json"), nullptr, false);
+  ASSERT_TRUE(run.state.is_object()) << run.result.output;
+  EXPECT_EQ(run.state["shared"]["SpaceShipController.lives"], 0);
+  EXPECT_EQ(run.state["scene"], "Menu");
+  EXPECT_EQ(run.state["prefs"]["Progress"], 8);
+  EXPECT_EQ(run.state["shared"]["PageOfMenuSelection.isNewSession"], false) << "the menu opens on the map";
+}
+
 }  // namespace
 }  // namespace eg
