@@ -50,24 +50,19 @@ class BossAutopilotTest : public BossTest {
     return out;
   }
 
-  // Ten seeds, of which at most `losses` may be lost; a lost one still ends as designed.
-  void everySeed(const std::string& level, int before, int after, std::function<bool()> written,
-                 int losses = 0) {
+  void everySeed(const std::string& level, int before, int after, std::function<bool()> written) {
     int wins = 0;
     for (uint64_t seed = 1; seed <= 10; ++seed) {
       Outcome o = play(level, before, seed, written);
       std::printf("[ %s seed %llu ] %s at %.1f s of game time\n", level.c_str(), (unsigned long long)seed,
                   o.won ? "won" : "lost", o.wonAt);
-      if (!losses) {
-        EXPECT_TRUE(o.won) << "seed " << seed;
-      }
+      EXPECT_TRUE(o.won) << "seed " << seed;
       EXPECT_TRUE(o.exited) << "seed " << seed;
       EXPECT_FALSE(o.early) << "seed " << seed;
       EXPECT_EQ(o.progress, o.won ? after : before) << "seed " << seed;
       wins += o.won;
     }
     std::printf("[ %s ] %d of 10 seeds won\n", level.c_str(), wins);
-    EXPECT_GE(wins, 10 - losses);
     // A higher stored value is kept.
     Outcome high = play(level, 9, 1, written);
     EXPECT_TRUE(high.exited);
@@ -90,12 +85,10 @@ TEST_F(BossAutopilotTest, WinsTheBigRobotOnEverySeedAndSavesSix) {
 }
 
 TEST_F(BossAutopilotTest, WinsTheSpaceportOnEverySeedBoardsAndSavesSevenAfterTheTakeOff) {
-  // The robots are fought by the street levels' robot pilot, which loses one seed in about forty
-  // here (seed 1: worn down by the endless soldiers while the first robot hovers low).
   everySeed("Level_5", 6, 7, [&] {
     auto* script = probe().find("Scenario") ? probe().object("Scenario").getComponent<Scenario_5>() : nullptr;
     return script && script->isWin;
-  }, 1);
+  });
 }
 
 // The same through the command line: the game binary from a fresh store, played by --autoplay.
