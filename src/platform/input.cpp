@@ -1,8 +1,9 @@
 // Touches, keys and the mouse as one finger. Platform events and scripted input share one queue,
 // applied at the start of the next frame.
 //
-// Keys: A, D, W, S, Space, O, F11 as named; keypad 0 and keypad 1 also answer to J and K (laptops
-// have no keypad); Escape also answers to the Android back button.
+// Keys: A, D, W, S, Space, O, F11, Enter as named; the arrow keys stand beside A, D, W, S; keypad
+// 0 and keypad 1 also answer to J and K (laptops have no keypad); Escape also answers to the
+// Android back button.
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,10 +19,11 @@ constexpr int kMouseFinger = 1000;
 
 Key keyOf(int scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: return Key::A;
+    case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: return Key::D;
+    case SDL_SCANCODE_W: case SDL_SCANCODE_UP: return Key::W;
+    case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: return Key::S;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_KP_0: case SDL_SCANCODE_J: return Key::Keypad0;
     case SDL_SCANCODE_KP_1: case SDL_SCANCODE_K: return Key::Keypad1;
@@ -217,13 +219,14 @@ void Input::sceneChanged() {
   impl_->modals.clear();
 }
 
-void Input::openModal(GameObject& window, GameObject* backButton) {
+void Input::openModal(GameObject& window, GameObject* backButton, GameObject* confirmButton) {
   for (auto& m : impl_->modals)
     if (m.window == &window) {
       if (backButton) m.back = backButton;
+      if (confirmButton) m.confirm = confirmButton;
       return;
     }
-  impl_->modals.push_back({Handle(window), Handle(backButton)});
+  impl_->modals.push_back({Handle(window), Handle(backButton), Handle(confirmButton)});
 }
 
 void Input::closeModal(const GameObject& window) {
@@ -237,5 +240,6 @@ GameObject* Input::modalWindow() const {
   return v.empty() ? nullptr : v.back().window.get();
 }
 GameObject* Input::modalBackButton() const { return modalWindow() ? impl_->modals.back().back.live() : nullptr; }
+GameObject* Input::modalConfirmButton() const { return modalWindow() ? impl_->modals.back().confirm.live() : nullptr; }
 
 }  // namespace eg

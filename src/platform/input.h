@@ -6,7 +6,7 @@
 // frames; an ended or cancelled one is reported for exactly one frame, then dropped. Platform
 // fingers get small ids (the lowest free one); the left mouse button is finger 1000. Losing
 // focus cancels every touch. Keys: keypad 0 and 1 also answer to J and K, Escape to the Android
-// back button. Hooks: see pointer_hooks.cpp (press on began, drag while moving, tap then release).
+// back button, A D W S to the arrow keys, Enter to the keypad's Enter. Hooks: see pointer_hooks.cpp (press on began, drag while moving, tap then release).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -29,7 +29,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { A, D, W, S, Space, Keypad0, Keypad1, O, Escape, F11, Count };
+enum class Key { A, D, W, S, Space, Keypad0, Keypad1, O, Escape, F11, Enter, Count };
 
 class Input {
  public:
@@ -56,13 +56,14 @@ class Input {
   void sceneChanged();                   // forget objects of the old scene
 
   // Modal windows (the advertising window, guide windows): while one is open, pointer hooks
-  // reach only objects inside the topmost one, and the back key acts only on its back button
-  // (none: the key does nothing). Opening a window that is open already updates its back button;
-  // a window that is destroyed closes by itself.
-  void openModal(GameObject& window, GameObject* backButton);
+  // reach only objects inside the topmost one, the back key acts only on its back button and
+  // Enter only on its confirm button (none: the key does nothing). Opening a window that is open
+  // already updates the buttons given; a window that is destroyed closes by itself.
+  void openModal(GameObject& window, GameObject* backButton, GameObject* confirmButton = nullptr);
   void closeModal(const GameObject& window);
   GameObject* modalWindow() const;       // topmost open one, or null
   GameObject* modalBackButton() const;   // its back button, or null
+  GameObject* modalConfirmButton() const;   // its OK or next button, or null
 
   struct Impl;
 

@@ -36,7 +36,7 @@ struct Input::Impl {
   bool mouseFinger = false;
   uint32_t mouseButtons = 0;
 
-  struct Modal { Handle window, back; };
+  struct Modal { Handle window, back, confirm; };
   mutable std::vector<Modal> modals;   // oldest first
 
   std::bitset<SDL_NUM_SCANCODES> scancodes;   // physical keys held
