@@ -58,15 +58,18 @@ bool Input::anyKey() const {
   return false;
 }
 
-void Input::fingerDown(int id, Vec2 s) { impl_->pending.push_back({Impl::Ev::Down, id, s}); }
-void Input::fingerMove(int id, Vec2 s) { impl_->pending.push_back({Impl::Ev::Move, id, s}); }
-void Input::fingerUp(int id, Vec2 s) { impl_->pending.push_back({Impl::Ev::Up, id, s}); }
+void Input::fingerDown(int id, Vec2 s) { if (impl_->live) impl_->pending.push_back({Impl::Ev::Down, id, s}); }
+void Input::fingerMove(int id, Vec2 s) { if (impl_->live) impl_->pending.push_back({Impl::Ev::Move, id, s}); }
+void Input::fingerUp(int id, Vec2 s) { if (impl_->live) impl_->pending.push_back({Impl::Ev::Up, id, s}); }
+void Input::setLive(bool live) { impl_->live = live; }
+void Input::inject(const InputEvent& e) { impl_->pending.push_back(e); }
 void Input::setKey(Key k, bool down) {
-  impl_->pending.push_back({down ? Impl::Ev::KeyDown : Impl::Ev::KeyUp, -1 - int(k), {}});
+  if (impl_->live) impl_->pending.push_back({down ? Impl::Ev::KeyDown : Impl::Ev::KeyUp, -1 - int(k), {}});
 }
 
 void Input::handleEvent(const SDL_Event& e) {
   Impl& m = *impl_;
+  if (!m.live) return;
   const float sw = float(game_.screenWidth()), sh = float(game_.screenHeight());
   switch (e.type) {
     case SDL_FINGERDOWN: {
@@ -132,6 +135,7 @@ void Input::handleEvent(const SDL_Event& e) {
 
 void Input::beginFrame() {
   Impl& m = *impl_;
+  if (recorder && m.pending.size() > m.carried) recorder(m.pending, m.carried);
   // Touches that ended last frame are gone; the rest stand still unless an event says otherwise.
   for (size_t i = touches_.size(); i-- > 0;) {
     if (!live(touches_[i].phase)) {
@@ -211,6 +215,7 @@ void Input::beginFrame() {
   m.carry.assign(m.pending.begin() + ptrdiff_t(i), m.pending.end());
   std::swap(m.pending, m.carry);
   m.carry.clear();
+  m.carried = m.pending.size();
   for (size_t k = 0; k < size_t(Key::Count); ++k) held_[k] = held(Key(k));
 }
 

@@ -9,6 +9,7 @@
 // back button, A D W S to the arrow keys, Enter to the keypad's Enter. Hooks: see pointer_hooks.cpp (press on began, drag while moving, tap then release).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/math.h"
@@ -31,6 +32,14 @@ struct Touch {
 
 enum class Key { A, D, W, S, Space, Keypad0, Keypad1, O, Escape, F11, Enter, Count };
 
+// One raw input event as the frame loop applies it: what a run's input log keeps, frame by frame.
+struct InputEvent {
+  enum class Type : uint8_t { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, ButtonDown, ButtonUp };
+  Type type = Type::Down;
+  int id = 0;      // finger id; for keys the scancode, or -1 - Key for scripted keys; mouse button
+  Vec2 pos;        // screen pixels, for fingers
+};
+
 class Input {
  public:
   explicit Input(Game& game);
@@ -48,6 +57,13 @@ class Input {
   void fingerMove(int id, Vec2 screen);
   void fingerUp(int id, Vec2 screen);
   void setKey(Key k, bool down);
+
+  // Input logs: the events that arrive for each frame, platform and synthetic alike, are handed
+  // to `recorder` at that frame's step 1 before they apply. A replay switches live input off
+  // (platform events and synthetic calls are ignored) and injects the logged events instead.
+  std::function<void(const std::vector<InputEvent>& events, size_t from)> recorder;
+  void setLive(bool live);
+  void inject(const InputEvent& e);
 
   // --- frame loop ---
   void handleEvent(const SDL_Event& e);

@@ -14,13 +14,11 @@ namespace eg {
 class Collider;
 
 struct Input::Impl {
-  enum class Ev : uint8_t { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, ButtonDown, ButtonUp };
-  struct Event {
-    Ev type;
-    int id = 0;      // finger id; for keys the scancode, or -1 - Key for scripted keys
-    Vec2 pos;
-  };
+  using Ev = InputEvent::Type;
+  using Event = InputEvent;
   std::vector<Event> pending, carry;
+  size_t carried = 0;     // events at the front of pending left over from the last frame
+  bool live = true;       // false while a replay feeds the events
 
   // Parallel to touches_: what the hooks know about each touch.
   struct TouchState {
