@@ -119,6 +119,7 @@ int runGame(const Options& o) {
   // Every run has a seed and loads that take fixed frames, so its log can play it again.
   if (!config.seed) config.seed = std::random_device{}() & 0x7fffffffu;
   config.steadyLoads = true;
+  config.rememberWindow = !config.headless && !o.sizeGiven && !replay;
 
   std::unique_ptr<ScriptPlayer> player;
   if (!o.script.empty()) {

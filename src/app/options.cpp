@@ -147,6 +147,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         return bad(v, "WxH in pixels up to 8192x8192, like 1920x1080");
       out.config.width = n[0];
       out.config.height = n[1];
+      out.sizeGiven = true;
     } else if (arg == "--safe-area") {
       if (!value(v)) return false;
       std::vector<int> n;

@@ -30,6 +30,7 @@ struct Options {
   bool verbose = false;
   bool profile = false;                   // draw every frame and print where the time went
   bool help = false;
+  bool sizeGiven = false;                 // --size: the window does not open where it was left
 };
 
 // Parses argv; on a bad argument returns false with a one-line reason.
