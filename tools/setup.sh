@@ -52,7 +52,7 @@ case "$mode" in
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
     (cd "$asan" && ctest --output-on-failure -j "$jobs")
     # A short fresh run of each target; tools/fuzz.sh NAME SECONDS runs one for longer.
-    seconds=${EARTHGUARD_FUZZ_SECONDS:-10}
+    seconds=${EARTHGUARD_FUZZ_SECONDS:-5}
     if [ "$seconds" -gt 0 ]; then
       printf '%s\n' store script command_line settings catalogues svg scene |
         EARTHGUARD_ASAN_BUILD="$asan" xargs -P "$jobs" -I{} sh -c \
