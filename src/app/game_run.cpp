@@ -17,6 +17,12 @@
 #include "platform/render.h"
 #include "platform/settings.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "app/web_page.h"
+#endif
+
 namespace eg {
 
 namespace {
@@ -32,18 +38,18 @@ int fail(const std::string& message) {
 // Decides when the run is over: the script has ended and the asked length is reached.
 class RunEnd {
  public:
-  RunEnd(const Options& o, const ScriptPlayer* script) : o_(o), script_(script) {}
+  RunEnd(const Options& o, const ScriptPlayer* script) : o_(&o), script_(script) {}
   bool reached(const Game& game, int framesRun) const {
     double now = game.time().unscaledTime();
     if (script_ && !script_->finished()) return false;
-    if (o_.frames) return framesRun >= *o_.frames;
-    if (o_.seconds) return now + 1e-9 >= *o_.seconds;
+    if (o_->frames) return framesRun >= *o_->frames;
+    if (o_->seconds) return now + 1e-9 >= *o_->seconds;
     if (script_) return now + 1e-9 >= script_->lastEventTime() + kScriptTail;
     return false;   // until the game quits
   }
 
  private:
-  const Options& o_;
+  const Options* o_;
   const ScriptPlayer* script_;
 };
 
@@ -69,65 +75,117 @@ bool displayAvailable(std::string& why) {
   return w != nullptr;
 }
 
-int runGame(const Options& o) {
-  GameConfig config = o.config;
+// One run of the game, stepped a frame at a time: by a loop on the desktop, by the browser's
+// frame callback on the web (which never lets a loop block it).
+class GameRun {
+ public:
+  explicit GameRun(const Options& o) : o_(o), end_(o_, nullptr) {}
 
-  std::unique_ptr<ScriptPlayer> player;
-  if (!o.script.empty()) {
-    InputScript script;
-    std::vector<std::string> errors;
-    if (!loadScript(o.script, script, errors)) {
-      for (auto& e : errors) std::fprintf(stderr, "earthguard: %s\n", e.c_str());
-      return 1;
+  // 0 when the game is ready for its first frame, else the exit code.
+  int start() {
+    GameConfig config = o_.config;
+    if (!o_.script.empty()) {
+      InputScript script;
+      std::vector<std::string> errors;
+      if (!loadScript(o_.script, script, errors)) {
+        for (auto& e : errors) std::fprintf(stderr, "earthguard: %s\n", e.c_str());
+        return 1;
+      }
+      if (script.has(ScriptAction::Screenshot)) config.render = true;
+      player_ = std::make_unique<ScriptPlayer>(std::move(script));
     }
-    if (script.has(ScriptAction::Screenshot)) config.render = true;
-    player = std::make_unique<ScriptPlayer>(std::move(script));
+    if (!o_.screenshot.empty()) config.render = true;
+
+    if (!config.headless) {
+      std::string why;
+      if (!displayAvailable(why)) return fail(why + "; run with --headless");
+    }
+
+    game_ = std::make_unique<Game>(config);
+    Game& game = *game_;
+    std::string scene = o_.scene.empty() ? game.settings().firstScene : o_.scene;
+    if (!game.assets().sceneExists(scene)) return fail("unknown scene \"" + scene + "\"");
+    if (!applyPrefs(game.prefs(), o_.prefs)) return fail("could not write every --pref into the store");
+    if (!game.loadScene(scene)) return fail("cannot load the scene \"" + scene + "\"");
+
+    if (player_) game.beforeFrame = [this](Game& g) { player_->update(g); };
+    if (config.autoplay) installAutopilot(game);   // after the script, which keeps running first
+    end_ = RunEnd(o_, player_.get());
+    last_ = SDL_GetPerformanceCounter();
+    return 0;
   }
-  if (!o.screenshot.empty()) config.render = true;
 
-  if (!config.headless) {
-    std::string why;
-    if (!displayAvailable(why)) return fail(why + "; run with --headless");
-  }
-
-  Game game(config);
-  std::string scene = o.scene.empty() ? game.settings().firstScene : o.scene;
-  if (!game.assets().sceneExists(scene)) return fail("unknown scene \"" + scene + "\"");
-  if (!applyPrefs(game.prefs(), o.prefs)) return fail("could not write every --pref into the store");
-  if (!game.loadScene(scene)) return fail("cannot load the scene \"" + scene + "\"");
-
-  if (player) game.beforeFrame = [&](Game& g) { player->update(g); };
-  if (config.autoplay) installAutopilot(game);   // after the script, which keeps running first
-
-  RunEnd end(o, player.get());
-  int framesRun = 0;
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = double(SDL_GetPerformanceFrequency());
-  while (!game.quitRequested() && !end.reached(game, framesRun)) {
-    if (config.headless) {
+  // One frame; false once the run is over.
+  bool step() {
+    Game& game = *game_;
+    if (game.quitRequested() || end_.reached(game, framesRun_)) return false;
+    if (game.config().headless) {
       game.frame();
     } else {
       uint64_t now = SDL_GetPerformanceCounter();
-      float dt = std::clamp(float(double(now - last) / freq), 0.0f, 0.1f);
-      last = now;
+      const double freq = double(SDL_GetPerformanceFrequency());
+      float dt = std::clamp(float(double(now - last_) / freq), 0.0f, 0.1f);
+      last_ = now;
       game.frame(dt);
     }
-    ++framesRun;
-    if (player && player->failed()) break;
+    ++framesRun_;
+    return !(player_ && player_->failed());
   }
-  game.beforeFrame = nullptr;
 
-  int code = 0;
-  if (player && player->failed()) code = fail(player->failure());
-  if (!o.screenshot.empty()) {
-    Renderer* r = game.renderer();
-    if (!r || !r->saveScreenshot(o.screenshot)) code = fail("cannot save the screenshot " + o.screenshot.string());
+  int finish() {
+    Game& game = *game_;
+    game.beforeFrame = nullptr;
+    int code = 0;
+    if (player_ && player_->failed()) code = fail(player_->failure());
+    if (!o_.screenshot.empty()) {
+      Renderer* r = game.renderer();
+      if (!r || !r->saveScreenshot(o_.screenshot)) code = fail("cannot save the screenshot " + o_.screenshot.string());
+    }
+    if (!o_.dumpState.empty()) {
+      std::string error;
+      if (!writeStateDump(game, o_.dumpState, error)) code = fail(error);
+    }
+    return code;
   }
-  if (!o.dumpState.empty()) {
-    std::string error;
-    if (!writeStateDump(game, o.dumpState, error)) code = fail(error);
-  }
-  return code;
+
+  Game& game() { return *game_; }
+
+ private:
+  const Options o_;
+  std::unique_ptr<ScriptPlayer> player_;
+  std::unique_ptr<Game> game_;
+  RunEnd end_;
+  int framesRun_ = 0;
+  uint64_t last_ = 0;
+};
+
+#ifdef __EMSCRIPTEN__
+namespace {
+void browserFrame(void* arg) {
+  auto* run = static_cast<GameRun*>(arg);
+  if (run->step()) return;
+  emscripten_cancel_main_loop();
+  int code = run->finish();
+  webPageDetach();
+  std::fprintf(stderr, "earthguard: the run ended (%d)\n", code);
+}
+}  // namespace
+#endif
+
+int runGame(const Options& o) {
+#ifdef __EMSCRIPTEN__
+  // The page outlives this call: the run lives until the browser's frame callback ends it.
+  auto* run = new GameRun(o);
+  if (int code = run->start()) return code;
+  webPageAttach(run->game());
+  emscripten_set_main_loop_arg(browserFrame, run, 0, 0);
+  return 0;
+#else
+  GameRun run(o);
+  if (int code = run.start()) return code;
+  while (run.step()) {}
+  return run.finish();
+#endif
 }
 
 }  // namespace eg

@@ -39,8 +39,11 @@ class Shared final : public SharedBase {
   Shared& operator+=(U d) { value_ = static_cast<T>(value_ + d); return *this; }
   template <class U> requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U>
   Shared& operator-=(U d) { value_ = static_cast<T>(value_ - d); return *this; }
-  Shared& operator++() requires std::is_arithmetic_v<T> { value_ = static_cast<T>(value_ + 1); return *this; }
-  Shared& operator--() requires std::is_arithmetic_v<T> { value_ = static_cast<T>(value_ - 1); return *this; }
+  // Templates, so an explicit instantiation for a text field never compiles their bodies.
+  template <class S = T> requires std::is_arithmetic_v<S>
+  Shared& operator++() { value_ = static_cast<T>(value_ + 1); return *this; }
+  template <class S = T> requires std::is_arithmetic_v<S>
+  Shared& operator--() { value_ = static_cast<T>(value_ - 1); return *this; }
 
  private:
   T initial_;
