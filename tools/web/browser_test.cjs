@@ -218,6 +218,10 @@ async function play(width, height, mobile) {
     check(await b.tap('English Flag'), `${label}: the language choice takes a tap`);
     check(await b.until(() => b.eval('Module.SDL2.audioContext.state === "running"'), 10, 'sound'),
       `${label}: sound starts on the first touch`);
+    if (mobile) {
+      check(await b.until(() => b.eval('document.fullscreenElement !== null'), 5, 'full screen'),
+        `${label}: the first tap asks for full screen`);
+    }
     check(await b.tap('Play Button'), `${label}: the menu's play button takes a tap`);
     check(await b.tap('One Button'), `${label}: the map's first button opens the intro`);
     const intro = await b.until(async () => (await b.probe()).scene === 'Intro', 60, 'the intro');
@@ -264,6 +268,16 @@ async function play(width, height, mobile) {
       30, 'the menu');
     check(menu && !(await b.probe('English Flag')).found, `${label}: after a reload the menu opens without the language question`);
     await b.screenshot(path.join(shotsDir, `${label}-reloaded.png`));
+    if (mobile) {
+      // Held upright: the game follows the new size and the page asks to turn the phone.
+      await b.send('Emulation.setDeviceMetricsOverride', { width: height, height: width, deviceScaleFactor: 1, mobile });
+      const upright = await b.until(async () => { const p = await b.probe(); return p.width === height ? p : null; },
+        10, 'the upright size');
+      check(upright && upright.height === width, `${label}: the game follows a turn of the phone`);
+      check(await b.eval('getComputedStyle(document.getElementById("turn")).display') === 'flex',
+        `${label}: upright, the page asks to turn the phone`);
+      await b.screenshot(path.join(shotsDir, `${label}-upright.png`));
+    }
     check(b.errors.length === 0, `${label}: no script errors`, b.errors.join('; '));
   } finally {
     const log = path.join(shotsDir, `${label}-console.txt`);

@@ -30,6 +30,7 @@
       copying = false;
       if (err) console.warn('earthguard: saving to IndexedDB failed:', err);
       else Module.egSaves += 1;
+      showLanguage(storedLanguage());
       if (again) { again = false; persist(); }
     });
   }
