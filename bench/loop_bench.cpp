@@ -9,6 +9,11 @@
 #include "platform/assets.h"
 #include "platform/behaviour.h"
 #include "platform/loop.h"
+#include "game_registry.h"
+
+namespace {
+const bool kGameBehaviours = (eg::useGameBehaviours(), true);
+}  // namespace
 
 namespace eg {
 namespace {

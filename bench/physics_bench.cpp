@@ -12,6 +12,11 @@
 
 #include "platform/loop.h"
 #include "platform/physics.h"
+#include "game_registry.h"
+
+namespace {
+const bool kGameBehaviours = (eg::useGameBehaviours(), true);
+}  // namespace
 
 namespace {
 

@@ -15,6 +15,11 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "game_registry.h"
+
+namespace {
+const bool kGameBehaviours = (eg::useGameBehaviours(), true);
+}  // namespace
 
 namespace eg {
 namespace {

@@ -1,25 +1,8 @@
 // Every game behaviour, registered by folder.
-#include "platform/behaviour.h"
-// Every class-wide field is registered by including its class here, whatever is built yet.
-#include "bosses/scenario_10.h"
-#include "bosses/scenario_4.h"
-#include "bosses/scenario_5.h"
-#include "bosses/scenario_9.h"
-#include "bosses/ufo_alien_controller.h"
-#include "challenges/scenario_11.h"
-#include "city/scenario_8.h"
-#include "city/vehicle_spawner.h"
-#include "core/character.h"
-#include "core/level_pause.h"
-#include "core/multi_touch.h"
-#include "ground/scenario_1.h"
-#include "ground/scenario_2.h"
-#include "menus/ad_buttons.h"
-#include "menus/page_of_menu_selection.h"
-#include "menus/sound_button.h"
-#include "space/scenario_6.h"
-#include "space/scenario_7.h"
-#include "space/space_ship_controller.h"
+#include "game_registry.h"
+
+// Every class-wide field registers itself where it is defined; this unit is always linked.
+#include "core/class_wide.h"
 
 namespace eg {
 

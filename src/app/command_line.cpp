@@ -5,11 +5,13 @@
 #include "app/asset_checker.h"
 #include "app/game_run.h"
 #include "app/options.h"
+#include "game_registry.h"
 #include "platform/log.h"
 
 namespace eg {
 
 int runCommandLine(int argc, const char* const* argv) {
+  useGameBehaviours();
   Options o;
   std::string error;
   if (!parseOptions(argc, argv, o, error)) {

@@ -1,6 +1,6 @@
 #include "app/game_run.h"
 
-#include "ground/autopilot.h"
+#include "app/autopilot/autopilot.h"
 
 #include <SDL.h>
 
@@ -13,6 +13,7 @@
 #include "app/script_player.h"
 #include "app/state_dump.h"
 #include "platform/assets.h"
+#include "platform/frame_profile.h"
 #include "platform/loop.h"
 #include "platform/render.h"
 #include "platform/settings.h"
@@ -136,6 +137,10 @@ class GameRun {
     Game& game = *game_;
     game.beforeFrame = nullptr;
     int code = 0;
+    if (FrameProfile* prof = game.profile()) {
+      const double copy = game.renderer() ? game.renderer()->referenceCopyMs() : 0;
+      std::fputs(prof->report(copy).c_str(), stdout);
+    }
     if (player_ && player_->failed()) code = fail(player_->failure());
     if (!o_.screenshot.empty()) {
       Renderer* r = game.renderer();

@@ -60,7 +60,8 @@ const char* usageText() {
   return "usage: earthguard [--headless] [--scene NAME] [--data-dir DIR] [--seed N] [--size WxH]\n"
          "                  [--safe-area X,Y,W,H] [--seconds S | --frames N] [--script FILE]\n"
          "                  [--dump-state FILE] [--screenshot FILE] [--pref KEY=VALUE]... [--check-assets]\n"
-         "                  [--dev] [--ads ok|offline|nofill|showfail] [--autoplay] [--verbose]\n";
+         "                  [--dev] [--ads ok|offline|nofill|showfail] [--autoplay] [--verbose]\n"
+         "                  [--profile]\n";
 }
 
 bool parsePrefAssignment(std::string_view text, PrefAssignment& out, std::string& error) {
@@ -123,6 +124,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     else if (arg == "--dev") out.config.developerMode = true;
     else if (arg == "--autoplay") out.config.autoplay = true;
     else if (arg == "--verbose") out.verbose = true;
+    else if (arg == "--profile") out.profile = out.config.profile = out.config.render = true;
     else if (arg == "--help" || arg == "-h") out.help = true;
     else if (arg == "--scene") {
       if (!value(v)) return false;

@@ -26,6 +26,7 @@ struct Options {
   std::vector<PrefAssignment> prefs;
   bool checkAssets = false;
   bool verbose = false;
+  bool profile = false;                   // draw every frame and print where the time went
   bool help = false;
 };
 

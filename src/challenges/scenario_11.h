@@ -1,25 +1,22 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/behaviour.h"
-#include "platform/shared_state.h"
+#include "core/state/scenario_11.h"
+#include "core/scores_popup.h"
 
 namespace eg {
 
 class Text;
 
 // The script of the Challenges mode. Here: the points that destroyed enemies award.
-class Scenario_11 : public Behaviour {
+class Scenario_11 : public ScoresPopup, public state::Scenario_11 {
  public:
-  static inline Shared<int> currentScores{"Scenario_11.currentScores", 0};
-
   Template flyingScoresPrefab;   // the "+N" popup
   Text* scores = nullptr;        // the on-screen points counter
 
   void describe(Fields& f) override;
 
-  // Shows a popup with "+number" at position and adds number to the run's points.
-  void SpawnScores(Vec3 position, int number);
+  void SpawnScores(Vec3 position, int number) override;
 };
 
 }  // namespace eg

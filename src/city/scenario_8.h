@@ -1,17 +1,81 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/behaviour.h"
-#include "platform/shared_state.h"
+#include "core/state/scenario_8.h"
 
 namespace eg {
 
-// The script of level 8 (city chase).
-class Scenario_8 : public Behaviour {
+class Arrival;
+class Camera;
+class PoliceCarChase;
+class Slider;
+class SpriteRenderer;
+class Text;
+
+// The script of level 8: on the first visit of a run the hero's ship flies over the scrolling
+// city with a police car on its tail and lands; then a police car lets out two soldiers and the
+// fighting platform comes, until the city force is beaten.
+class Scenario_8 : public Behaviour, public state::Scenario_8 {
  public:
-  static inline Shared<int> lives{"Scenario_8.lives", 300};
-  static inline Shared<uint8_t> stage{"Scenario_8.stage", 0};
-  static inline Shared<bool> isLanded{"Scenario_8.isLanded", false};
+  // The force left once both soldiers of the police car are dead.
+  static constexpr int kPlatformAt = 290;
+
+  // Scene data.
+  GameObject* nearObjects = nullptr;
+  GameObject* farObjects = nullptr;
+  std::vector<Template> skyscrapers;
+  std::vector<Template> stones;
+  GameObject* spaceShip = nullptr;
+  SpriteRenderer* booth = nullptr;
+  int boothBehindHero = 395;   // the booth's drawing order once the hero has stepped out
+  GameObject* magnet = nullptr;
+  GameObject* driver = nullptr;
+  Template policeCarPrefab;
+  Template policeCarChasePrefab;
+  Template fightingPlatformPrefab;
+  Slider* healthBar = nullptr;
+  Text* winText = nullptr;
+
+  // State.
+  float timer = 0;
+  GameObject* character = nullptr;
+  GameObject* arrow = nullptr;
+  GameObject* chaseSpawned = nullptr;
+  bool isWin = false;
+  bool isPermitted = false;
+  Camera* cam = nullptr;
+  Vec2 leftCorner, rightCorner;
+  float width = 0;
+  float up = 0, left = 0, right = 0;
+  GameObject* spawned = nullptr;
+  bool stopped = false, stonesStopped = false;
+  bool shipStart = false;
+  bool wakeUp = false;
+  bool isInstantiate = false;
+  bool platformSpawned = false;
+
+  void describe(Fields& f) override;
+  void onCreate() override;
+  void onFirstFrame() override;
+  void everyFrame() override;
+
+  Routine SpawnBuildings();
+  Routine SpawnStones();
+
+ private:
+  void SpawnSkyscrapers(float xPosition);
+  void scrollIn(GameObject* clone);
+  void longOpening();
+  void shortOpening();
+  void arrive(float dt);
+  void byStage(float dt);
+  void winWork();
+  void showLives();
+
+  Arrival* arrival_ = nullptr;
+  GameObject* gondola_ = nullptr;
 };
 
 }  // namespace eg

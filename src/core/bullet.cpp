@@ -1,5 +1,6 @@
 #include "core/bullet.h"
 
+#include "core/names.h"
 #include "platform/loop.h"
 
 namespace eg {
@@ -14,8 +15,8 @@ void Bullet::everyFrame() {
 
 int takeHeroBullet(GameObject& bullet, const HeroBulletDamage& damage) {
   const std::string& tag = bullet.tag();
-  if (tag == "PlayerBulletRocket") return damage.rocket;
-  int taken = tag == "PlayerBullet" ? damage.simple : tag == "PlayerBulletRound" ? damage.round : 0;
+  if (tag == tag::PlayerBulletRocket) return damage.rocket;
+  int taken = tag == tag::PlayerBullet ? damage.simple : tag == tag::PlayerBulletRound ? damage.round : 0;
   if (taken) bullet.scene().destroy(bullet);
   return taken;
 }

@@ -1,10 +1,11 @@
 #include "core/character.h"
 
-#include "challenges/scenario_11.h"
+#include "core/class_wide.h"
+#include "core/fire_timer.h"
+#include "core/ground_probe.h"
 #include "core/language.h"
 #include "core/level_pause.h"
-#include "menus/ad_buttons.h"
-#include "menus/sound_button.h"
+#include "core/names.h"
 #include "platform/anim.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -20,7 +21,7 @@
 namespace eg {
 
 namespace {
-constexpr float kGroundRadius = 0.65f;
+constexpr GroundProbe kGround{0.65f};   // m
 constexpr float kRunSpeed = 3;
 constexpr float kJumpDelay = 0.5f;
 constexpr float kExitX = -8.5f;
@@ -53,7 +54,7 @@ void Character::describe(Fields& f) {
 // ------------------------------------------------------------------ creation and set-up
 
 void Character::onCreate() {
-  ID = game().prefs().getString("Selected");
+  ID = game().prefs().getString(key::Selected);
   sr_ = object().getComponent<SpriteRenderer>();
   rb_ = object().getComponent<Rigidbody>();
   capsule_ = object().getComponent<Collider>();
@@ -119,8 +120,8 @@ void Character::applyParts(const std::vector<const Sprite*>& sprites) {
 void Character::onFirstFrame() {
   // Ground colliders neither receive nor block the camera's press and release hooks.
   if (Camera* cam = scene().mainCamera()) cam->eventMask.bits &= ~groundLayer.bits;
-  control = scene().find("Control");
-  game().audio().setMasterVolume(SoundButton::soundOn != 0 ? 0.0f : 1.0f);
+  control = scene().find(obj::Control);
+  game().audio().setMasterVolume(state::SoundButton::soundOn != 0 ? 0.0f : 1.0f);
   showLives();
   showBullets();
 }
@@ -130,7 +131,7 @@ void Character::onFirstFrame() {
 void Character::everyPhysicsStep() { CheckGround(); }
 
 void Character::CheckGround() {
-  onGround = scene().physics().overlapCircle(object().position().xy(), kGroundRadius, groundLayer);
+  onGround = kGround.touches(object(), groundLayer);
 }
 
 void Character::everyFrame() {
@@ -196,7 +197,7 @@ void Character::readKeyboard() {
     // A developer's key: the capture always, the coin grant only in developer mode, so that a
     // player's saved balance is never overwritten.
     game().app().captureScreen("Screenshot_1.png");
-    if (game().settings().developerMode) game().prefs().setInt("Credits", 500);
+    if (game().settings().developerMode) game().prefs().setInt(key::Credits, 500);
   }
 }
 
@@ -206,7 +207,7 @@ bool Character::winExit() {
   if (count >= 3) {
     if (control) control->setActive(false);
     else noControl_("Character: no \"Control\" object to hide at the exit");
-    AdButtons::count = count;
+    state::AdButtons::count = count;
     if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
     else noAdWindow_("Character: no adWindow template");
     if (rb_) rb_->setSimulated(false);
@@ -214,8 +215,8 @@ bool Character::winExit() {
     game().time().setTimeScale(0);
   } else {
     Prefs& p = game().prefs();
-    p.setInt("Credits", p.getInt("Credits") + count);
-    LevelPause::winLoading = true;
+    p.setInt(key::Credits, p.getInt(key::Credits) + count);
+    state::LevelPause::winLoading = true;
   }
   isWin = false;
   return false;
@@ -270,20 +271,12 @@ void Character::chooseAnimation() {
 void Character::fireControls() {
   const float dt = game().time().frameTime();
   if (firePlayer && bullets >= 1 && !fireUpPlayer) {
-    myTime += dt;
-    if (myTime > shootingRate) {
-      Shot();
-      myTime = 0;
-    }
+    if (fireRateElapsed(myTime, dt, shootingRate)) Shot();
   } else {
     myTime = 0;
   }
   if (fireUpPlayer && bullets >= 1 && !firePlayer) {
-    upTime += dt;
-    if (upTime > shootingRate) {
-      ShotUp();
-      upTime = 0;
-    }
+    if (fireRateElapsed(upTime, dt, shootingRate)) ShotUp();
   } else {
     upTime = 0;
   }
@@ -332,7 +325,7 @@ void Character::hurt(int amount) {
 void Character::onOverlapBegin(GameObject& other) {
   if (other.isDestroying()) return;   // already taken by someone else this step
   const std::string& tag = other.tag();
-  if (tag == "AlienBullet") {
+  if (tag == tag::AlienBullet) {
     if (lives > 0) {
       lives -= 1;
       showLives();
@@ -340,17 +333,17 @@ void Character::onOverlapBegin(GameObject& other) {
     flash();
     play(hitSound);
     scene().destroy(other);
-  } else if (tag == "AspirineGift") {
+  } else if (tag == tag::AspirineGift) {
     lives = std::min(lives + 20, livesMax);
     showLives();
     play(pickupSound);
     scene().destroy(other);
-  } else if (tag == "BulletsGift") {
+  } else if (tag == tag::BulletsGift) {
     bullets += 50;
     showBullets();
     play(pickupSound);
     scene().destroy(other);
-  } else if (tag == "CoinGift") {
+  } else if (tag == tag::CoinGift) {
     ++count;
     play(coinSound);
     scene().destroy(other);
@@ -358,14 +351,14 @@ void Character::onOverlapBegin(GameObject& other) {
 }
 
 void Character::onContactContinue(GameObject& other) {
-  if (other.tag() == "Enemy") hurt(2);
+  if (other.tag() == tag::Enemy) hurt(2);
 }
 
 void Character::onOverlapContinue(GameObject& other) {
   const std::string& tag = other.tag();
-  if (tag == "Enemy") {
+  if (tag == tag::Enemy) {
     hurt(2);
-  } else if (tag == "lightUFO" && lives > 0 && other.activeInHierarchy()) {
+  } else if (tag == tag::lightUFO && lives > 0 && other.activeInHierarchy()) {
     if (!substractingInLight) start("SubstractLives", SubstractLives());
     flash();
   }
@@ -386,16 +379,16 @@ void Character::GameOver() {
   if (isChallenge) {
     if (scoresText) scoresText->object().setActive(false);
     if (cupIcon) cupIcon->object().setActive(false);
-    const int points = Scenario_11::currentScores;
+    const int points = state::Scenario_11::currentScores;
     const bool russian = isRussian(game());
     if (goText)
       goText->setText(russian ? "ВЫ НАБРАЛИ " + std::to_string(points) + " ОЧКОВ"
                               : "YOU SCORED " + std::to_string(points) + " POINTS");
     Prefs& p = game().prefs();
-    if (!p.hasKey("Highscore") || p.getInt("Highscore") < points) p.setInt("Highscore", points);
+    if (!p.hasKey(key::Highscore) || p.getInt(key::Highscore) < points) p.setInt(key::Highscore, points);
   }
-  LevelPause::count = count >= 3 ? count : 0;
-  if (!isWin) LevelPause::gameOver = true;
+  state::LevelPause::count = count >= 3 ? count : 0;
+  if (!isWin) state::LevelPause::gameOver = true;
   if (control) control->setActive(false);
   else noControl_("Character: no \"Control\" object to hide at game over");
   if (!isWin) play(gameOverSound);

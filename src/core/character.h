@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/state/character.h"
 #include "core/log_once.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
-#include "platform/shared_state.h"
 
 namespace eg {
 
@@ -20,17 +20,8 @@ class Text;
 
 // The hero on foot: runs, jumps and shoots on the control flags, takes damage, picks up gifts,
 // and ends the level by game over or by walking out on the left after the win.
-class Character : public Behaviour {
+class Character : public Behaviour, public state::Character {
  public:
-  // Control flags written by the keyboard and the touch controls.
-  static inline Shared<int> horizontalPlayer{"Character.horizontalPlayer", 0};
-  static inline Shared<bool> isSleep{"Character.isSleep", false};
-  static inline Shared<bool> jumpPlayer{"Character.jumpPlayer", false};
-  static inline Shared<bool> firePlayer{"Character.firePlayer", false};
-  static inline Shared<bool> fireUpPlayer{"Character.fireUpPlayer", false};
-  static inline Shared<int> lives{"Character.lives", 100};
-  static inline Shared<int> bullets{"Character.bullets", 100};
-
   // Animation "State" values.
   enum State : int {
     kIdle = 0, kRun = 1, kAir = 2, kFire = 3, kDead = 4, kRunFire = 5, kFireUp = 6,

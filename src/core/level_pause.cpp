@@ -1,8 +1,7 @@
 #include "core/level_pause.h"
 
+#include "core/class_wide.h"
 #include "core/scene_loader.h"
-#include "menus/ad_buttons.h"
-#include "menus/page_of_menu_selection.h"
 #include "platform/loop.h"
 
 namespace eg {
@@ -29,11 +28,11 @@ void LevelPause::everyFrame() {
     gameOver = false;
     isPlaying = false;
     escape = false;
-    PageOfMenuSelection::isNewSession = false;   // the menu opens on the level map
+    state::PageOfMenuSelection::isNewSession = false;   // the menu opens on the level map
     if (count == 0) {
       start("Delay", Delay());
     } else {
-      AdButtons::count = count.get();
+      state::AdButtons::count = count.get();
       if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
       else noAdWindow_("LevelPause: no adWindow template");
       game().time().setTimeScale(0);

@@ -32,10 +32,10 @@ void MultiTouch::onCreate() {
 void MultiTouch::onDeactivate() { releaseAll(); }
 
 void MultiTouch::releaseAll() {
-  if (touch) Character::horizontalPlayer = 0;
-  Character::jumpPlayer = false;
-  Character::firePlayer = false;
-  Character::fireUpPlayer = false;
+  if (touch) state::Character::horizontalPlayer = 0;
+  state::Character::jumpPlayer = false;
+  state::Character::firePlayer = false;
+  state::Character::fireUpPlayer = false;
   for (int i = 0; i < kButtonCount; ++i) show(ButtonId(i), false);
 }
 
@@ -73,12 +73,12 @@ void MultiTouch::show(ButtonId id, bool pressed) {
 void MultiTouch::StartClick(std::string_view name) {
   switch (idOf(name)) {
     case kLeft:
-      Character::horizontalPlayer = -1;
+      state::Character::horizontalPlayer = -1;
       show(kLeft, true);
       show(kRight, false);
       break;
     case kRight:
-      Character::horizontalPlayer = 1;
+      state::Character::horizontalPlayer = 1;
       show(kRight, true);
       show(kLeft, false);
       break;
@@ -87,9 +87,9 @@ void MultiTouch::StartClick(std::string_view name) {
     case kFireUp: {
       // The three actions exclude each other.
       const ButtonId id = idOf(name);
-      Character::jumpPlayer = id == kUp;
-      Character::firePlayer = id == kFire;
-      Character::fireUpPlayer = id == kFireUp;
+      state::Character::jumpPlayer = id == kUp;
+      state::Character::firePlayer = id == kFire;
+      state::Character::fireUpPlayer = id == kFireUp;
       show(kUp, id == kUp);
       show(kFire, id == kFire);
       show(kFireUp, id == kFireUp);
@@ -104,19 +104,19 @@ void MultiTouch::EndClick(std::string_view name) {
   switch (idOf(name)) {
     case kLeft:
     case kRight:
-      Character::horizontalPlayer = 0;
+      state::Character::horizontalPlayer = 0;
       show(idOf(name), false);
       break;
     case kUp:
-      Character::jumpPlayer = false;
+      state::Character::jumpPlayer = false;
       show(kUp, false);
       break;
     case kFire:
-      Character::firePlayer = false;
+      state::Character::firePlayer = false;
       show(kFire, false);
       break;
     case kFireUp:
-      Character::fireUpPlayer = false;
+      state::Character::fireUpPlayer = false;
       show(kFireUp, false);
       break;
     case kNone:

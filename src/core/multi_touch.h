@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/state/multi_touch.h"
 #include "platform/behaviour.h"
-#include "platform/shared_state.h"
 
 namespace eg {
 
@@ -13,10 +13,8 @@ class SpriteRenderer;
 
 // The ground touch controls: every finger on a button sets the hero's control flags, and each
 // button shows its pressed look while held. Several fingers at once.
-class MultiTouch : public Behaviour {
+class MultiTouch : public Behaviour, public state::MultiTouch {
  public:
-  static inline Shared<bool> touch{"MultiTouch.touch", true};
-
   enum ButtonId { kLeft, kRight, kUp, kFire, kFireUp, kButtonCount, kNone = kButtonCount };
   static constexpr std::array<const char*, kButtonCount> kNames{
       "Left Button", "Right Button", "Up Button", "Fire Button", "Fire Up Button"};

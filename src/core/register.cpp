@@ -7,10 +7,10 @@
 #include "core/gift_light_rotation.h"
 #include "core/item_movement.h"
 #include "core/level_pause.h"
+#include "core/look_at.h"
 #include "core/multi_touch.h"
 #include "core/scene_loader.h"
 #include "core/simple_button.h"
-#include "core/target_dummy.h"
 #include "platform/behaviour.h"
 
 namespace eg {
@@ -27,7 +27,7 @@ void registerCoreBehaviours(Registry& r) {
   r.add<SceneLoader>("SceneLoader");
   r.add<CameraAspectRatio>("CameraAspectRatio");
   r.add<FindCamera>("FindCamera");
-  r.add<TargetDummy>("TargetDummy");
+  r.add<LookAt>("LookAt");
 }
 
 }  // namespace eg

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "challenges/scenario_11.h"
 #include "core/bullet.h"
+#include "core/names.h"
+#include "core/scores_popup.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
 
@@ -14,7 +15,7 @@ void AngryUFO::describe(Fields& f) { f("lightUFO", lightUFO).required();
 
 void AngryUFO::onFirstFrame() {
   rb_ = object().getComponent<Rigidbody>();
-  player = scene().find("Player");
+  player = scene().find(obj::Player);
 }
 
 void AngryUFO::everyPhysicsStep() {
@@ -23,8 +24,7 @@ void AngryUFO::everyPhysicsStep() {
   Vec2 pos = rb_->position();
   if (lives <= 0) {
     if (!isSpawned) {
-      if (GameObject* s = scene().find("Scenario"))
-        if (auto* sc = s->getComponent<Scenario_11>()) sc->SpawnScores(Vec3(pos.x, pos.y, 0), 25);
+      spawnScores(scene(), Vec3(pos.x, pos.y, 0), 25);
       scene().destroy(object(), 3);
       isSpawned = true;
     }

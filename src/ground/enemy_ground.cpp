@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/scenario_10.h"
-#include "bosses/ufo_alien_controller.h"
-#include "challenges/scenario_11.h"
-#include "city/scenario_8.h"
 #include "core/bullet.h"
+#include "core/names.h"
+#include "core/play_area.h"
+#include "core/scores_popup.h"
 #include "core/character.h"
+#include "core/class_wide.h"
+#include "core/fire_timer.h"
+#include "core/ground_probe.h"
+#include "core/class_wide.h"
 #include "ground/scenario_1.h"
 #include "platform/audio.h"
 #include "platform/loop.h"
@@ -19,8 +22,17 @@
 namespace eg {
 
 namespace {
-constexpr float kMoveForce = 1200;
-constexpr float kMuzzle = 0.9f;
+constexpr float kMoveForce = 1200;        // N per second of frame time, towards the hero
+constexpr float kMuzzle = 0.9f;           // m from the body's centre to the gun
+constexpr float kMuzzleHeight = 0.14f;    // m
+constexpr float kAttackPhase = 2.5f;      // s of firing, then as long of holding fire
+constexpr float kWalkDrag = 10;
+constexpr GroundProbe kGround{0.8f};      // m
+constexpr float kAimHeight = 1;           // m: fires only at a hero this close in height...
+constexpr float kAimReach = 10;           // m: ...and in range
+constexpr float kFlyForce = 15;           // N up in the frame of a death above the roofs
+constexpr Enemy::FadeOut kFadeOut{1.5f, 2, 0.2f};   // s still, m/s rising, alpha/s
+constexpr float kGiftSpread = 0.5f;       // m either side
 }  // namespace
 
 void EnemyGround::describe(Fields& f) {
@@ -28,9 +40,7 @@ void EnemyGround::describe(Fields& f) {
    ("roofSide", roofSide)("playerOffset", playerOffset)("isOn", isOn)("lives", lives)
    ("groundLayer", groundLayer).required();
   f("bulletPrefab", bulletPrefab).required();
-  f("aspirinePrefab", aspirinePrefab).required();
-  f("bulletsPrefab", bulletsPrefab).required();
-  f("coinPrefab", coinPrefab).required();
+  gifts.describe(f);
   f("speed", speed)("shootingRate", shootingRate);
 }
 
@@ -41,13 +51,8 @@ void EnemyGround::onCreate() {
   capsule_ = object().getComponent<CapsuleCollider>();
   rigLeft_ = object().child("Left");
   rigRight_ = object().child("Right");
-  // Every renderer of the soldier fades together.
-  auto collect = [&](auto& self, GameObject& o) -> void {
-    o.getComponents(parts_);
-    for (auto* c : o.children()) self(self, *c);
-  };
-  collect(collect, object());
-  character = scene().find("Player");
+  gatherRenderers();
+  character = scene().find(obj::Player);
   face(false);
 }
 
@@ -58,7 +63,7 @@ void EnemyGround::onFirstFrame() {
 
 Routine EnemyGround::Attack() {
   for (;;) {
-    co_await seconds(2.5);
+    co_await seconds(kAttackPhase);
     fire = !fire;
     myTime = 0;
   }
@@ -67,11 +72,11 @@ Routine EnemyGround::Attack() {
 void EnemyGround::everyPhysicsStep() { CheckGround(); }
 
 void EnemyGround::CheckGround() {
-  onGround = scene().physics().overlapCircle(object().position().xy(), 0.8f, groundLayer);
+  onGround = kGround.touches(object(), groundLayer);
 }
 
 void EnemyGround::everyFrame() {
-  if (!isOn || Character::lives <= 0) return;
+  if (!isOn || state::Character::lives <= 0) return;
   if (lives <= 0) {
     horizontal = 0;
     fire = false;
@@ -135,7 +140,7 @@ void EnemyGround::AlienManagement() {
   if (lives > 0) {
     if (onRoof) upMode = object().position().y > 0;
     if (onGround && horizontal != 0) {
-      if (rb_) rb_->setLinearDrag(10);
+      if (rb_) rb_->setLinearDrag(kWalkDrag);
       Move();
       if (anim_) anim_->setInteger("State", 1);
     }
@@ -143,39 +148,38 @@ void EnemyGround::AlienManagement() {
       if (rb_) rb_->setLinearDrag(0);
       if (anim_) anim_->setInteger("State", 2);
     }
-    if (fire) {
-      myTime += game().time().frameTime();
-      if (!isBlaster) {
-        Shot();
-        fire = false;
-      } else if (myTime > shootingRate) {
-        Shot();
-        myTime = 0;
-      }
+    if (fire && !isBlaster) {   // a single shot per firing phase
+      Shot();
+      fire = false;
+    } else if (fire) {
+      if (fireRateElapsed(myTime, game().time().frameTime(), shootingRate)) Shot();
     } else {
       myTime = 0;
     }
     if (horizontal == 0 && onGround && anim_) anim_->setInteger("State", 0);
-    if (object().position().y < -8) lives = 0;
+    if (play_area::belowBottom(object().position())) lives = 0;
     return;
   }
-  if (!healthUFOSubtracted) {
-    payDeath();
-    dropGift();
-    if (rb_) rb_->setSimulated(false);
-    if (capsule_) capsule_->setEnabled(false);
-    if (anim_) anim_->setInteger("State", 4);
-    healthUFOSubtracted = true;
-  }
+  dieOnce();
   Death();
+}
+
+void EnemyGround::onKilled() {
+  payDeath();
+  Vec3 p = object().position();
+  x = game().random().range(-kGiftSpread, kGiftSpread);
+  dropGift(scene(), game().random(), gifts, GiftOdds{}, Vec3(p.x + x, p.y, 0));
+  if (rb_) rb_->setSimulated(false);
+  if (capsule_) capsule_->setEnabled(false);
+  if (anim_) anim_->setInteger("State", 4);
 }
 
 void EnemyGround::Shot() {
   if (!character) return;
   Vec3 p = object().position();
   Vec3 h = character->position();
-  if (std::fabs(h.y - p.y) < 1 && std::fabs(h.x - p.x) < 10) {
-    scene().clone(bulletPrefab, Vec3(p.x + offset, p.y + 0.14f, p.z), shotAngle);
+  if (std::fabs(h.y - p.y) < kAimHeight && std::fabs(h.x - p.x) < kAimReach) {
+    scene().clone(bulletPrefab, Vec3(p.x + offset, p.y + kMuzzleHeight, p.z), shotAngle);
     if (blasterShotSound) blasterShotSound->play();
   }
 }
@@ -183,54 +187,25 @@ void EnemyGround::Shot() {
 void EnemyGround::payDeath() {
   Vec3 p = object().position();
   switch (deathMode) {
-    case 1: UFOAlienController::livesUFO -= 2; break;
-    case 2: Scenario_1::lives -= 5; break;
-    case 3: Scenario_8::lives -= 5; break;
-    case 4: Scenario_10::lives -= 4; break;
+    case 1: state::UFOAlienController::livesUFO -= 2; break;
+    case 2: state::Scenario_1::lives -= 5; break;
+    case 3: state::Scenario_8::lives -= 5; break;
+    case 4: state::Scenario_10::lives -= 4; break;
     case 5:
-      if (GameObject* s = scene().find("Scenario"))
-        if (auto* sc = s->getComponent<Scenario_11>()) sc->SpawnScores(Vec3(p.x, p.y, 0), 10);
+      spawnScores(scene(), p, 10);
       break;
     default: break;
   }
 }
 
-void EnemyGround::dropGift() {
-  Random& rnd = game().random();
-  Vec3 p = object().position();
-  x = rnd.range(-0.5f, 0.5f);
-  Vec3 at(p.x + x, p.y, 0);
-  if (rnd.range(0, 2) == 0) {
-    scene().clone(aspirinePrefab, at);
-  } else if (rnd.range(0, 1) == 0) {
-    scene().clone(bulletsPrefab, at);
-  } else if (rnd.range(0, 1) == 0) {
-    scene().clone(coinPrefab, at);
-  } else {
-    scene().clone(coinPrefab, Vec3(at.x - 0.25f, at.y, 0));
-    scene().clone(coinPrefab, Vec3(at.x + 0.25f, at.y, 0));
-  }
-}
-
 void EnemyGround::Fly() {
   // Only acts in the frame of death, while the body is still simulated.
-  if (rb_ && rb_->isSimulated()) rb_->addForce(Vec2(0, 15));
-  if (object().position().y > 7) scene().destroy(object());
+  if (rb_ && rb_->isSimulated()) rb_->addForce(Vec2(0, kFlyForce));
+  if (play_area::aboveTop(object().position())) scene().destroy(object());
 }
 
-void EnemyGround::Death() {
-  float dt = game().time().frameTime();
-  deathTimer += dt;
-  if (deathTimer <= 1.5f) return;
-  object().translate(Vec3(0, 2 * dt, 0), Space::World);
-  if (alpha >= 0) {
-    for (auto* r : parts_) r->color = Color{r->color.r, r->color.g, r->color.b, alpha};
-    alpha -= 0.2f * dt;
-  } else {
-    scene().destroy(object());
-  }
-}
+void EnemyGround::Death() { fadeOut(kFadeOut, deathTimer, alpha); }
 
-void EnemyGround::onOverlapBegin(GameObject& other) { lives -= takeHeroBullet(other, {25, 100, 200}); }
+void EnemyGround::onOverlapBegin(GameObject& other) { takeHit(other); }
 
 }  // namespace eg

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/enemy.h"
 #include "platform/behaviour.h"
 
 namespace eg {
@@ -14,8 +15,10 @@ class SpriteRenderer;
 
 // The walking alien with a gun: chases the hero (or patrols a roof), fires in 2.5 s phases,
 // pays its death into the current level and drops one gift.
-class EnemyGround : public Behaviour {
+class EnemyGround : public Enemy {
  public:
+  EnemyGround() : Enemy({25, 100, 200}) {}
+
   // Designer and spawner fields.
   AudioSource* blasterShotSound = nullptr;
   uint8_t deathMode = 1;
@@ -24,10 +27,9 @@ class EnemyGround : public Behaviour {
   int8_t roofSide = -1;
   float playerOffset = 3;
   bool isOn = true;
-  int lives = 100;
   LayerMask groundLayer;
   Template bulletPrefab;
-  Template aspirinePrefab, bulletsPrefab, coinPrefab;
+  GiftPrefabs gifts;
 
   // Internal state, public so that scripts and tests can look at it.
   GameObject* character = nullptr;
@@ -42,7 +44,6 @@ class EnemyGround : public Behaviour {
   bool fire = false;
   bool upMode = false;
   bool onGround = false;
-  bool healthUFOSubtracted = false;
   float deathTimer = 0;
 
   void describe(Fields& f) override;
@@ -63,8 +64,8 @@ class EnemyGround : public Behaviour {
 
  private:
   void face(bool flipped);
+  void onKilled() override;
   void payDeath();
-  void dropGift();
 
   Rigidbody* rb_ = nullptr;
   Animator* anim_ = nullptr;
@@ -73,7 +74,6 @@ class EnemyGround : public Behaviour {
   // The two mirrored part rigs "Left" and "Right" (facing left is the unflipped look).
   GameObject* rigLeft_ = nullptr;
   GameObject* rigRight_ = nullptr;
-  std::vector<SpriteRenderer*> parts_;
   bool flipped_ = false;
   bool faced_ = false;
 };

@@ -9,7 +9,7 @@ void KillUFO::describe(Fields& f) { f("levelNumber", levelNumber); }
 
 void KillUFO::onOverlapBegin(GameObject& other) {
   int damage = takeHeroBullet(other, {5, 20, 50});
-  if (levelNumber == 1) Scenario_1::lives -= damage;
+  if (levelNumber == 1) state::Scenario_1::lives -= damage;
 }
 
 }  // namespace eg

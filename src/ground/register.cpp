@@ -2,6 +2,7 @@
 #include "ground/angry_ufo.h"
 #include "ground/car_moving.h"
 #include "ground/enemy_ground.h"
+#include "ground/flying_robot.h"
 #include "ground/kill_ufo.h"
 #include "ground/scenario_1.h"
 #include "ground/traffic.h"
@@ -14,6 +15,7 @@ namespace eg {
 void registerGroundBehaviours(Registry& r) {
   r.add<EnemyGround>("EnemyGround");
   r.add<Scenario_1>("Scenario_1");
+  r.add<FlyingRobot>("FlyingRobot");
   r.add<KillUFO>("KillUFO");
   r.add<AngryUFO>("AngryUFO");
   r.add<Traffic>("Traffic");

@@ -4,6 +4,7 @@
 
 #include "core/character.h"
 #include "core/level_pause.h"
+#include "core/names.h"
 #include "ground/enemy_ground.h"
 #include "ground/kill_ufo.h"
 #include "ground/ufo_thief.h"
@@ -20,11 +21,11 @@ namespace eg {
 bool Scenario_1::Win(GameObject* arrow, GameObject* character, uint8_t count, Text* winText, bool permission) {
   Scene* s = arrow ? &arrow->scene() : character ? &character->scene() : winText ? &winText->scene() : nullptr;
   if (!s) return permission;
-  int enemies = s->countWithTag("Enemy");
-  if (Character::lives <= 0 || enemies >= count) return permission;
-  if (LevelPause::gameOver) return permission;
+  int enemies = s->countWithTag(tag::Enemy);
+  if (state::Character::lives <= 0 || enemies >= count) return permission;
+  if (state::LevelPause::gameOver) return permission;
   if (winText) winText->object().setActive(true);
-  LevelPause::isPlaying = false;
+  state::LevelPause::isPlaying = false;
   if (arrow) arrow->setActive(true);
   return true;
 }
@@ -41,22 +42,22 @@ void Scenario_1::describe(Fields& f) {
 }
 
 void Scenario_1::onFirstFrame() {
-  character = scene().find("Player");
-  if (character) arrow = character->child("Arrow");
+  character = scene().find(obj::Player);
+  if (character) arrow = character->child(obj::Arrow);
   if (GameObject* t = scene().find("TrafficSpawner")) thiefSpawn_ = t->getComponent<UFOThiefSpawn>();
   if (startWindow) startWindow->setActive(true);
   game().time().setTimeScale(0);
 }
 
 void Scenario_1::everyFrame() {
-  if (Character::lives <= 0) return;
+  if (state::Character::lives <= 0) return;
   timer += game().time().frameTime();
   if (timer > 5 && stage == 1) {
-    spawned_1 = LandingUFO(Vec2(-6, -1.8f), true, spawned_1);
+    spawned_1 = LandingUFO(Vec2(-6, -1.8f), true, spawned_1.get());
   } else if (timer > 5 && stage == 2) {
-    spawned_2 = LandingUFO(Vec2(6, 2.8f), false, spawned_2);
+    spawned_2 = LandingUFO(Vec2(6, 2.8f), false, spawned_2.get());
   } else if (timer > 10 && stage == 3) {
-    spawned_3 = AngryUFO(spawned_3);
+    spawned_3 = AngryUFO(spawned_3.get());
   }
   if (lives <= 0) {
     isPermitted = Win(arrow, character, 1, winText, isPermitted);
@@ -71,7 +72,7 @@ void Scenario_1::winWork() {
   if (thiefSpawn_) thiefSpawn_->isWin = true;
   if (winText) winText->object().setActive(true);
   Prefs& prefs = game().prefs();
-  if (prefs.getInt("Progress") <= 2) prefs.setInt("Progress", 3);
+  if (prefs.getInt(key::Progress) <= 2) prefs.setInt(key::Progress, 3);
   isWin = true;
 }
 
@@ -96,8 +97,9 @@ GameObject* Scenario_1::LandingUFO(Vec2 place, bool flip, GameObject* bus) {
     game().time().setTimeScale(0);
   }
   for (int i = 0; i < 5; ++i) {
-    spawnedAlien = &scene().clone(AlienGround, Vec3(place.x - 3 + float(i), place.y, 0));
-    if (auto* e = spawnedAlien->getComponent<EnemyGround>()) {
+    GameObject& alien = scene().clone(AlienGround, Vec3(place.x - 3 + float(i), place.y, 0));
+    spawnedAlien = alien;
+    if (auto* e = alien.getComponent<EnemyGround>()) {
       e->deathMode = 2;
       e->onRoof = true;
     }
@@ -114,13 +116,13 @@ GameObject* Scenario_1::AngryUFO(GameObject* ufo) {
     if (auto* thief = ufo->getComponent<UFOThief>()) thief->enabled = false;
     if (auto* k = ufo->getComponent<KillUFO>()) k->levelNumber = 1;
     rbUFO = ufo->getComponent<Rigidbody>();
-    lightUFO = ufo->child("UFOLight");
+    lightUFO = ufo->child(obj::UFOLight);
     start("MessageDelay", MessageDelay());
     return ufo;
   }
   if (lives < 1) {
     phase = 3;
-    if (lightUFO) lightUFO->setActive(false);
+    if (GameObject* light = lightUFO.get()) light->setActive(false);
     return ufo;
   }
   float dx = ufo->position().x - (character ? character->position().x : 0);
@@ -141,7 +143,7 @@ GameObject* Scenario_1::AngryUFO(GameObject* ufo) {
 }
 
 void Scenario_1::everyPhysicsStep() {
-  if (Character::lives <= 0 || !rbUFO) return;
+  if (state::Character::lives <= 0 || !rbUFO || !spawned_3) return;
   float step = game().time().physicsStep();
   Vec2 pos = rbUFO->position();
   if (down) {
@@ -163,7 +165,7 @@ Routine Scenario_1::MessageDelay() {
 }
 
 Routine Scenario_1::DeathLight() {
-  if (lightUFO) lightUFO->setActive(!lightUFO->activeSelf());
+  if (GameObject* light = lightUFO.get()) light->setActive(!light->activeSelf());
   co_await seconds(0.75);
   lightStarted = false;
   down = false;

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "core/state/scenario_1.h"
 #include "platform/behaviour.h"
-#include "platform/shared_state.h"
+#include "platform/handle.h"
 
 namespace eg {
 
@@ -12,10 +13,8 @@ class Text;
 class UFOThiefSpawn;
 
 // The script of level 1: two buses land foot soldiers, then a UFO hunts the hero with its light.
-class Scenario_1 : public Behaviour {
+class Scenario_1 : public Behaviour, public state::Scenario_1 {
  public:
-  static inline Shared<int8_t> lives{"Scenario_1.lives", 100};
-
   // The level-complete check shared by the ground levels. Call it every frame once the level's
   // target is beaten, with count 1 and the previous result as permission; the first true is the
   // win. The scene is reached through whichever of arrow, character and winText is given.
@@ -34,12 +33,11 @@ class Scenario_1 : public Behaviour {
   // State.
   GameObject* character = nullptr;
   GameObject* arrow = nullptr;
-  GameObject* spawned_1 = nullptr;
-  GameObject* spawned_2 = nullptr;
-  GameObject* spawned_3 = nullptr;
-  GameObject* spawnedAlien = nullptr;
-  GameObject* lightUFO = nullptr;
-  Rigidbody* rbUFO = nullptr;
+  // What the script spawned can be destroyed under it: kept through handles.
+  Handle spawned_1, spawned_2, spawned_3;   // the two buses and the hunting UFO
+  Handle spawnedAlien;
+  Handle lightUFO;
+  Rigidbody* rbUFO = nullptr;               // valid while spawned_3 lives
   uint8_t stage = 1;
   float timer = 0;
   bool isWin = false;

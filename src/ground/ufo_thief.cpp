@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/names.h"
 #include "ground/car_moving.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
@@ -13,18 +14,10 @@ void UFOThief::describe(Fields& f) { f("speed", speed)("speed_2", speed_2); }
 
 void UFOThief::onFirstFrame() {
   rb_ = object().getComponent<Rigidbody>();
-  light_ = object().child("UFOLight");
+  light_ = object().child(obj::UFOLight);
 }
 
-void UFOThief::onDestroy() { target = nullptr; }
-
-// A destroyed car is gone from the scene; the serial guards against a new object at the same address.
-bool UFOThief::targetAlive() const {
-  if (!target) return false;
-  for (auto& o : scene().objects())
-    if (o.get() == target) return o->serial() == targetSerial_ && !o->isDestroying();
-  return false;
-}
+void UFOThief::onDestroy() { target.reset(); }
 
 void UFOThief::everyFrame() {
   Vec3 p = object().position();
@@ -32,36 +25,37 @@ void UFOThief::everyFrame() {
   switch (phase) {
     case 0: {
       cars.clear();
-      for (auto& o : scene().objects())
-        if (o->tag() == "Car" && o->activeInHierarchy() && !o->isDestroying()) cars.push_back(o.get());
+      for (GameObject* o : scene().findAllWithTag(tag::Car))
+        if (!o->isDestroying()) cars.push_back(o);
       if (!cars.empty()) {
         target = cars[size_t(game().random().range(0, int(cars.size()) - 1))];
-        targetSerial_ = target->serial();
         phase = 1;
       }
       break;
     }
     case 1: {
-      if (!targetAlive()) { target = nullptr; phase = 0; break; }
-      Vec3 t = target->position();
+      GameObject* car = target.live();
+      if (!car) { target.reset(); phase = 0; break; }
+      Vec3 t = car->position();
       Vec3 aim(t.x, t.y + 4, t.z);
       Vec2 d = (aim.xy() - p.xy()).normalized();
       delta = Vec3(d, 0);
       if (std::fabs(p.x - aim.x) < 0.1f && std::fabs(p.y - aim.y) < 0.1f) {
-        auto* car = target->getComponent<CarMoving>();
-        if (!car || car->isCaught) { target = nullptr; phase = 0; break; }
-        car->isCaught = true;
-        liftLeft_ = car->side;
+        auto* moving = car->getComponent<CarMoving>();
+        if (!moving || moving->isCaught) { target.reset(); phase = 0; break; }
+        moving->isCaught = true;
+        liftLeft_ = moving->side;
         if (light_) light_->setActive(true);
         phase = 2;
       }
       break;
     }
     case 2: {
-      if (!targetAlive()) { target = nullptr; phase = 0; break; }
-      if (std::fabs(p.y - target->position().y) < 0.1f) {
-        scene().destroy(*target);
-        target = nullptr;
+      GameObject* car = target.live();
+      if (!car) { target.reset(); phase = 0; break; }
+      if (std::fabs(p.y - car->position().y) < 0.1f) {
+        scene().destroy(*car);
+        target.reset();
         if (light_) light_->setActive(false);
         phase = 3;
       }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/handle.h"
 
 namespace eg {
 
@@ -12,7 +13,7 @@ class Rigidbody;
 class UFOThief : public Behaviour {
  public:
   std::vector<GameObject*> cars;
-  GameObject* target = nullptr;
+  Handle target;   // the car; empty once it is gone
   Vec3 delta;
   uint8_t phase = 0;   // 0 choose, 1 approach, 2 lift, 3 leave
   float speed = 8;
@@ -25,10 +26,8 @@ class UFOThief : public Behaviour {
   void onDestroy() override;
 
  private:
-  bool targetAlive() const;
   Rigidbody* rb_ = nullptr;
   GameObject* light_ = nullptr;
-  uint64_t targetSerial_ = 0;
   bool liftLeft_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/names.h"
 #include "core/scene_loader.h"
 #include "menus/show_ad.h"
 #include "menus/text_language.h"
@@ -105,7 +106,7 @@ void AdButtons::onTap() {
 
 void AdButtons::AddCoins() {
   Prefs& prefs = game().prefs();
-  prefs.setInt("Credits", prefs.getInt("Credits") + count);
+  prefs.setInt(key::Credits, prefs.getInt(key::Credits) + count);
 }
 
 void AdButtons::LoadMenu() {

@@ -3,8 +3,8 @@
 // the video and decline buttons and the close cross. Each element's role comes from its name.
 #include <cstdint>
 
+#include "core/state/ad_buttons.h"
 #include "platform/behaviour.h"
-#include "platform/shared_state.h"
 
 namespace eg {
 
@@ -12,10 +12,8 @@ class Camera;
 class ShowAd;
 class SpriteRenderer;
 
-class AdButtons : public Behaviour {
+class AdButtons : public Behaviour, public state::AdButtons {
  public:
-  static inline Shared<int> count{"AdButtons.count", 0};
-
   void describe(Fields& f) override;
   void onFirstFrame() override;
   void onPress() override;

@@ -1,5 +1,6 @@
 #include "menus/add_progress.h"
 
+#include "core/names.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
 #include "platform/settings.h"
@@ -10,6 +11,6 @@ void AddProgress::onCreate() {
   if (!game().settings().developerMode) object().setActive(false);
 }
 
-void AddProgress::onTap() { game().prefs().setInt("Progress", 11); }
+void AddProgress::onTap() { game().prefs().setInt(key::Progress, 11); }
 
 }  // namespace eg

@@ -3,9 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "bosses/ufo_alien_controller.h"
+#include "core/class_wide.h"
 #include "core/language.h"
 #include "core/level_pause.h"
+#include "core/names.h"
 #include "core/scene_loader.h"
 #include "menus/level_map.h"
 #include "menus/page_of_menu_selection.h"
@@ -120,8 +121,8 @@ void Buttons::onFirstFrame() {
     FinalButtonChecking();
     setText(guideText, "");
     Prefs& prefs = game().prefs();
-    if (!prefs.hasKey("NewSession")) prefs.setInt("NewSession", 1);
-    if (!prefs.hasKey("NewChallenge")) prefs.setInt("NewChallenge", 1);
+    if (!prefs.hasKey(key::NewSession)) prefs.setInt(key::NewSession, 1);
+    if (!prefs.hasKey(key::NewChallenge)) prefs.setInt(key::NewChallenge, 1);
   } else if (kind_ == Kind::Pause) {
     CheckLanguage();
   }
@@ -130,7 +131,7 @@ void Buttons::onFirstFrame() {
   if (kind_ == Kind::Pause && !levelMenu) levelMenu = scene().findIncludingInactive("Level Menu");
   if ((kind_ == Kind::Pause || kind_ == Kind::Resume || kind_ == Kind::BackToMenu || kind_ == Kind::Exit ||
        kind_ == Kind::NoExit) && !control)
-    control = scene().findIncludingInactive("Control");
+    control = scene().findIncludingInactive(obj::Control);
   CheckProgress();
 }
 
@@ -166,10 +167,10 @@ void Buttons::LoadScene(const std::string& sceneName) {
 }
 
 void Buttons::CheckProgress() {
-  if (object().tag() != "NumberButton" && object().name() != "Final Button") return;
+  if (object().tag() != tag::NumberButton && object().name() != obj::FinalButton) return;
   Prefs& prefs = game().prefs();
-  if (!prefs.hasKey("Progress")) prefs.setInt("Progress", 0);
-  progress = prefs.getInt("Progress");
+  if (!prefs.hasKey(key::Progress)) prefs.setInt(key::Progress, 0);
+  progress = prefs.getInt(key::Progress);
   if (!entry_ || entry_->threshold < 0) return;
   locked = progress < entry_->threshold;
   show(locked ? lockedButton : button);
@@ -184,8 +185,8 @@ void Buttons::FinalButtonChecking() {
 
 void Buttons::CheckLanguage() {
   Prefs& prefs = game().prefs();
-  if (!prefs.hasKey("GameLanguage")) {
-    prefs.setString("GameLanguage", "English");
+  if (!prefs.hasKey(key::GameLanguage)) {
+    prefs.setString(key::GameLanguage, value::English);
     setActive(mainMenuButtons, false);
     ShowObject(resetButton);
     enable(selectLanguageMessage, true);
@@ -195,7 +196,7 @@ void Buttons::CheckLanguage() {
     return;
   }
   bool russian = isRussian(game());
-  for (GameObject* o : scene().findAllWithTag("ButtonWithText")) {
+  for (GameObject* o : scene().findAllWithTag(tag::ButtonWithText)) {
     auto* b = o->getComponent<Buttons>();
     if (!b) continue;
     b->button = russian ? b->buttonRussian : b->buttonEnglish;
@@ -227,7 +228,7 @@ void Buttons::closeSettings() {
 
 void Buttons::chooseLanguage(const char* language) {
   setActive(mainMenuButtons, true);
-  game().prefs().setString("GameLanguage", language);
+  game().prefs().setString(key::GameLanguage, language);
   CheckLanguage();
   FinalButtonChecking();
   closeSettings();
@@ -235,29 +236,29 @@ void Buttons::chooseLanguage(const char* language) {
 
 void Buttons::resetSavedProgress() {
   Prefs& prefs = game().prefs();
-  if (prefs.hasKey("Progress")) {
-    prefs.setInt("Progress", 0);
+  if (prefs.hasKey(key::Progress)) {
+    prefs.setInt(key::Progress, 0);
     progress = 0;
-    for (GameObject* o : scene().findAllWithTag("NumberButton"))
+    for (GameObject* o : scene().findAllWithTag(tag::NumberButton))
       if (auto* b = o->getComponent<Buttons>()) b->CheckProgress();
     if (finalButton)
       if (auto* b = finalButton->getComponent<Buttons>()) b->CheckProgress();
   }
-  if (prefs.hasKey("Highscore")) prefs.deleteKey("Highscore");
+  if (prefs.hasKey(key::Highscore)) prefs.deleteKey(key::Highscore);
   for (int n = 0; n <= 9; ++n) {
-    std::string scores = "Scores_" + std::to_string(n);
+    std::string scores = key::Scores_ + std::to_string(n);
     if (prefs.hasKey(scores)) {
       prefs.deleteKey(scores);
-      prefs.deleteKey("Date_" + std::to_string(n));
+      prefs.deleteKey(key::Date_ + std::to_string(n));
     }
   }
-  prefs.setString("Selected", "Character_1");
-  if (prefs.hasKey("Credits")) {
-    prefs.setInt("Credits", 0);
+  prefs.setString(key::Selected, value::Character_1);
+  if (prefs.hasKey(key::Credits)) {
+    prefs.setInt(key::Credits, 0);
     setText(credits, "0");
   }
   for (int n = 2; n <= 6; ++n) {
-    std::string hero = "Character_" + std::to_string(n);
+    std::string hero = key::Character_ + std::to_string(n);
     if (prefs.hasKey(hero)) prefs.deleteKey(hero);
   }
   PageOfMenuSelection::resetSessionFlags();
@@ -277,7 +278,7 @@ void Buttons::enterLevel() {
 void Buttons::pause() {
   ShowObject(levelMenu);
   setActive(control, false);
-  LevelPause::escape = true;
+  state::LevelPause::escape = true;
 }
 
 void Buttons::onTap() {
@@ -285,8 +286,8 @@ void Buttons::onTap() {
   switch (kind_) {
     case Kind::Other: break;
     case Kind::Play:
-      game().prefs().setInt("NewSession", 1);
-      game().prefs().setInt("NewChallenge", 1);
+      game().prefs().setInt(key::NewSession, 1);
+      game().prefs().setInt(key::NewChallenge, 1);
       setActive(levelMapCanvas, true);
       setActive(mainMenuCanvas, false);
       HideObject(mainMenuButtons);
@@ -342,8 +343,8 @@ void Buttons::onTap() {
       setActive(mainMenuButtons, true);
       closeSettings();
       break;
-    case Kind::RussianFlag: chooseLanguage("Russian"); break;
-    case Kind::EnglishFlag: chooseLanguage("English"); break;
+    case Kind::RussianFlag: chooseLanguage(value::Russian); break;
+    case Kind::EnglishFlag: chooseLanguage(value::English); break;
     case Kind::Reset:
       enable(selectLanguageMessage, false);
       setActive(flags, false);
@@ -374,14 +375,14 @@ void Buttons::onTap() {
     case Kind::Resume:
       HideObject(levelMenu);
       setActive(control, true);
-      LevelPause::isPlaying = true;
+      state::LevelPause::isPlaying = true;
       game().time().setTimeScale(1);
       break;
     case Kind::BackToMenu:
       setActive(control, true);
-      LevelPause::isPlaying = true;
-      UFOAlienController::livesUFO = 100;
-      PageOfMenuSelection::isNewSession = false;
+      state::LevelPause::isPlaying = true;
+      state::UFOAlienController::livesUFO = 100;
+      state::PageOfMenuSelection::isNewSession = false;
       HideObject(levelMenu);
       LoadScene("Menu");
       break;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/names.h"
 #include "menus/select_hero.h"
 #include "menus/show_ad.h"
 #include "menus/text_language.h"
@@ -61,7 +62,7 @@ void BuyHero::onDeactivate() { stop("AvailableChecking"); }
 Routine BuyHero::AvailableChecking() {
   Prefs& prefs = game().prefs();
   for (;;) {
-    count = prefs.hasKey("Credits") ? prefs.getInt("Credits") : 0;
+    count = prefs.hasKey(key::Credits) ? prefs.getInt(key::Credits) : 0;
     const bool affordable = count >= price;
     if (withAd && lockSign) lockSign->setActive(!affordable);
     if (sr) sr->color = affordable ? kAffordable : kFaded;
@@ -82,13 +83,13 @@ void BuyHero::onRelease() { show(button); }
 void BuyHero::onTap() {
   Prefs& prefs = game().prefs();
   // A stale count (coins changed since the last check) must not overwrite the store.
-  if (count < price || count != prefs.getInt("Credits")) return;
+  if (count < price || count != prefs.getInt(key::Credits)) return;
   if (!withAd) {
     prefs.setInt(ID, 0);
     SelectHero::switchOn(selectButton);
     count -= price;
     if (countLabel) countLabel->setText(std::to_string(count));
-    prefs.setInt("Credits", count);
+    prefs.setInt(key::Credits, count);
     if (otherButton) otherButton->setActive(false);
     object().setActive(false);
     return;

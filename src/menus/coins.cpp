@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/names.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -12,19 +13,19 @@ void Coins::describe(Fields& f) { f("countLabel", countLabel)("refreshOnActivate
 
 void Coins::onCreate() {
   Prefs& prefs = game().prefs();
-  if (!prefs.hasKey("Character_1")) {
-    prefs.setInt("Character_1", 0);
-    prefs.setString("Selected", "Character_1");
+  if (!prefs.hasKey(value::Character_1)) {
+    prefs.setInt(value::Character_1, 0);
+    prefs.setString(key::Selected, value::Character_1);
   }
 }
 
 void Coins::onFirstFrame() {
   Prefs& prefs = game().prefs();
-  if (prefs.hasKey("Credits")) {
+  if (prefs.hasKey(key::Credits)) {
     SetLabel();
     return;
   }
-  prefs.setInt("Credits", 0);
+  prefs.setInt(key::Credits, 0);
   count = 0;
   if (countLabel) countLabel->setText("0");
 }
@@ -34,7 +35,7 @@ void Coins::onActivate() {
 }
 
 void Coins::SetLabel() {
-  count = game().prefs().getInt("Credits");
+  count = game().prefs().getInt(key::Credits);
   if (countLabel) countLabel->setText(std::to_string(count));
 }
 

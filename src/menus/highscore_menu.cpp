@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/language.h"
+#include "core/names.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -13,7 +14,7 @@ void HighscoreMenu::describe(Fields& f) { f("highscoreText", highscoreText)("som
 
 void HighscoreMenu::onActivate() {
   Prefs& prefs = game().prefs();
-  highscore = prefs.hasKey("Highscore") ? prefs.getInt("Highscore") : 0;
+  highscore = prefs.hasKey(key::Highscore) ? prefs.getInt(key::Highscore) : 0;
   bool russian = isRussian(game());
   std::string best = std::to_string(highscore);
   if (highscoreText)

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/names.h"
 #include "menus/page_of_menu_selection.h"
 #include "menus/sound_button.h"
 #include "platform/audio.h"
@@ -49,11 +50,11 @@ void IntroController::describe(Fields& f) {
 
 void IntroController::onFirstFrame() {
   game().time().setTimeScale(1);
-  game().audio().setMasterVolume(SoundButton::soundOn != 0 ? 0.0f : 1.0f);
+  game().audio().setMasterVolume(state::SoundButton::soundOn != 0 ? 0.0f : 1.0f);
   if (GameObject* lead = ship(UFOs, 0)) hum_ = lead->getComponent<AudioSource>();
   // The language cannot change during the intro.
-  std::string language = game().prefs().getString("GameLanguage");
-  language_ = language == "Russian" ? 2 : language == "English" ? 1 : 0;
+  std::string language = game().prefs().getString(key::GameLanguage);
+  language_ = language == value::Russian ? 2 : language == value::English ? 1 : 0;
 }
 
 void IntroController::showPage(int n) {
@@ -88,7 +89,7 @@ void IntroController::everyFrame() {
       if (page >= 6 && page <= 14) {
         HideWindow();
         Prefs& prefs = game().prefs();
-        if (prefs.getInt("Progress") <= 1) prefs.setInt("Progress", 2);
+        if (prefs.getInt(key::Progress) <= 1) prefs.setInt(key::Progress, 2);
         timer = 0.5f;
         done = true;
         page = 25;
@@ -97,7 +98,7 @@ void IntroController::everyFrame() {
       break;
   }
   if (!ending && timer > 1 && done && !isLoad) {
-    PageOfMenuSelection::isNewSession = false;
+    state::PageOfMenuSelection::isNewSession = false;
     menuLoad_ = game().loading().loadAsync("Menu");
     isLoad = true;
   }

@@ -1,33 +1,33 @@
 #include "menus/level_entry.h"
 
 #include "core/character.h"
+#include "core/class_wide.h"
 #include "core/level_pause.h"
 #include "platform/loop.h"
-#include "space/space_ship_controller.h"
 
 namespace eg {
 
 namespace {
 void levelFlow(Game& game) {
-  LevelPause::winLoading = false;
-  LevelPause::isPlaying = true;
+  state::LevelPause::winLoading = false;
+  state::LevelPause::isPlaying = true;
   game.time().setTimeScale(1);
-  Character::isSleep = false;
+  state::Character::isSleep = false;
 }
 }  // namespace
 
 void groundEntry(Game& game) {
   levelFlow(game);
-  Character::lives = 100;
-  Character::bullets = 100;
+  state::Character::lives = 100;
+  state::Character::bullets = 100;
 }
 
 void spaceEntry(Game& game) {
   levelFlow(game);
-  SpaceShipController::lives = 100;
-  SpaceShipController::bullets = 200;
-  SpaceShipController::fireShip = false;
-  SpaceShipController::isGameStart = false;
+  state::SpaceShipController::lives = 100;
+  state::SpaceShipController::bullets = 200;
+  state::SpaceShipController::fireShip = false;
+  state::SpaceShipController::isGameStart = false;
 }
 
 }  // namespace eg

@@ -2,69 +2,59 @@
 
 #include <iterator>
 
-#include "bosses/scenario_10.h"
-#include "bosses/scenario_4.h"
-#include "bosses/scenario_5.h"
-#include "bosses/scenario_9.h"
-#include "bosses/ufo_alien_controller.h"
-#include "city/scenario_8.h"
-#include "city/vehicle_spawner.h"
+#include "core/class_wide.h"
 #include "core/level_pause.h"
-#include "ground/scenario_1.h"
-#include "ground/scenario_2.h"
 #include "menus/level_entry.h"
-#include "space/scenario_6.h"
-#include "space/scenario_7.h"
 
 namespace eg {
 
 namespace {
 
 const MapEntry kEntries[] = {
-    {"One Button", -1, "Intro", [](Game&) { LevelPause::winLoading = false; }},
-    {"Two Button", 2, "Level_1", [](Game& g) { groundEntry(g); Scenario_1::lives = 100; }},
+    {"One Button", -1, "Intro", [](Game&) { state::LevelPause::winLoading = false; }},
+    {"Two Button", 2, "Level_1", [](Game& g) { groundEntry(g); state::Scenario_1::lives = 100; }},
     {"Three Button", 3, "Level_2",
      [](Game& g) {
        groundEntry(g);
-       Scenario_2::lives = 100;
-       Scenario_2::stage = 1;
-       VehicleSpawner::transportShift = false;
+       state::Scenario_2::lives = 100;
+       state::Scenario_2::stage = 1;
+       state::VehicleSpawner::transportShift = false;
      }},
-    {"Four Button", 4, "Level_3", [](Game& g) { groundEntry(g); UFOAlienController::livesUFO = 100; }},
+    {"Four Button", 4, "Level_3", [](Game& g) { groundEntry(g); state::UFOAlienController::livesUFO = 100; }},
     {"Five Button", 5, "Level_4",
      [](Game& g) {
        groundEntry(g);
-       Scenario_4::lives = 100;
-       Scenario_4::stage = 1;
+       state::Scenario_4::lives = 100;
+       state::Scenario_4::stage = 1;
      }},
     {"Six Button", 6, "Level_5",
      [](Game& g) {
        groundEntry(g);
-       Scenario_5::lives = 100;
-       Scenario_5::stage = 0;
-       Scenario_5::isTakeOff = false;
+       state::Scenario_5::lives = 100;
+       state::Scenario_5::stage = 0;
+       state::Scenario_5::isTakeOff = false;
      }},
     {"Seven Button", 7, "Level_6",
      [](Game& g) {
        spaceEntry(g);
-       Scenario_6::lives = 120;
-       Scenario_6::stage = 1;
+       state::Scenario_6::lives = 120;
+       state::Scenario_6::stage = 1;
      }},
-    {"Eight Button", 8, "Level_7", [](Game& g) { spaceEntry(g); Scenario_7::lives = 100; }},
+    {"Eight Button", 8, "Level_7", [](Game& g) { spaceEntry(g); state::Scenario_7::lives = 100; }},
     {"Nine Button", 9, "Level_8",
      [](Game& g) {
        groundEntry(g);
-       Scenario_8::lives = 300;
-       Scenario_8::stage = 0;
-       Scenario_8::isLanded = false;
-       VehicleSpawner::transportShift = true;
+       state::Scenario_8::lives = 300;
+       state::Scenario_8::stage = 0;
+       state::Scenario_8::isLanded = false;
+       state::VehicleSpawner::transportShift = true;
      }},
-    {"Ten Button", 10, "Level_9", [](Game& g) { groundEntry(g); Scenario_9::stage = 0; }},
+    {"Ten Button", 10, "Level_9", [](Game& g) { groundEntry(g); state::Scenario_9::stage = 0; }},
     {"Final Button", 11, "Final",
      [](Game& g) {
        groundEntry(g);
-       Scenario_10::lives = 100;
-       Scenario_10::stage = 0;
+       state::Scenario_10::lives = 100;
+       state::Scenario_10::stage = 0;
      }},
     {"Challenges Button", -1, "Challenges", [](Game& g) { groundEntry(g); }},
 };

@@ -1,5 +1,6 @@
 #include "menus/next_button.h"
 
+#include "core/names.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -18,7 +19,7 @@ void NextButton::describe(Fields& f) {
 void NextButton::onFirstFrame() {
   sr_ = object().getComponent<SpriteRenderer>();
   Prefs& prefs = game().prefs();
-  bool russian = prefs.hasKey("GameLanguage") && prefs.getString("GameLanguage") == "Russian";
+  bool russian = prefs.hasKey(key::GameLanguage) && prefs.getString(key::GameLanguage) == value::Russian;
   button_ = russian ? buttonRussian : buttonEnglish;
   buttonPressed_ = russian ? buttonRussianPressed : buttonEnglishPressed;
   if (sr_) sr_->sprite = button_;

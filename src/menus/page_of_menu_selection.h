@@ -1,22 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "core/state/page_of_menu_selection.h"
 #include "platform/behaviour.h"
-#include "platform/shared_state.h"
 
 namespace eg {
 
 // Which page the menu opens on, and which guide windows are still to be shown in this run.
-class PageOfMenuSelection : public Behaviour {
+class PageOfMenuSelection : public Behaviour, public state::PageOfMenuSelection {
  public:
-  static inline Shared<bool> isNewSession{"PageOfMenuSelection.isNewSession", true};
-  static inline Shared<bool> isNewSession_2{"PageOfMenuSelection.isNewSession_2", true};
-  static inline Shared<bool> isNewSession_3{"PageOfMenuSelection.isNewSession_3", true};
-  static inline Shared<bool> isNewSession_4{"PageOfMenuSelection.isNewSession_4", true};
-  static inline Shared<bool> isNewSession_6{"PageOfMenuSelection.isNewSession_6", true};
-  static inline Shared<bool> isNewSession_7{"PageOfMenuSelection.isNewSession_7", true};
-  static inline Shared<bool> isNewSession_8{"PageOfMenuSelection.isNewSession_8", true};
-
   // Main page and guide windows as at the start of the run (the reset of saved progress).
   static void resetSessionFlags();
 

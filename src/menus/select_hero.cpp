@@ -1,5 +1,6 @@
 #include "menus/select_hero.h"
 
+#include "core/names.h"
 #include "menus/text_language.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
@@ -40,7 +41,7 @@ void SelectHero::onDeactivate() { stop("SelectionChecking"); }
 Routine SelectHero::SelectionChecking() {
   Prefs& prefs = game().prefs();
   for (;;) {
-    if (sr) sr->visible = ID != prefs.getString("Selected");
+    if (sr) sr->visible = ID != prefs.getString(key::Selected);
     co_await seconds(1);
   }
 }
@@ -56,7 +57,7 @@ void SelectHero::onRelease() { show(button); }
 void SelectHero::onTap() {
   // Hidden as it is, the button of a hero not owned must not select him.
   if (!game().prefs().hasKey(ID)) return;
-  game().prefs().setString("Selected", ID);
+  game().prefs().setString(key::Selected, ID);
   if (sr) sr->visible = false;
 }
 

@@ -1,5 +1,6 @@
 #include "menus/selected_hero_mark.h"
 
+#include "core/names.h"
 #include "menus/text_language.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
@@ -22,7 +23,7 @@ void SelectedHeroMark::onDeactivate() { stop("Checking"); }
 Routine SelectedHeroMark::Checking() {
   Prefs& prefs = game().prefs();
   for (;;) {
-    sr_->visible = prefs.getString("Selected") == ID;
+    sr_->visible = prefs.getString(key::Selected) == ID;
     co_await seconds(0.2);
   }
 }

@@ -1,5 +1,6 @@
 #include "menus/show_ad.h"
 
+#include "core/names.h"
 #include "core/scene_loader.h"
 #include "menus/select_hero.h"
 #include "platform/log.h"
@@ -91,8 +92,8 @@ void ShowAd::onShowComplete(const std::string& adUnitId, AdsCompletion state) {
   logInfo("Rewarded video completed: " + adId);
   showError(false);
   Prefs& prefs = game().prefs();
-  currentCredits = prefs.getInt("Credits");
-  prefs.setInt("Credits", currentCredits + addCoinsAmount);
+  currentCredits = prefs.getInt(key::Credits);
+  prefs.setInt(key::Credits, currentCredits + addCoinsAmount);
   if (!heroID.empty()) {
     prefs.setInt(heroID, 0);
     SelectHero::switchOn(selectButton);

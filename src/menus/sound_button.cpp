@@ -1,5 +1,6 @@
 #include "menus/sound_button.h"
 
+#include "core/names.h"
 #include "platform/audio.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
@@ -22,7 +23,7 @@ void SoundButton::show(const Sprite* s) {
 void SoundButton::onCreate() {
   sr_ = object().getComponent<SpriteRenderer>();
   Prefs& prefs = game().prefs();
-  soundOn = prefs.hasKey("soundOn") ? prefs.getInt("soundOn") : 0;
+  soundOn = prefs.hasKey(key::soundOn) ? prefs.getInt(key::soundOn) : 0;
   show(soundOn != 0 ? buttonSoundOff : buttonSoundOn);
   game().audio().setMasterVolume(soundOn != 0 ? 0.0f : 1.0f);
 }
@@ -35,7 +36,7 @@ void SoundButton::onPress() {
 void SoundButton::onTap() {
   soundOn = soundOn == 0 ? 1 : 0;
   game().audio().setMasterVolume(soundOn != 0 ? 0.0f : 1.0f);
-  game().prefs().setInt("soundOn", soundOn);
+  game().prefs().setInt(key::soundOn, soundOn);
 }
 
 void SoundButton::onRelease() { show(soundOn != 0 ? buttonSoundOff : buttonSoundOn); }

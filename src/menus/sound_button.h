@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/state/sound_button.h"
 #include "platform/behaviour.h"
-#include "platform/shared_state.h"
 
 namespace eg {
 
@@ -11,10 +11,8 @@ class Sprite;
 class SpriteRenderer;
 
 // The sound switch: mutes all sound and remembers it under "soundOn" (1 = muted).
-class SoundButton : public Behaviour {
+class SoundButton : public Behaviour, public state::SoundButton {
  public:
-  static inline Shared<int> soundOn{"SoundButton.soundOn", 0};   // nonzero = muted
-
   const Sprite* buttonSoundOn = nullptr;
   const Sprite* buttonPressedSoundOn = nullptr;
   const Sprite* buttonSoundOff = nullptr;

@@ -153,8 +153,11 @@ class Registry {
   std::map<std::string, Entry> entries_;
 };
 
-// Engine parts are registered by the platform; the game registers its behaviours.
+// Engine parts are registered by the platform. The engine does not know the game: the app hands
+// it the game's registration once, before the first Game is made, and every Game then runs it.
 void registerEngineComponents(Registry& r);
-void registerGameBehaviours(Registry& r);  // defined by the game
+using BehaviourRegistration = void (*)(Registry&);
+void setBehaviourRegistration(BehaviourRegistration registration);
+BehaviourRegistration behaviourRegistration();
 
 }  // namespace eg

@@ -26,3 +26,14 @@ void registerEngineComponents(Registry& r) {
 }
 
 }  // namespace eg
+
+namespace eg {
+
+namespace {
+BehaviourRegistration gRegistration = nullptr;
+}
+
+void setBehaviourRegistration(BehaviourRegistration registration) { gRegistration = registration; }
+BehaviourRegistration behaviourRegistration() { return gRegistration; }
+
+}  // namespace eg

@@ -213,12 +213,7 @@ void Input::beginFrame() {
 }
 
 void Input::sceneChanged() {
-  for (auto& s : impl_->states) s.pressed = nullptr;
-}
-
-void Input::forget(const GameObject& o) {
-  for (auto& s : impl_->states)
-    if (s.pressed == &o) s.pressed = nullptr;
+  for (auto& s : impl_->states) s.pressed.reset();
 }
 
 }  // namespace eg

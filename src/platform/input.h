@@ -54,7 +54,6 @@ class Input {
   void beginFrame();                     // step 1: phases and keys for this frame
   void dispatchPointerHooks(Scene& s);   // step 4
   void sceneChanged();                   // forget objects of the old scene
-  void forget(const GameObject& o);      // a pressed object is going away
 
   struct Impl;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/handle.h"
 #include "platform/input.h"
 
 namespace eg {
@@ -25,7 +26,7 @@ struct Input::Impl {
   struct TouchState {
     bool beganThisFrame = false;
     bool consumed = false;              // taken by the advertising overlay
-    GameObject* pressed = nullptr;
+    Handle pressed;                     // empty once the object is gone
   };
   std::vector<TouchState> states;
 

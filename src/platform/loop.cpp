@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/frame_profile.h"
 #include "platform/input.h"
 #include "platform/loading.h"
 #include "platform/log.h"
@@ -58,7 +59,7 @@ Game::Game(GameConfig config) : config_(std::move(config)) {
   screenH_ = config_.height;
 
   registerEngineComponents(registry_);
-  registerGameBehaviours(registry_);
+  if (BehaviourRegistration game = behaviourRegistration()) game(registry_);
 
   dataDir_ = config_.dataDir.empty() ? defaultDataDir() : config_.dataDir;
   prefs_ = std::make_unique<Prefs>(dataDir_);
@@ -66,6 +67,7 @@ Game::Game(GameConfig config) : config_(std::move(config)) {
   assets_ = std::make_unique<Assets>(config_.assetsDir);
   routines_ = std::make_unique<RoutineScheduler>(time_);
   animation_ = std::make_unique<AnimationSystem>();
+  if (config_.profile) profile_ = std::make_unique<FrameProfile>();
   input_ = std::make_unique<Input>(*this);
   audio_ = std::make_unique<Audio>(*this, !config_.headless);
   if (!config_.headless || config_.render) renderer_ = std::make_unique<Renderer>(*this, config_.headless);
@@ -197,7 +199,13 @@ void Game::runPhysics() {
       Behaviour* b = physicsStep_[i];
       if (live(b) && b->started_) b->everyPhysicsStep();
     }
-    scene_->physics().step(step);
+    if (profile_) {
+      const double t0 = FrameProfile::threadSeconds();
+      scene_->physics().step(step);
+      profile_->addPhysics(FrameProfile::threadSeconds() - t0);
+    } else {
+      scene_->physics().step(step);
+    }
     time_.inPhysicsStep_ = false;
     physicsAccumulator_ -= step;
     ++steps;
@@ -214,6 +222,7 @@ void Game::runEveryFrame() {
 
 void Game::frame(float unscaledDt) {
   if (!scene_) emptyScene();
+  if (profile_) profile_->beginFrame();
   inFrame_ = true;
   time_.unscaledDeltaTime_ = unscaledDt;
   time_.deltaTime_ = unscaledDt * time_.timeScale_;
@@ -254,7 +263,11 @@ void Game::frame(float unscaledDt) {
   scene_->flushDestroyed(float(time_.time_));
   compactLists();
   // 8. render
-  if (renderer_) renderer_->render(*scene_);
+  if (renderer_) {
+    const double t0 = profile_ ? FrameProfile::threadSeconds() : 0;
+    renderer_->render(*scene_);
+    if (profile_) profile_->addDraw(FrameProfile::threadSeconds() - t0);
+  }
   app_->afterRender();
   inFrame_ = false;
 
@@ -268,6 +281,7 @@ void Game::frame(float unscaledDt) {
   } else if (nextScene_) {
     replaceScene(std::move(nextScene_));
   }
+  if (profile_) profile_->endFrame();
 }
 
 void Game::run(std::optional<double> seconds) {

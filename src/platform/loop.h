@@ -37,6 +37,7 @@ class AppServices;
 class Ads;
 class RoutineScheduler;
 class AnimationSystem;
+class FrameProfile;
 
 class Time {
  public:
@@ -71,6 +72,7 @@ struct GameConfig {
   bool developerMode = false;
   std::string adsMode;                  // empty: from the settings
   bool autoplay = false;                // an autopilot plays (command line --autoplay)
+  bool profile = false;                 // time every frame and draw it, even headless
 };
 
 class Game {
@@ -98,6 +100,7 @@ class Game {
   Ads& ads() { return *ads_; }
   RoutineScheduler& routines() { return *routines_; }
   AnimationSystem& animation() { return *animation_; }   // active animators
+  FrameProfile* profile() { return profile_.get(); }     // null unless GameConfig::profile
 
   // Screen size in pixels and the safe area (the whole screen unless forced).
   int screenWidth() const { return screenW_; }
@@ -155,6 +158,7 @@ class Game {
   std::unique_ptr<Ads> ads_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<FrameProfile> profile_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> nextScene_;
   std::string pendingSceneName_;

@@ -265,7 +265,6 @@ void Collider::onDestroy() {
   impl_->world->pairs.dropCollider(this);
   impl_->world->remove(impl_.get());
   impl_->world = nullptr;
-  game().input().forget(object());
 }
 
 void Collider::updateShape() {

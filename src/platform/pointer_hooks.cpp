@@ -46,7 +46,7 @@ void Input::dispatchPointerHooks(Scene& s) {
     const Touch t = touches_[i];
     bool began = t.phase == TouchPhase::Began || m.states[i].beganThisFrame;
     if (began) {
-      m.states[i].pressed = nullptr;
+      m.states[i].pressed.reset();
       m.states[i].consumed = game_.ads().isShowing() && game_.ads().handlePointer(t.position.x / sw, t.position.y / sh);
       if (m.states[i].consumed) continue;
       if (GameObject* o = objectUnder(s, t.position)) {
@@ -55,11 +55,12 @@ void Input::dispatchPointerHooks(Scene& s) {
       }
     }
     if (m.states[i].consumed) continue;
-    // Hooks may forget the pressed object (destroyed colliders), so read it afresh each time.
-    if (t.phase == TouchPhase::Moved && m.states[i].pressed) send(*m.states[i].pressed, Hook::Drag, t.position);
-    if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) && m.states[i].pressed) {
-      GameObject* p = m.states[i].pressed;
-      m.states[i].pressed = nullptr;
+    // A hook may destroy the pressed object, so it is read through its handle each time.
+    GameObject* p = m.states[i].pressed.get();
+    if (t.phase == TouchPhase::Moved && p) send(*p, Hook::Drag, t.position);
+    p = m.states[i].pressed.get();
+    if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) && p) {
+      m.states[i].pressed.reset();
       if (t.phase == TouchPhase::Ended && objectUnder(s, t.position) == p) send(*p, Hook::Tap, t.position);
       send(*p, Hook::Release, t.position);
     }

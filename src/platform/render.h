@@ -141,6 +141,10 @@ class Renderer {
   void adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface);   // main thread; frees it
   void prepareSprites(const std::vector<const Sprite*>& sprites);       // main thread
 
+  // Milliseconds of main-thread CPU for one opaque, unscaled copy of a full-screen texture onto
+  // this target, blending off: the yardstick the frame profile compares with.
+  double referenceCopyMs();
+
   struct Stats {
     uint64_t spriteRasters = 0;   // SVG rasterisations done by this renderer
     uint64_t textRasters = 0;     // text textures rendered

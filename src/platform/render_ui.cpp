@@ -41,7 +41,7 @@ static void modulate(SDL_Texture* t, const Color& c, float alpha = 1) {
 void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View& v) {
   Placed p = place(im, item, v);
   const float amount = im.filled ? std::clamp(im.fillAmount, 0.0f, 1.0f) : 1.0f;
-  if (amount <= 0 || p.rect.w <= 0 || p.rect.h <= 0) return;
+  if (amount <= 0 || p.rect.w <= 0 || p.rect.h <= 0 || colorByte(im.color.a) == 0) return;
   SDL_FRect dst{p.rect.x, p.rect.y, p.rect.w * amount, p.rect.h};
   if (im.sprite) {
     SDL_Texture* tex = spriteTexture(*im.sprite);
@@ -63,9 +63,9 @@ void Renderer::Impl::drawSlider(const Slider& s, const DrawItem& item, const Vie
   Placed p = place(s, item, v);
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   setColor(sdl, s.backgroundColor, s.color.a);
-  SDL_RenderFillRectF(sdl, &p.rect);
+  if (colorByte(s.backgroundColor.a * s.color.a) != 0) SDL_RenderFillRectF(sdl, &p.rect);
   const float f = std::clamp(s.normalized(), 0.0f, 1.0f);
-  if (f > 0) {
+  if (f > 0 && colorByte(s.fillColor.a * s.color.a) != 0) {
     SDL_FRect fill{p.rect.x, p.rect.y, p.rect.w * f, p.rect.h};
     setColor(sdl, s.fillColor, s.color.a);
     SDL_RenderFillRectF(sdl, &fill);
@@ -74,7 +74,7 @@ void Renderer::Impl::drawSlider(const Slider& s, const DrawItem& item, const Vie
 }
 
 void Renderer::Impl::drawText(const Text& t, const DrawItem& item, const View& v) {
-  if (t.text.empty()) return;
+  if (t.text.empty() || colorByte(t.color.a) == 0) return;
   float unit, sx;
   if (item.canvas) {
     unit = v.uiScale * std::abs(item.scale.y);

@@ -85,7 +85,11 @@ void Renderer::Impl::draw(const DrawItem& item, const Camera& mainCam) {
     v = &own;
   }
   switch (item.kind) {
-    case DrawKind::Sprite: drawSprite(static_cast<const SpriteRenderer&>(*item.comp)); break;
+    case DrawKind::Sprite: {
+      SpriteDraw d;
+      if (spriteDraw(static_cast<const SpriteRenderer&>(*item.comp), d)) issue(d);
+      break;
+    }
     case DrawKind::Line: drawLine(static_cast<const LineRenderer&>(*item.comp)); break;
     case DrawKind::Text: drawText(static_cast<const Text&>(*item.comp), item, *v); break;
     case DrawKind::Image: drawImage(static_cast<const Image&>(*item.comp), item, *v); break;
@@ -93,31 +97,53 @@ void Renderer::Impl::draw(const DrawItem& item, const Camera& mainCam) {
   }
 }
 
-void Renderer::Impl::drawSprite(const SpriteRenderer& r) {
+bool Renderer::Impl::spriteDraw(const SpriteRenderer& r, SpriteDraw& out) {
+  out = {};
+  const Uint8 alpha = colorByte(r.color.a);
+  if (alpha == 0) return false;
+  RasterEntry* raster = spriteRaster(*r.sprite);
+  if (!raster) return false;
   const Sprite& sp = *r.sprite;
-  SDL_Texture* tex = spriteTexture(sp);
-  if (!tex) return;
   const GameObject& o = r.object();
   const Vec3 p = o.position();
   const Vec2 ls = o.lossyScale();
-  const float w = std::abs(sp.size.x * ls.x) * view.ppu, h = std::abs(sp.size.y * ls.y) * view.ppu;
-  if (w < 0.01f || h < 0.01f) return;
+  float w = std::abs(sp.size.x * ls.x) * view.ppu, h = std::abs(sp.size.y * ls.y) * view.ppu;
+  if (w < 0.01f || h < 0.01f) return false;
   const SDL_FPoint at = view.toScreen(p.xy());
   const float reach = w + h;   // more than the distance from the pivot to any corner
   if (at.x + reach < view.x || at.x - reach > view.x + view.w || at.y + reach < view.y || at.y - reach > view.y + view.h)
-    return;
+    return false;
   const bool flipH = r.flipX != (ls.x < 0), flipV = ls.y < 0;
   const float px = (flipH ? 1 - sp.pivot.x : sp.pivot.x) * w;
   const float py = (flipV ? sp.pivot.y : 1 - sp.pivot.y) * h;
-  const SDL_FRect dst{at.x - px, at.y - py, w, h};
-  const SDL_FPoint center{px, py};
-  int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-  SDL_SetTextureColorMod(tex, colorByte(r.color.r), colorByte(r.color.g), colorByte(r.color.b));
-  SDL_SetTextureAlphaMod(tex, colorByte(r.color.a));
-  const float angle = -o.angle();
-  // The plain copy is much cheaper on the software renderer than a rotated one.
-  if (flip == 0 && angle == 0) SDL_RenderCopyF(sdl, tex, nullptr, &dst);
-  else SDL_RenderCopyExF(sdl, tex, nullptr, &dst, angle, &center, SDL_RendererFlip(flip));
+  // The raster was rounded to whole pixels; an unscaled sprite is drawn at exactly that size, so
+  // the target copies it instead of stretching it by a fraction of a pixel.
+  if (std::abs(w - float(raster->w)) <= 0.5f) w = float(raster->w);
+  if (std::abs(h - float(raster->h)) <= 0.5f) h = float(raster->h);
+  out.raster = raster;
+  out.dst = {at.x - px, at.y - py, w, h};
+  out.center = {px, py};
+  out.flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+  out.angle = -o.angle();
+  out.rgba = uint32_t(colorByte(r.color.r)) << 24 | uint32_t(colorByte(r.color.g)) << 16 |
+             uint32_t(colorByte(r.color.b)) << 8 | alpha;
+  return true;
+}
+
+void Renderer::Impl::issue(const SpriteDraw& d) {
+  RasterEntry& e = *d.raster;
+  SDL_Texture* tex = e.texture;
+  int flip = d.flip;
+  // Mirrored copies are made once; SDL's software renderer would rotate the surface every draw.
+  if (software && flip != 0 && d.angle == 0) {
+    if (SDL_Texture* f = flippedTexture(e, flip)) { tex = f; flip = 0; }
+  }
+  const Uint8 a = Uint8(d.rgba);
+  SDL_SetTextureColorMod(tex, Uint8(d.rgba >> 24), Uint8(d.rgba >> 16), Uint8(d.rgba >> 8));
+  SDL_SetTextureAlphaMod(tex, a);
+  SDL_SetTextureBlendMode(tex, e.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (flip == 0 && d.angle == 0) SDL_RenderCopyF(sdl, tex, nullptr, &d.dst);
+  else SDL_RenderCopyExF(sdl, tex, nullptr, &d.dst, d.angle, &d.center, SDL_RendererFlip(flip));
   ++stats.drawn;
 }
 
@@ -130,6 +156,7 @@ void Renderer::Impl::drawLine(const LineRenderer& l) {
   Vec2 n = Vec2{-d.y, d.x} * (l.width * 0.5f);
   const Vec2 corners[4] = {a + n, b + n, b - n, a - n};
   const SDL_Color c{colorByte(l.color.r), colorByte(l.color.g), colorByte(l.color.b), colorByte(l.color.a)};
+  if (c.a == 0) return;
   SDL_Vertex verts[4];
   for (int i = 0; i < 4; ++i) verts[i] = {view.toScreen(corners[i]), c, {0, 0}};
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/ads.h"
+#include "platform/frame_profile.h"
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/renderer_impl.h"
@@ -51,6 +52,8 @@ Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(gam
       m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!m.sdl) m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
       if (!m.sdl) logError(std::string("renderer: ") + SDL_GetError());
+      SDL_RendererInfo info;
+      if (m.sdl && SDL_GetRendererInfo(m.sdl, &info) == 0) m.software = info.flags & SDL_RENDERER_SOFTWARE;
     }
     m.syncScreenSize();
   } else if (headless) {
@@ -73,6 +76,7 @@ bool Renderer::Impl::createTarget(int w, int h) {
   height = std::max(1, h);
   target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (target) sdl = SDL_CreateSoftwareRenderer(target);
+  software = true;
   if (!sdl) { logError(std::string("offscreen renderer: ") + SDL_GetError()); return false; }
   return true;
 }
@@ -87,8 +91,9 @@ void Renderer::Impl::destroyTarget() {
 }
 
 void Renderer::Impl::resetCaches() {
-  for (auto& [k, e] : rasters) if (e.texture && sdl) SDL_DestroyTexture(e.texture);
+  if (sdl) for (auto& [k, e] : rasters) e.destroy();
   rasters.clear();
+  releaseBackdrop();
   ++generation;
   ppu = 0;
   alive = std::make_shared<char>(0);   // text textures of the old target are stale now
@@ -131,7 +136,7 @@ const Renderer::Stats& Renderer::stats() const {
 }
 
 void Renderer::render(Scene& scene) {
-  if (impl_->target) { impl_->stale = true; return; }
+  if (impl_->target && !impl_->game.profile()) { impl_->stale = true; return; }
   drawNow(scene);
 }
 
@@ -157,11 +162,9 @@ void Renderer::drawNow(Scene& scene) {
   if (m.hasView) {
     m.view = View::of(*cam, m.width, m.height);
     if (std::abs(m.view.ppu - m.ppu) > 1e-4f) m.evictOtherDensities(m.view.ppu);
-    SDL_Rect clip = m.view.clip();
-    SDL_RenderSetClipRect(r, &clip);
+    m.clipRect = m.view.clip();
+    SDL_RenderSetClipRect(r, &m.clipRect);
     const Color& bg = cam->background;
-    SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
-    SDL_RenderFillRect(r, &clip);
     m.collect(scene);
     std::sort(m.items.begin(), m.items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.band != b.band) return a.band < b.band;
@@ -169,7 +172,27 @@ void Renderer::drawNow(Scene& scene) {
       if (a.order2 != b.order2) return a.order2 < b.order2;
       return a.serial < b.serial;
     });
-    for (const DrawItem& it : m.items) m.draw(it, *cam);
+    const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
+    const size_t composed = m.drawBackdrop(background);
+    if (composed == 0) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
+      SDL_RenderFillRect(r, &m.clipRect);
+    }
+    if (FrameProfile* prof = m.game.profile()) {
+      for (size_t i = composed; i < m.items.size(); ++i) {
+        const DrawItem& it = m.items[i];
+        const double t0 = FrameProfile::steadySeconds();
+        m.draw(it, *cam);
+        const GameObject& o = it.comp->object();
+        m.profilePath = o.parent() ? o.parent()->name() : std::string();
+        if (!m.profilePath.empty()) m.profilePath += '/';
+        m.profilePath += o.name();
+        prof->addObjectDraw(m.profilePath, FrameProfile::steadySeconds() - t0);
+      }
+    } else {
+      for (size_t i = composed; i < m.items.size(); ++i) m.draw(m.items[i], *cam);
+    }
     SDL_RenderSetClipRect(r, nullptr);
   }
   m.game.ads().render(r, m.width, m.height);

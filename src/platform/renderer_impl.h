@@ -42,15 +42,45 @@ struct DrawItem {
   Vec2 offset, scale;    // UI: reference-pixel offset from the anchor and scale below the canvas
 };
 
-struct SpriteSlot {
-  const Sprite* sprite = nullptr;
-  SDL_Texture* texture = nullptr;
-  uint32_t generation = 0;
-};
-
 struct RasterEntry {
   SDL_Texture* texture = nullptr;
   float ppu = 0;
+  int w = 0, h = 0;
+  bool opaque = false;                    // every pixel fully covered: copied without blending
+  SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
+  void destroy();
+};
+
+struct SpriteSlot {
+  const Sprite* sprite = nullptr;
+  RasterEntry* raster = nullptr;          // null when the sprite cannot be rasterised
+  uint32_t generation = 0;
+};
+
+// One sprite draw as the target will see it; equal draws leave equal pixels.
+struct SpriteDraw {
+  RasterEntry* raster = nullptr;          // null: nothing to draw (culled, transparent)
+  SDL_FRect dst{};
+  SDL_FPoint center{};
+  float angle = 0;
+  int flip = 0;                           // SDL_RendererFlip bits
+  uint32_t rgba = 0;
+  bool operator==(const SpriteDraw& o) const {
+    return raster == o.raster && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
+           center.x == o.center.x && center.y == o.center.y && angle == o.angle && flip == o.flip && rgba == o.rgba;
+  }
+};
+
+// The leading world sprites that stayed the same for a while (sky, city, street), drawn once into
+// one opaque texture over the camera's background and then copied as a whole each frame.
+struct Backdrop {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  std::vector<SpriteDraw> baked;          // what the texture holds
+  uint32_t bakedBackground = 0;
+  SDL_Rect bakedClip{};
+  std::vector<SpriteDraw> now, last;      // this frame's and the last frame's leading draws
+  std::vector<int> ages;                  // frames each leading draw (and all before it) held
 };
 
 // Textures of one Text, kept on the Text (Text::renderCache) and re-rendered when it changes.
@@ -74,11 +104,12 @@ struct Renderer::Impl {
   SDL_Renderer* sdl = nullptr;
   SDL_Surface* target = nullptr;    // headless drawing surface
   bool videoInit = false;
+  bool software = false;            // SDL's software renderer: no rotation or stretch per draw
   int width = 0, height = 0;
   std::shared_ptr<char> alive = std::make_shared<char>(0);   // token for texture owners
 
   // Sprite rasters.
-  std::unordered_map<std::string, RasterEntry> rasters;   // by rasterKey
+  std::unordered_map<std::string, RasterEntry> rasters;   // by rasterKey (nodes: entries stay put)
   std::vector<std::unique_ptr<SpriteSlot>> slots;
   uint32_t generation = 1;
   float ppu = 0;                    // density of the cached rasters
@@ -89,8 +120,11 @@ struct Renderer::Impl {
   std::vector<Visit> stack;
   View view;
   bool hasView = false;
+  SDL_Rect clipRect{};              // the view's clip on the screen
+  Backdrop backdrop;
   std::string pendingCapture;
   bool stale = false;               // headless: a frame ran since the last drawing
+  std::string profilePath;          // scratch name of the object being timed
   Stats stats;
 
   Impl(Game& g, bool h) : game(g), headless(h) {}
@@ -100,14 +134,24 @@ struct Renderer::Impl {
   void syncScreenSize();
 
   // Rasters.
-  SDL_Texture* spriteTexture(const Sprite& s);
-  SDL_Texture* upload(const Sprite& s, float ppu, SDL_Surface* surface);
+  RasterEntry* spriteRaster(const Sprite& s);
+  SDL_Texture* spriteTexture(const Sprite& s) {
+    RasterEntry* e = spriteRaster(s);
+    return e ? e->texture : nullptr;
+  }
+  RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
+  SDL_Texture* flippedTexture(RasterEntry& e, int flip);
   void evictOtherDensities(float ppu);
 
   // Passes.
   void collect(const Scene& scene);
   void draw(const DrawItem& item, const Camera& mainCam);
-  void drawSprite(const SpriteRenderer& r);
+  bool spriteDraw(const SpriteRenderer& r, SpriteDraw& out);
+  void issue(const SpriteDraw& d);
+  // Draws the leading still sprites from the backdrop texture when it holds them; returns how
+  // many of the sorted items it covered.
+  size_t drawBackdrop(uint32_t background);
+  void releaseBackdrop();
   void drawLine(const LineRenderer& l);
   void drawText(const Text& t, const DrawItem& item, const View& v);
   void drawImage(const Image& im, const DrawItem& item, const View& v);

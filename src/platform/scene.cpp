@@ -233,6 +233,15 @@ int Scene::countWithTag(std::string_view tag) const {
 GameObject& Scene::newObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
+  if (freeSlots_.empty()) {
+    o.slot_ = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({&o, 1});
+  } else {
+    o.slot_ = freeSlots_.back();
+    freeSlots_.pop_back();
+    slots_[o.slot_].obj = &o;
+  }
+  o.generation_ = slots_[o.slot_].generation;
   o.parent_ = parent;
   if (parent) parent->children_.push_back(&o);
   else roots_.push_back(&o);
@@ -323,21 +332,19 @@ void Scene::destroy(GameObject& o, float delaySeconds) {
     };
     mark(mark, o);
   }
-  pendingDestroy_.push_back({&o, delaySeconds <= 0 ? -1.0f : at});
+  pendingDestroy_.push_back({&o, delaySeconds <= 0 ? -1.0f : at, o.slot_, o.generation_});
 }
 
 void Scene::flushDestroyed(float scaledTime) {
   if (pendingDestroy_.empty()) return;
-  std::vector<GameObject*> due;
+  std::vector<PendingDestroy> due;
   for (auto it = pendingDestroy_.begin(); it != pendingDestroy_.end();) {
-    if (it->at < 0 || it->at <= scaledTime) { due.push_back(it->obj); it = pendingDestroy_.erase(it); }
+    if (it->at < 0 || it->at <= scaledTime) { due.push_back(*it); it = pendingDestroy_.erase(it); }
     else ++it;
   }
-  for (auto* o : due) {
+  for (auto& d : due) {
     // An ancestor may already have taken it.
-    bool alive = false;
-    for (auto& u : objects_) if (u.get() == o) { alive = true; break; }
-    if (alive) removeNow(*o);
+    if (GameObject* o = resolve(d.slot, d.generation)) removeNow(*o);
   }
 }
 
@@ -356,11 +363,20 @@ void Scene::removeNow(GameObject& root) {
     }
   }
   for (auto* g : tree) objectDestroyed(*g);
+  for (auto* g : tree) releaseSlot(*g);
   if (root.parent_) std::erase(root.parent_->children_, &root);
   else std::erase(roots_, &root);
   std::unordered_set<GameObject*> gone(tree.begin(), tree.end());
   std::erase_if(pendingDestroy_, [&](auto& p) { return gone.count(p.obj) != 0; });
   std::erase_if(objects_, [&](auto& u) { return gone.count(u.get()) != 0; });
+}
+
+void Scene::releaseSlot(GameObject& o) {
+  Slot& s = slots_[o.slot_];
+  if (s.obj != &o) return;
+  s.obj = nullptr;
+  ++s.generation;
+  freeSlots_.push_back(o.slot_);
 }
 
 void Scene::objectDestroyed(GameObject& o) {
@@ -379,6 +395,7 @@ void Scene::destroyAll() {
   for (auto& o : objects_) o->destroying_ = true;
   for (auto& o : objects_) if (o->created_) objectDestroyed(*o);
   objects_.clear();
+  for (auto& slot : slots_) { slot.obj = nullptr; ++slot.generation; }
   roots_.clear();
   pendingDestroy_.clear();
   mainCamera_ = nullptr;

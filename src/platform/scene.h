@@ -143,6 +143,9 @@ class GameObject {
   Component* addComponent(const std::string& typeName);
 
   uint64_t serial() const { return serial_; }  // creation order
+  // Where the scene keeps this object for handles: a slot and the slot's generation.
+  uint32_t slot() const { return slot_; }
+  uint32_t generation() const { return generation_; }
 
  private:
   friend class Scene;
@@ -165,6 +168,8 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   uint64_t serial_ = 0;
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
 };
 
 // A template: an object tree stored as data and instantiated by cloning.
@@ -214,6 +219,11 @@ class Scene {
   // Removal always happens at the end of the frame; a delay counts scaled time.
   void destroy(GameObject& o, float delaySeconds = 0);
 
+  // The object in a handle's slot if it is still the same object, else null. O(1).
+  GameObject* resolve(uint32_t slot, uint32_t generation) const {
+    return slot < slots_.size() && slots_[slot].generation == generation ? slots_[slot].obj : nullptr;
+  }
+
   PhysicsWorld& physics() { return *physics_; }
   Camera* mainCamera() const { return mainCamera_; }
   void setMainCamera(Camera* c) { mainCamera_ = c; }
@@ -238,7 +248,11 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  struct PendingDestroy { GameObject* obj; float at; };
+  struct Slot { GameObject* obj; uint32_t generation; };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  void releaseSlot(GameObject& o);
+  struct PendingDestroy { GameObject* obj; float at; uint32_t slot; uint32_t generation; };
   std::vector<PendingDestroy> pendingDestroy_;
   std::unique_ptr<PhysicsWorld> physics_;
   Camera* mainCamera_ = nullptr;

@@ -93,26 +93,51 @@ void Renderer::prepareSprites(const std::vector<const Sprite*>& sprites) {
     if (s && !hasRaster(*s, ppu)) adoptRaster(*s, ppu, rasterise(*s, ppu));
 }
 
-SDL_Texture* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* surface) {
+static bool everyPixelOpaque(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_LockSurface(s);
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) { opaque = false; break; }
+  }
+  SDL_UnlockSurface(s);
+  return opaque;
+}
+
+void RasterEntry::destroy() {
+  for (SDL_Texture*& f : flipped) {
+    if (f) SDL_DestroyTexture(f);
+    f = nullptr;
+  }
+  if (texture) SDL_DestroyTexture(texture);
+  texture = nullptr;
+}
+
+RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* surface) {
   std::string key = rasterKey(s, atPpu);
   auto it = rasters.find(key);
   if (it != rasters.end()) {
     if (surface) SDL_FreeSurface(surface);
-    return it->second.texture;
+    return it->second.texture ? &it->second : nullptr;
   }
-  SDL_Texture* tex = nullptr;
+  RasterEntry entry{nullptr, atPpu};
   if (surface && sdl) {
-    tex = SDL_CreateTextureFromSurface(sdl, surface);
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    entry.texture = SDL_CreateTextureFromSurface(sdl, surface);
+    entry.w = surface->w;
+    entry.h = surface->h;
+    entry.opaque = everyPixelOpaque(surface);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     ++stats.spriteRasters;
   }
   if (surface) SDL_FreeSurface(surface);
   else logError("sprite \"" + s.name + "\": cannot rasterise " + s.svg.string() + ": " + IMG_GetError());
-  rasters[key] = RasterEntry{tex, atPpu};   // a failure is remembered too: reported once
-  return tex;
+  RasterEntry& stored = rasters[key] = entry;   // a failure is remembered too: reported once
+  return stored.texture ? &stored : nullptr;
 }
 
-SDL_Texture* Renderer::Impl::spriteTexture(const Sprite& s) {
+RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
   auto* slot = static_cast<SpriteSlot*>(s.cache);
   if (!slot) {
     slots.push_back(std::make_unique<SpriteSlot>());
@@ -123,16 +148,45 @@ SDL_Texture* Renderer::Impl::spriteTexture(const Sprite& s) {
   if (slot->generation != generation) {
     std::string key = rasterKey(s, ppu);
     auto it = rasters.find(key);
-    slot->texture = it != rasters.end() ? it->second.texture : upload(s, ppu, Renderer::rasterise(s, ppu));
+    if (it != rasters.end()) slot->raster = it->second.texture ? &it->second : nullptr;
+    else slot->raster = upload(s, ppu, Renderer::rasterise(s, ppu));
     slot->generation = generation;
   }
-  return slot->texture;
+  return slot->raster;
+}
+
+SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
+  SDL_Texture*& f = e.flipped[flip - 1];
+  if (f) return f;
+  f = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.w, e.h);
+  if (!f) return nullptr;
+  SDL_Texture* before = SDL_GetRenderTarget(sdl);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(sdl);
+  Uint8 r, g, b, a;
+  SDL_GetTextureColorMod(e.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(e.texture, &a);
+  SDL_SetRenderTarget(sdl, f);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+  SDL_RenderClear(sdl);
+  SDL_SetTextureColorMod(e.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(e.texture, 255);
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopyEx(sdl, e.texture, nullptr, nullptr, 0, nullptr, SDL_RendererFlip(flip));
+  SDL_SetTextureColorMod(e.texture, r, g, b);
+  SDL_SetTextureAlphaMod(e.texture, a);
+  SDL_SetRenderTarget(sdl, before);
+  SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(f, SDL_BLENDMODE_BLEND);
+  return f;
 }
 
 void Renderer::Impl::evictOtherDensities(float newPpu) {
   for (auto it = rasters.begin(); it != rasters.end();) {
     if (std::abs(it->second.ppu - newPpu) > 1e-4f) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it->second.destroy();
       it = rasters.erase(it);
     } else {
       ++it;

@@ -43,7 +43,7 @@ class PointsPopupTest : public ::testing::Test {
 };
 
 TEST_F(PointsPopupTest, TwoKillsInOneFrameGiveTwoPopupsAndTheSum) {
-  Scenario_11::currentScores = 5;
+  state::Scenario_11::currentScores = 5;
   script_->SpawnScores(Vec3(1, 2, 0), 10);
   script_->SpawnScores(Vec3(-3, 0.5f, 0), 25);
   auto p = popups();
@@ -51,7 +51,7 @@ TEST_F(PointsPopupTest, TwoKillsInOneFrameGiveTwoPopupsAndTheSum) {
   EXPECT_EQ(p[0]->getComponentInChildren<Text>()->getText(), "+10");
   EXPECT_EQ(p[1]->getComponentInChildren<Text>()->getText(), "+25");
   EXPECT_EQ(p[1]->position(), Vec3(-3, 0.5f, 0));
-  EXPECT_EQ(Scenario_11::currentScores, 40);
+  EXPECT_EQ(state::Scenario_11::currentScores, 40);
   EXPECT_EQ(scores_->getText(), "40");
 }
 

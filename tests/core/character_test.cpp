@@ -4,7 +4,7 @@
 #include "core/bullet.h"
 #include "core/level_pause.h"
 #include "core/scene_loader.h"
-#include "core/target_dummy.h"
+#include "support/target_dummy.h"
 #include "ground_game.h"
 #include "menus/ad_buttons.h"
 #include "menus/page_of_menu_selection.h"
@@ -43,7 +43,7 @@ TEST_P(HeroVariant, TakesItsRowOnCreation) {
   GroundGame g({.selected = c.selected});
   ASSERT_TRUE(g.loaded);
   Character& h = g.hero();
-  EXPECT_EQ(int(Character::lives), c.lives);
+  EXPECT_EQ(int(state::Character::lives), c.lives);
   EXPECT_EQ(h.livesMax, c.livesMax);
   EXPECT_FLOAT_EQ(h.shootingRate, c.shootingRate);
   EXPECT_EQ(h.bulletPrefab.name(), c.bulletTemplate);
@@ -76,12 +76,12 @@ TEST(Hero, UnknownSelectionPlaysAsTheFirstHeroAndSaysSoOnce) {
   EXPECT_EQ(h.bulletPrefab.name(), "bullet_simple");
   EXPECT_FLOAT_EQ(h.shootingRate, 0.2f);
   EXPECT_EQ(h.livesMax, 100);
-  EXPECT_EQ(int(Character::lives), 100);
+  EXPECT_EQ(int(state::Character::lives), 100);
   EXPECT_EQ(log.count("Character_9"), 1);
   // It can fire.
   g.input().setKey(Key::Keypad0, true);
   g.frames(15);
-  EXPECT_EQ(int(Character::bullets), 99);
+  EXPECT_EQ(int(state::Character::bullets), 99);
 }
 
 TEST(Hero, GroundLayersStopReceivingPointerHooksOnTheFirstFrame) {
@@ -111,13 +111,13 @@ TEST_P(ShootingRate, FirstShotAfterTheRateThenOnePerInterval) {
   GroundGame g({.selected = c.selected, .frameTime = 0.013f});
   g.input().setKey(Key::Keypad0, true);
   g.frames(c.framesPerShot - 1);
-  EXPECT_EQ(int(Character::bullets), 100) << "no shot before the rate has passed";
+  EXPECT_EQ(int(state::Character::bullets), 100) << "no shot before the rate has passed";
   EXPECT_EQ(g.count(c.tag), 0);
   g.frames(1);
-  EXPECT_EQ(int(Character::bullets), 100 - c.bulletsPerShot);
+  EXPECT_EQ(int(state::Character::bullets), 100 - c.bulletsPerShot);
   EXPECT_EQ(g.count(c.tag), c.bulletsPerShot);
   g.frames(2 * c.framesPerShot);
-  EXPECT_EQ(int(Character::bullets), 100 - 3 * c.bulletsPerShot);
+  EXPECT_EQ(int(state::Character::bullets), 100 - 3 * c.bulletsPerShot);
 }
 
 INSTANTIATE_TEST_SUITE_P(PerHero, ShootingRate,
@@ -162,16 +162,16 @@ TEST(Hero, BothFireControlsHeldFireNothing) {
   g.input().setKey(Key::Keypad0, true);
   g.input().setKey(Key::Keypad1, true);
   g.frames(100);
-  EXPECT_EQ(int(Character::bullets), 100);
+  EXPECT_EQ(int(state::Character::bullets), 100);
   EXPECT_EQ(g.count("PlayerBullet"), 0);
 }
 
 TEST(Hero, DoubleShotWithOneBulletLeavesMinusOneThenStops) {
   GroundGame g({.selected = "Character_6"});
-  Character::bullets = 1;
+  state::Character::bullets = 1;
   g.input().setKey(Key::Keypad0, true);
   g.frames(8);
-  EXPECT_EQ(int(Character::bullets), -1);
+  EXPECT_EQ(int(state::Character::bullets), -1);
   EXPECT_EQ(g.count("PlayerBullet"), 2);
   EXPECT_EQ(text(g.scene(), "Level Canvas/Bullets Text")->getText(), "-1");
   g.frames(60);
@@ -180,10 +180,10 @@ TEST(Hero, DoubleShotWithOneBulletLeavesMinusOneThenStops) {
 
 TEST(Hero, NoBulletsNoShot) {
   GroundGame g;
-  Character::bullets = 0;
+  state::Character::bullets = 0;
   g.input().setKey(Key::Keypad1, true);
   g.frames(60);
-  EXPECT_EQ(int(Character::bullets), 0);
+  EXPECT_EQ(int(state::Character::bullets), 0);
   EXPECT_EQ(g.count("PlayerBullet"), 0);
 }
 
@@ -278,7 +278,7 @@ TEST(Hero, AlienBulletTakesOneLifeFlashesAndIsDestroyed) {
   Vec3 p = g.player().position();
   g.clone("bullet_alien", {p.x + 1.2f, p.y + 0.2f, 0}, 180);
   g.frames(20);
-  EXPECT_EQ(int(Character::lives), 99);
+  EXPECT_EQ(int(state::Character::lives), 99);
   EXPECT_EQ(g.count("AlienBullet"), 0);
   EXPECT_EQ(text(g.scene(), "Level Canvas/Lives Text")->getText(), "99");
   auto* dmg = g.scene().findPath("Level Canvas/Damage Image")->getComponent<Image>();
@@ -291,8 +291,8 @@ TEST(Hero, AlienBulletTakesOneLifeFlashesAndIsDestroyed) {
 TEST(Hero, TheTrainingDummyFiresEverySecond) {
   GroundGame g({.dummy = true});
   g.frames(50 * 4 + 5);   // four seconds and the flight of the last bullet
-  EXPECT_LE(int(Character::lives), 97);
-  EXPECT_GE(int(Character::lives), 95);
+  EXPECT_LE(int(state::Character::lives), 97);
+  EXPECT_GE(int(state::Character::lives), 95);
 }
 
 struct GiftCase {
@@ -308,14 +308,14 @@ TEST_P(GiftPickup, AppliesItsEffectOnce) {
   const GiftCase& c = GetParam();
   GroundGame g({.selected = c.selected});
   g.frames(2);
-  Character::lives = c.livesBefore;
-  Character::bullets = c.bulletsBefore;
+  state::Character::lives = c.livesBefore;
+  state::Character::bullets = c.bulletsBefore;
   Vec3 p = g.player().position();
   GameObject& gift = g.clone(c.gift, {p.x, p.y + 0.3f, 0});
   const std::string tag = gift.tag();
   g.frames(5);
-  EXPECT_EQ(int(Character::lives), c.livesAfter);
-  EXPECT_EQ(int(Character::bullets), c.bulletsAfter);
+  EXPECT_EQ(int(state::Character::lives), c.livesAfter);
+  EXPECT_EQ(int(state::Character::bullets), c.bulletsAfter);
   EXPECT_EQ(g.hero().count, c.coinsAfter);
   EXPECT_EQ(g.count(tag.c_str()), 1) << "taken; the scene's own gift of that kind lies elsewhere";
 }
@@ -354,9 +354,9 @@ TEST(Hero, InsideAnEnemyLosesTwoLivesPerPhysicsStep) {
   g.frames(2);
   zoneAroundHero(g, "Enemy Zone", "Enemy");
   g.frames(1);   // the overlap begins
-  const int start = Character::lives;
+  const int start = state::Character::lives;
   g.frames(10);  // ten more steps, one per frame
-  EXPECT_EQ(start - int(Character::lives), 20);
+  EXPECT_EQ(start - int(state::Character::lives), 20);
 }
 
 TEST(Hero, TouchingASolidEnemyHurtsEveryStep) {
@@ -365,7 +365,7 @@ TEST(Hero, TouchingASolidEnemyHurtsEveryStep) {
   g.placeHero({5.4f, -2.0f});
   g.input().setKey(Key::D, true);
   g.frames(40);
-  const int lost = 100 - Character::lives;
+  const int lost = 100 - state::Character::lives;
   EXPECT_GT(lost, 20) << "pressed against the dummy for most of the steps";
   EXPECT_EQ(lost % 2, 0);
   EXPECT_LE(lost, 80);
@@ -376,13 +376,13 @@ TEST(Hero, UfoLightDrainsOneLifePerDrainStep) {
   g.frames(2);
   GameObject& light = zoneAroundHero(g, "UFOLight", "lightUFO");
   g.frames(60);   // 1.2 s in the light: one drain every 0.1 s plus the wait for the next step
-  const int lost = 100 - Character::lives;
+  const int lost = 100 - state::Character::lives;
   EXPECT_GE(lost, 9);
   EXPECT_LE(lost, 12);
   light.setActive(false);
-  const int after = Character::lives;
+  const int after = state::Character::lives;
   g.frames(30);
-  EXPECT_EQ(int(Character::lives), after) << "a switched-off light does nothing";
+  EXPECT_EQ(int(state::Character::lives), after) << "a switched-off light does nothing";
 }
 
 // ---------------------------------------------------------------- the fall and game over
@@ -392,14 +392,14 @@ TEST(Hero, FallBelowTheLevelIsGameOverThenTheMenuAfterOneSecond) {
   g.frames(2);
   g.scene().find("Street")->getComponent<Collider>()->setEnabled(false);
   g.frames(90);
-  EXPECT_EQ(int(Character::lives), 0);
+  EXPECT_EQ(int(state::Character::lives), 0);
   EXPECT_TRUE(g.hero().isGameOver);
   EXPECT_EQ(g.hero().state(), Character::kDead);
   EXPECT_TRUE(g.scene().findPath("Level Canvas/Game Over Text")->activeSelf());
   EXPECT_FALSE(g.scene().findPath("Control")->activeSelf());
-  EXPECT_FALSE(PageOfMenuSelection::isNewSession);
-  EXPECT_FALSE(LevelPause::isPlaying);
-  EXPECT_EQ(int(LevelPause::count), 0);
+  EXPECT_FALSE(state::PageOfMenuSelection::isNewSession);
+  EXPECT_FALSE(state::LevelPause::isPlaying);
+  EXPECT_EQ(int(state::LevelPause::count), 0);
 }
 
 struct GameOverCase {
@@ -414,12 +414,12 @@ TEST_P(GameOverHandOver, MenuAfterOneSecondOrTheAdvertisingWindow) {
   GroundGame g;
   g.frames(2);
   g.hero().count = c.coins;
-  Character::lives = 0;
+  state::Character::lives = 0;
   g.frames(1);
   EXPECT_TRUE(g.hero().isGameOver);
-  EXPECT_FALSE(LevelPause::gameOver) << "the level flow took it in the same frame";
+  EXPECT_FALSE(state::LevelPause::gameOver) << "the level flow took it in the same frame";
   if (c.adWindow) {
-    EXPECT_EQ(int(AdButtons::count), c.coins);
+    EXPECT_EQ(int(state::AdButtons::count), c.coins);
     EXPECT_NE(g.scene().find("Ad Window"), nullptr);
     EXPECT_EQ(g.game->time().timeScale(), 0);
     g.frames(120);
@@ -460,8 +460,8 @@ TEST_P(ChallengeGameOver, ShowsThePointsAndKeepsTheBest) {
   g.scene().findPath("Level Canvas/Scores Text")->setActive(true);
   g.scene().findPath("Level Canvas/Cup Icon")->setActive(true);
   g.hero().isChallenge = true;
-  Scenario_11::currentScores = c.points;
-  Character::lives = 0;
+  state::Scenario_11::currentScores = c.points;
+  state::Character::lives = 0;
   g.frames(1);
   EXPECT_EQ(g.game->prefs().getInt("Highscore"), c.expected);
   EXPECT_EQ(text(g.scene(), "Level Canvas/Game Over Text")->getText(), c.text);
@@ -480,12 +480,12 @@ TEST(Hero, GameOverAfterTheWinShowsNoTextAndRaisesNothing) {
   GroundGame g;
   g.frames(2);
   g.hero().isWin = true;
-  Character::lives = 0;
+  state::Character::lives = 0;
   g.frames(70);
   EXPECT_TRUE(g.hero().isGameOver);
   EXPECT_FALSE(g.scene().findPath("Level Canvas/Game Over Text")->activeSelf());
   EXPECT_EQ(g.scene().find("Loader"), nullptr);
-  EXPECT_TRUE(LevelPause::isPlaying);
+  EXPECT_TRUE(state::LevelPause::isPlaying);
 }
 
 // ---------------------------------------------------------------- the win exit
@@ -504,7 +504,7 @@ TEST(Hero, WinExitWithFewCoinsCreditsThemAndLoadsTheMenu) {
   ASSERT_NE(loader, nullptr) << "the level flow answered the request in the same frame";
   EXPECT_EQ(loader->getComponent<SceneLoader>()->sceneName, "Menu");
   EXPECT_EQ(g.game->time().timeScale(), 0);
-  EXPECT_FALSE(LevelPause::winLoading);
+  EXPECT_FALSE(state::LevelPause::winLoading);
   g.frames(5);
   EXPECT_EQ(g.game->prefs().getInt("Credits"), 12) << "the exit happens once";
 }
@@ -517,7 +517,7 @@ TEST(Hero, WinExitWithThreeCoinsOpensTheAdvertisingWindow) {
   g.placeHero({-8.6f, -2.0f});
   g.frames(1);
   EXPECT_FALSE(g.hero().isWin);
-  EXPECT_EQ(int(AdButtons::count), 3);
+  EXPECT_EQ(int(state::AdButtons::count), 3);
   EXPECT_NE(g.scene().find("Ad Window"), nullptr);
   EXPECT_FALSE(g.scene().findPath("Control")->activeSelf());
   EXPECT_FALSE(g.player().getComponent<Rigidbody>()->isSimulated());
@@ -540,11 +540,11 @@ TEST(Hero, ScriptedWalkDriftsAlongTheRightDirectionAndIgnoresControls) {
   GroundGame g;
   g.frames(2);
   g.hero().velocityShift = -2;
-  Character::isSleep = true;
+  state::Character::isSleep = true;
   g.input().setKey(Key::Keypad0, true);
   g.frames(30);
   EXPECT_NEAR(g.player().getComponent<Rigidbody>()->velocity().x, -2, 0.05f);
-  EXPECT_EQ(int(Character::bullets), 100);
+  EXPECT_EQ(int(state::Character::bullets), 100);
 }
 
 // ---------------------------------------------------------------- the developer key

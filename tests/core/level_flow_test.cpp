@@ -18,20 +18,20 @@ TEST(LevelPause, PauseThenResumeThroughTheFlags) {
   GameObject* menu = g.scene().findPath("Level Flow/Level Menu");
   ASSERT_NE(menu, nullptr);
   menu->setActive(false);   // however the level keeps it hidden, the pause switches it on
-  LevelPause::escape = true;
+  state::LevelPause::escape = true;
   g.frames(1);
   EXPECT_TRUE(menu->activeSelf());
-  EXPECT_FALSE(LevelPause::isPlaying);
-  EXPECT_FALSE(LevelPause::escape);
+  EXPECT_FALSE(state::LevelPause::isPlaying);
+  EXPECT_FALSE(state::LevelPause::escape);
   EXPECT_EQ(g.game->time().timeScale(), 0);
   const Vec3 frozen = g.player().position();
   g.input().setKey(Key::A, true);
   g.frames(10);
   EXPECT_NEAR(g.player().position().x, frozen.x, 1e-5) << "nothing moves while paused";
   g.input().setKey(Key::A, false);
-  LevelPause::escape = true;
+  state::LevelPause::escape = true;
   g.frames(1);
-  EXPECT_TRUE(LevelPause::isPlaying);
+  EXPECT_TRUE(state::LevelPause::isPlaying);
   EXPECT_EQ(g.game->time().timeScale(), 1);
 }
 
@@ -39,32 +39,32 @@ TEST(LevelPause, APauseRequestDuringAGameOverIsDropped) {
   GroundGame g;
   g.frames(1);
   g.scene().findPath("Level Flow/Level Menu")->setActive(false);
-  LevelPause::gameOver = true;
-  LevelPause::escape = true;
+  state::LevelPause::gameOver = true;
+  state::LevelPause::escape = true;
   g.frames(1);
-  EXPECT_FALSE(LevelPause::escape);
-  EXPECT_FALSE(LevelPause::gameOver);
+  EXPECT_FALSE(state::LevelPause::escape);
+  EXPECT_FALSE(state::LevelPause::gameOver);
   EXPECT_FALSE(g.scene().findPath("Level Flow/Level Menu")->activeSelf());
-  EXPECT_FALSE(PageOfMenuSelection::isNewSession);
+  EXPECT_FALSE(state::PageOfMenuSelection::isNewSession);
   EXPECT_TRUE(g.scene().find("Level Flow")->getComponent<LevelPause>()->isRunning("Delay"));
 }
 
 TEST(LevelPause, GameOverWithCoinsOffersThemAndFreezesTime) {
   GroundGame g;
   g.frames(1);
-  LevelPause::count = 5;
-  LevelPause::gameOver = true;
+  state::LevelPause::count = 5;
+  state::LevelPause::gameOver = true;
   g.frames(1);
-  EXPECT_EQ(int(AdButtons::count), 5);
+  EXPECT_EQ(int(state::AdButtons::count), 5);
   EXPECT_NE(g.scene().find("Ad Window"), nullptr);
   EXPECT_EQ(g.game->time().timeScale(), 0);
-  EXPECT_FALSE(LevelPause::isPlaying);
+  EXPECT_FALSE(state::LevelPause::isPlaying);
 }
 
 TEST(LevelPause, TheDelayWaitsGameTime) {
   GroundGame g;
   g.frames(1);
-  LevelPause::gameOver = true;
+  state::LevelPause::gameOver = true;
   g.frames(1);
   g.game->time().setTimeScale(0);
   g.frames(200);
@@ -77,9 +77,9 @@ TEST(LevelPause, TheDelayWaitsGameTime) {
 TEST(LevelPause, WinLoadingLoadsTheMenuAtOnce) {
   GroundGame g;
   g.frames(1);
-  LevelPause::winLoading = true;
+  state::LevelPause::winLoading = true;
   g.frames(1);
-  EXPECT_FALSE(LevelPause::winLoading);
+  EXPECT_FALSE(state::LevelPause::winLoading);
   GameObject* loader = g.scene().find("Loader");
   ASSERT_NE(loader, nullptr);
   EXPECT_EQ(loader->getComponent<SceneLoader>()->sceneName, "Menu");

@@ -22,20 +22,20 @@ TEST(MultiTouch, DirectionAndActionWithTwoFingers) {
   g.input().fingerDown(1, g.screenOf("Left Button"));
   g.input().fingerDown(2, g.screenOf("Fire Button"));
   g.frames(1);
-  EXPECT_EQ(int(Character::horizontalPlayer), -1);
-  EXPECT_TRUE(Character::firePlayer);
+  EXPECT_EQ(int(state::Character::horizontalPlayer), -1);
+  EXPECT_TRUE(state::Character::firePlayer);
   EXPECT_TRUE(pressedLook(g, "Left Button"));
   EXPECT_TRUE(pressedLook(g, "Fire Button"));
   EXPECT_FALSE(pressedLook(g, "Right Button"));
   g.frames(20);
   EXPECT_EQ(g.hero().state(), Character::kRunFire);
-  EXPECT_LT(int(Character::bullets), 100);
+  EXPECT_LT(int(state::Character::bullets), 100);
 
   // Lifting the fire finger over its button clears only the fire flag.
   g.input().fingerUp(2, g.screenOf("Fire Button"));
   g.frames(1);
-  EXPECT_FALSE(Character::firePlayer);
-  EXPECT_EQ(int(Character::horizontalPlayer), -1);
+  EXPECT_FALSE(state::Character::firePlayer);
+  EXPECT_EQ(int(state::Character::horizontalPlayer), -1);
   EXPECT_FALSE(pressedLook(g, "Fire Button"));
   EXPECT_TRUE(pressedLook(g, "Left Button"));
 }
@@ -47,18 +47,18 @@ TEST(MultiTouch, SlidingBetweenButtonsSwitchesAtOnce) {
   g.frames(1);
   g.input().fingerMove(1, g.screenOf("Right Button"));
   g.frames(1);
-  EXPECT_EQ(int(Character::horizontalPlayer), 1);
+  EXPECT_EQ(int(state::Character::horizontalPlayer), 1);
   EXPECT_TRUE(pressedLook(g, "Right Button"));
   EXPECT_FALSE(pressedLook(g, "Left Button"));
 
   // The three actions exclude each other too.
   g.input().fingerDown(2, g.screenOf("Up Button"));
   g.frames(1);
-  EXPECT_TRUE(Character::jumpPlayer);
+  EXPECT_TRUE(state::Character::jumpPlayer);
   g.input().fingerMove(2, g.screenOf("Fire Up Button"));
   g.frames(1);
-  EXPECT_FALSE(Character::jumpPlayer);
-  EXPECT_TRUE(Character::fireUpPlayer);
+  EXPECT_FALSE(state::Character::jumpPlayer);
+  EXPECT_TRUE(state::Character::fireUpPlayer);
   EXPECT_FALSE(pressedLook(g, "Up Button"));
   EXPECT_TRUE(pressedLook(g, "Fire Up Button"));
 }
@@ -72,27 +72,27 @@ TEST(MultiTouch, FingerDraggedOffAButtonKeepsItsFlagUntilNoFingerIsLeft) {
   g.frames(1);
   g.input().fingerMove(2, empty);
   g.frames(3);
-  EXPECT_TRUE(Character::firePlayer);
+  EXPECT_TRUE(state::Character::firePlayer);
   g.input().fingerUp(2, empty);
   g.frames(2);
-  EXPECT_TRUE(Character::firePlayer) << "no ended phase reached the button and a finger is still down";
+  EXPECT_TRUE(state::Character::firePlayer) << "no ended phase reached the button and a finger is still down";
   g.input().fingerUp(1, g.screenOf("Left Button"));   // lifted over the other direction
   g.frames(1);
-  EXPECT_EQ(int(Character::horizontalPlayer), 0);
+  EXPECT_EQ(int(state::Character::horizontalPlayer), 0);
   g.frames(1);
-  EXPECT_FALSE(Character::firePlayer) << "no finger left: every flag is cleared";
+  EXPECT_FALSE(state::Character::firePlayer) << "no finger left: every flag is cleared";
   for (const char* name : MultiTouch::kNames) EXPECT_FALSE(pressedLook(g, name)) << name;
 }
 
 TEST(MultiTouch, WithTouchOffTheHorizontalFlagIsTheScriptsOwn) {
   GroundGame g;
   g.frames(1);
-  MultiTouch::touch = false;
-  Character::horizontalPlayer = 1;
-  Character::firePlayer = true;
+  state::MultiTouch::touch = false;
+  state::Character::horizontalPlayer = 1;
+  state::Character::firePlayer = true;
   g.frames(3);
-  EXPECT_EQ(int(Character::horizontalPlayer), 1);
-  EXPECT_FALSE(Character::firePlayer);
+  EXPECT_EQ(int(state::Character::horizontalPlayer), 1);
+  EXPECT_FALSE(state::Character::firePlayer);
 }
 
 TEST(MultiTouch, HiddenControlsHoldNothing) {
@@ -100,11 +100,11 @@ TEST(MultiTouch, HiddenControlsHoldNothing) {
   g.frames(1);
   g.input().fingerDown(1, g.screenOf("Fire Button"));
   g.frames(1);
-  ASSERT_TRUE(Character::firePlayer);
+  ASSERT_TRUE(state::Character::firePlayer);
   g.scene().find("Control")->setActive(false);
-  EXPECT_FALSE(Character::firePlayer);
+  EXPECT_FALSE(state::Character::firePlayer);
   g.frames(30);
-  EXPECT_EQ(int(Character::bullets), 100);
+  EXPECT_EQ(int(state::Character::bullets), 100);
 }
 
 TEST(MultiTouch, OtherNamesAndCancelledTouchesDoNothing) {
@@ -113,11 +113,11 @@ TEST(MultiTouch, OtherNamesAndCancelledTouchesDoNothing) {
   MultiTouch* mt = g.scene().find("Control")->getComponent<MultiTouch>();
   mt->StartClick("Quit Button Round");
   mt->EndClick("Player");
-  EXPECT_EQ(int(Character::horizontalPlayer), 0);
-  EXPECT_FALSE(Character::jumpPlayer || Character::firePlayer || Character::fireUpPlayer);
+  EXPECT_EQ(int(state::Character::horizontalPlayer), 0);
+  EXPECT_FALSE(state::Character::jumpPlayer || state::Character::firePlayer || state::Character::fireUpPlayer);
   g.input().fingerDown(1, g.screenOf("Quit Button Round"));
   g.frames(2);
-  EXPECT_FALSE(Character::jumpPlayer || Character::firePlayer || Character::fireUpPlayer);
+  EXPECT_FALSE(state::Character::jumpPlayer || state::Character::firePlayer || state::Character::fireUpPlayer);
 }
 
 // ---------------------------------------------------------------- layout
@@ -146,8 +146,8 @@ TEST_P(ControlLayout, ButtonsKeepTheirDistancesFromTheSideEdges) {
   g.input().fingerDown(1, g.screenOf("Fire Up Button"));
   g.input().fingerDown(2, g.screenOf("Right Button"));
   g.frames(1);
-  EXPECT_TRUE(Character::fireUpPlayer);
-  EXPECT_EQ(int(Character::horizontalPlayer), 1);
+  EXPECT_TRUE(state::Character::fireUpPlayer);
+  EXPECT_EQ(int(state::Character::horizontalPlayer), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectRatios, ControlLayout,

@@ -57,11 +57,11 @@ TEST_F(RaiderTest, ShotDownItPaysTwentyFivePointsOnceAndLeaves) {
   GameObject& o = ufo->object();
   float y = o.position().y;
   runFor(1);
-  EXPECT_EQ(Scenario_11::currentScores, 25);
+  EXPECT_EQ(state::Scenario_11::currentScores, 25);
   EXPECT_GT(o.position().y, y + 4);
   runFor(2.1);
   EXPECT_EQ(scene().countWithTag("Enemy"), 0);
-  EXPECT_EQ(Scenario_11::currentScores, 25);
+  EXPECT_EQ(state::Scenario_11::currentScores, 25);
 }
 
 }  // namespace

@@ -3,11 +3,9 @@
 
 #include <set>
 
-#include "bosses/scenario_10.h"
-#include "bosses/ufo_alien_controller.h"
 #include "challenges/scenario_11.h"
-#include "city/scenario_8.h"
 #include "core/character.h"
+#include "core/class_wide.h"
 #include "ground/enemy_ground.h"
 #include "ground/ground_fixture.h"
 #include "ground/scenario_1.h"
@@ -173,12 +171,12 @@ TEST_F(SoldierTest, DeathPaysIntoItsLevelOnce) {
     game().frames(30);
     e.onOverlapBegin(bullet("PlayerBulletRocket"));   // hits after death pay nothing more
     game().frames(30);
-    EXPECT_EQ(UFOAlienController::livesUFO, c.ufo) << int(c.mode);
-    EXPECT_EQ(Scenario_1::lives, c.level1) << int(c.mode);
-    EXPECT_EQ(Scenario_8::lives, c.city) << int(c.mode);
-    EXPECT_EQ(Scenario_10::lives, c.final_) << int(c.mode);
-    EXPECT_EQ(Scenario_11::currentScores, c.points) << int(c.mode);
-    EXPECT_TRUE(e.healthUFOSubtracted);
+    EXPECT_EQ(state::UFOAlienController::livesUFO, c.ufo) << int(c.mode);
+    EXPECT_EQ(state::Scenario_1::lives, c.level1) << int(c.mode);
+    EXPECT_EQ(state::Scenario_8::lives, c.city) << int(c.mode);
+    EXPECT_EQ(state::Scenario_10::lives, c.final_) << int(c.mode);
+    EXPECT_EQ(state::Scenario_11::currentScores, c.points) << int(c.mode);
+    EXPECT_TRUE(e.killed());
     EXPECT_FALSE(e.object().getComponent<Rigidbody>()->isSimulated());
     EXPECT_FALSE(e.object().getComponent<CapsuleCollider>()->isEnabled());
     TearDown();
@@ -224,7 +222,7 @@ TEST_F(SoldierTest, FallingBelowTheLevelKillsAndPays) {
   e.object().setPosition(Vec3(40, -9, 0));
   game().frames(3);
   EXPECT_EQ(e.lives, 0);
-  EXPECT_EQ(Scenario_1::lives, 95);
+  EXPECT_EQ(state::Scenario_1::lives, 95);
 }
 
 TEST_F(SoldierTest, KilledAboveTheTopItIsRemovedButStillPaysAndDrops) {
@@ -235,7 +233,7 @@ TEST_F(SoldierTest, KilledAboveTheTopItIsRemovedButStillPaysAndDrops) {
   e.object().setPosition(Vec3(30, 7.5f, 0));
   e.onOverlapBegin(bullet("PlayerBulletRound"));
   game().frame();
-  EXPECT_EQ(Scenario_1::lives, 95);
+  EXPECT_EQ(state::Scenario_1::lives, 95);
   EXPECT_GE(gifts(), 1);
   game().frame();
   EXPECT_EQ(scene().countWithTag("Enemy"), 0);
@@ -250,15 +248,15 @@ TEST_F(SoldierTest, SwitchedOffItOnlyTakesHitsAndAHeroWithoutLivesFreezesIt) {
   for (int i = 0; i < 4; ++i) e.onOverlapBegin(bullet("PlayerBullet"));
   game().frames(20);
   EXPECT_EQ(e.lives, 0);
-  EXPECT_EQ(Scenario_1::lives, 100) << "nothing paid while switched off";
+  EXPECT_EQ(state::Scenario_1::lives, 100) << "nothing paid while switched off";
   EXPECT_EQ(gifts(), 0);
   e.isOn = true;
-  Character::lives = 0;
+  state::Character::lives = 0;
   game().frames(20);
-  EXPECT_EQ(Scenario_1::lives, 100) << "frozen while the hero has no lives";
-  Character::lives = 10;
+  EXPECT_EQ(state::Scenario_1::lives, 100) << "frozen while the hero has no lives";
+  state::Character::lives = 10;
   game().frames(2);
-  EXPECT_EQ(Scenario_1::lives, 95);
+  EXPECT_EQ(state::Scenario_1::lives, 95);
 }
 
 TEST_F(SoldierTest, BigGunSoldierBehavesTheSame) {

@@ -8,7 +8,7 @@
 #include "core/character.h"
 #include "core/level_pause.h"
 #include "core/scene_loader.h"
-#include "ground/autopilot.h"
+#include "app/autopilot/autopilot.h"
 #include "ground/enemy_ground.h"
 #include "ground/ground_fixture.h"
 #include "ground/kill_ufo.h"
@@ -87,14 +87,14 @@ TEST_F(Level1Test, OpensOnItsStartWindowWithTimeFrozenUntilOk) {
 }
 
 TEST_F(Level1Test, LandingsComeOnTimeAndOnlyTheFirstShowsItsGuide) {
-  Character::lives = 1000000;   // the stages, not the fight
+  state::Character::lives = 1000000;   // the stages, not the fight
   load();
   closeStartWindow();
   runUntil(4.9);
   EXPECT_EQ(script->spawned_1, nullptr);
   runUntil(5.05);
   ASSERT_NE(script->spawned_1, nullptr) << "the first bus comes after 5 s";
-  GameObject* bus = script->spawned_1;
+  GameObject* bus = script->spawned_1.get();
   EXPECT_GT(bus->position().y, 6.5f) << "it starts high above the street";
   EXPECT_TRUE(bus->getComponent<SpriteRenderer>()->flipX);
   EXPECT_TRUE(bus->child("AlienArmy")->getComponent<SpriteRenderer>()->flipX);
@@ -118,7 +118,7 @@ TEST_F(Level1Test, LandingsComeOnTimeAndOnlyTheFirstShowsItsGuide) {
   auto* bar = scene().findPath("Scenario Canvas/Health Bar")->getComponent<Slider>();
   first[0]->lives = 0;
   game().frames(2);
-  EXPECT_EQ(Scenario_1::lives, 95);
+  EXPECT_EQ(state::Scenario_1::lives, 95);
   EXPECT_FLOAT_EQ(bar->value, 95);
 
   double landed = game().time().time();
@@ -134,7 +134,7 @@ TEST_F(Level1Test, LandingsComeOnTimeAndOnlyTheFirstShowsItsGuide) {
 }
 
 TEST_F(Level1Test, TheHuntingUfoComesAndBlinksItsLightOverTheHero) {
-  Character::lives = 1000000;
+  state::Character::lives = 1000000;
   load();
   closeStartWindow();
   ASSERT_TRUE(runUntilTrue([&] { return script->stage == 2; }));
@@ -145,7 +145,7 @@ TEST_F(Level1Test, TheHuntingUfoComesAndBlinksItsLightOverTheHero) {
   runUntil(landed + 9.9);
   EXPECT_EQ(script->spawned_3, nullptr);
   runUntil(landed + 10.05);
-  GameObject* ufo = script->spawned_3;
+  GameObject* ufo = script->spawned_3.get();
   ASSERT_NE(ufo, nullptr);
   EXPECT_FALSE(ufo->getComponent<UFOThief>()->enabled);
   EXPECT_EQ(ufo->getComponent<KillUFO>()->levelNumber, 1);
@@ -174,12 +174,12 @@ TEST_F(Level1Test, TheHuntingUfoComesAndBlinksItsLightOverTheHero) {
   for (size_t i = 0; i + 1 < runs.size(); ++i) EXPECT_NEAR(runs[i], 45, 2) << "0.75 s per stretch";
 
   // Shot down: the light goes off and the UFO flies up.
-  int lives = Scenario_1::lives;
+  int lives = state::Scenario_1::lives;
   GameObject& b = scene().createObject("Bullet");
   b.setTag("PlayerBulletRound");
   ufo->getComponent<KillUFO>()->onOverlapBegin(b);
-  EXPECT_EQ(Scenario_1::lives, lives - 20);
-  Scenario_1::lives = 0;
+  EXPECT_EQ(state::Scenario_1::lives, lives - 20);
+  state::Scenario_1::lives = 0;
   float y = ufo->position().y;
   runFor(1);
   EXPECT_FALSE(script->lightUFO->activeSelf());
@@ -190,9 +190,9 @@ TEST_F(Level1Test, WithTheHeroDeadTheScriptAndTheBarStop) {
   load();
   closeStartWindow();
   runFor(1);
-  Character::lives = 0;
+  state::Character::lives = 0;
   float timer = script->timer;
-  Scenario_1::lives = 40;
+  state::Scenario_1::lives = 40;
   game().frames(60);
   EXPECT_FLOAT_EQ(script->timer, timer);
   EXPECT_FLOAT_EQ(scene().findPath("Scenario Canvas/Health Bar")->getComponent<Slider>()->value, 100);
@@ -221,7 +221,7 @@ TEST_F(Level1Test, AutopilotWinsFromProgressTwoOverSeveralSeeds) {
       if (scene().find("Ad Window")) ad = true;
       for (auto* o : scene().findAllWithTag("Untagged"))
         if (auto* l = o->getComponent<SceneLoader>(); l && l->sceneName == "Menu") menu = true;
-      if (Character::lives <= 0) break;
+      if (state::Character::lives <= 0) break;
     }
     std::printf("[ seed %llu ] %s in %.1f s of game time, %d coins, %s\n", (unsigned long long)seed,
                 winSeen ? "won" : "lost", winAt, coins, ad ? "advertising window" : menu ? "menu" : "no exit");
@@ -230,7 +230,7 @@ TEST_F(Level1Test, AutopilotWinsFromProgressTwoOverSeveralSeeds) {
     EXPECT_TRUE(menu || ad) << "seed " << seed;
     if (coins >= 3) {
       EXPECT_TRUE(ad) << "seed " << seed;
-      EXPECT_EQ(AdButtons::count, coins);
+      EXPECT_EQ(state::AdButtons::count, coins);
       EXPECT_EQ(game().time().timeScale(), 0);
     } else {
       EXPECT_TRUE(menu) << "seed " << seed;

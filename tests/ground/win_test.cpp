@@ -40,14 +40,14 @@ TEST_F(WinTest, SucceedsOnlyWithNoEnemyTheHeroAliveAndNoGameOver) {
     resetSharedState();
     build();
     enemies(c.enemies);
-    Character::lives = c.heroLives;
-    LevelPause::gameOver = c.gameOver;
+    state::Character::lives = c.heroLives;
+    state::LevelPause::gameOver = c.gameOver;
     bool r = Scenario_1::Win(arrow, hero, 1, winText, c.permission);
     EXPECT_EQ(r, c.result) << c.enemies << " enemies, lives " << c.heroLives << ", game over " << c.gameOver;
     bool reached = c.enemies == 0 && c.heroLives > 0 && !c.gameOver;
     EXPECT_EQ(arrow->activeSelf(), reached);
     EXPECT_EQ(winText->object().activeSelf(), reached);
-    EXPECT_EQ(bool(LevelPause::isPlaying), !reached);
+    EXPECT_EQ(bool(state::LevelPause::isPlaying), !reached);
     TearDown();
   }
 }

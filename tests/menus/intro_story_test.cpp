@@ -97,7 +97,7 @@ TEST_F(Intro, TheHumSwellsToFullVolumeInAboutThreeSeconds) {
 }
 
 TEST_F(Intro, MutedSoundKeepsTheMasterVolumeAtZero) {
-  SoundButton::soundOn = 1;
+  state::SoundButton::soundOn = 1;
   open("Intro");
   EXPECT_FLOAT_EQ(game().audio().masterVolume(), 0);
 }
@@ -123,12 +123,12 @@ TEST_F(Intro, TheMenuLoadsHalfASecondAfterTheLastPageOnItsMap) {
   open("Intro");
   turn(5);
   EXPECT_FALSE(intro().isLoad);
-  EXPECT_TRUE(PageOfMenuSelection::isNewSession);
+  EXPECT_TRUE(state::PageOfMenuSelection::isNewSession);
   game().frames(25);   // about 0.42 s
   EXPECT_FALSE(intro().isLoad);
   game().frames(10);
   EXPECT_TRUE(intro().isLoad);
-  EXPECT_FALSE(PageOfMenuSelection::isNewSession);
+  EXPECT_FALSE(state::PageOfMenuSelection::isNewSession);
   ASSERT_TRUE(runUntilScene("Menu"));
   game().frames(2);
   EXPECT_TRUE(shown("Two Button"));

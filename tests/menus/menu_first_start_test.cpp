@@ -21,7 +21,7 @@ TEST_F(FirstStart, WritesEveryKeyAndAsksForTheLanguage) {
   EXPECT_TRUE(prefs().hasKey("Character_1"));
   EXPECT_EQ(prefs().getString("Selected"), "Character_1");
   EXPECT_FALSE(prefs().hasKey("soundOn"));
-  EXPECT_EQ(SoundButton::soundOn, 0);
+  EXPECT_EQ(state::SoundButton::soundOn, 0);
   EXPECT_EQ(prefs().values().size(), 7u) << prefs().toJson().dump();
 
   // The settings page: flags, prompt and reset button; the main buttons switched off.
@@ -91,7 +91,7 @@ TEST_F(FirstStart, AStoredLanguageOpensTheMainPageInIt) {
 
 TEST_F(FirstStart, AfterAVisitTheMenuOpensOnTheMap) {
   prefs().setString("GameLanguage", "English");
-  PageOfMenuSelection::isNewSession = false;
+  state::PageOfMenuSelection::isNewSession = false;
   open("Menu");
   EXPECT_TRUE(object("Level Map Canvas").activeSelf());
   EXPECT_FALSE(object("Main Menu Canvas").activeSelf());

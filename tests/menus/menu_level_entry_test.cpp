@@ -1,25 +1,15 @@
 // The values each map entry sets before its scene loads, and the loader it hands the scene to.
+#include "core/class_wide.h"
 #include "menu_fixture.h"
 
 #include <functional>
 
-#include "bosses/scenario_10.h"
-#include "bosses/scenario_4.h"
-#include "bosses/scenario_5.h"
-#include "bosses/scenario_9.h"
-#include "bosses/ufo_alien_controller.h"
-#include "city/scenario_8.h"
-#include "city/vehicle_spawner.h"
 #include "core/character.h"
 #include "core/level_pause.h"
 #include "core/scene_loader.h"
 #include "ground/scenario_1.h"
-#include "ground/scenario_2.h"
 #include "menus/buttons.h"
 #include "platform/log.h"
-#include "space/scenario_6.h"
-#include "space/scenario_7.h"
-#include "space/space_ship_controller.h"
 
 namespace eg::test {
 namespace {
@@ -35,72 +25,72 @@ struct EntryCase {
 
 // Every value an entry may write, spoiled first so each write shows.
 void spoil(Game& game) {
-  LevelPause::winLoading = true;
-  LevelPause::isPlaying = false;
+  state::LevelPause::winLoading = true;
+  state::LevelPause::isPlaying = false;
   game.time().setTimeScale(0.25f);
-  Character::lives = 3;
-  Character::bullets = 4;
-  Character::isSleep = true;
-  SpaceShipController::lives = 5;
-  SpaceShipController::bullets = 6;
-  SpaceShipController::fireShip = true;
-  SpaceShipController::isGameStart = true;
-  Scenario_1::lives = 1;
-  Scenario_2::lives = 1;
-  Scenario_2::stage = 9;
-  VehicleSpawner::transportShift = false;
-  UFOAlienController::livesUFO = 1;
-  Scenario_4::lives = 1;
-  Scenario_4::stage = 9;
-  Scenario_5::lives = 1;
-  Scenario_5::stage = 9;
-  Scenario_5::isTakeOff = true;
-  Scenario_6::lives = 1;
-  Scenario_6::stage = 9;
-  Scenario_7::lives = 1;
-  Scenario_8::lives = 1;
-  Scenario_8::stage = 9;
-  Scenario_8::isLanded = true;
-  Scenario_9::stage = 9;
-  Scenario_10::lives = 1;
-  Scenario_10::stage = 9;
+  state::Character::lives = 3;
+  state::Character::bullets = 4;
+  state::Character::isSleep = true;
+  state::SpaceShipController::lives = 5;
+  state::SpaceShipController::bullets = 6;
+  state::SpaceShipController::fireShip = true;
+  state::SpaceShipController::isGameStart = true;
+  state::Scenario_1::lives = 1;
+  state::Scenario_2::lives = 1;
+  state::Scenario_2::stage = 9;
+  state::VehicleSpawner::transportShift = false;
+  state::UFOAlienController::livesUFO = 1;
+  state::Scenario_4::lives = 1;
+  state::Scenario_4::stage = 9;
+  state::Scenario_5::lives = 1;
+  state::Scenario_5::stage = 9;
+  state::Scenario_5::isTakeOff = true;
+  state::Scenario_6::lives = 1;
+  state::Scenario_6::stage = 9;
+  state::Scenario_7::lives = 1;
+  state::Scenario_8::lives = 1;
+  state::Scenario_8::stage = 9;
+  state::Scenario_8::isLanded = true;
+  state::Scenario_9::stage = 9;
+  state::Scenario_10::lives = 1;
+  state::Scenario_10::stage = 9;
 }
 
 const EntryCase kCases[] = {
-    {"One Button", "Intro", Set::None, [] { EXPECT_EQ(Character::lives, 3); }},
-    {"Two Button", "Level_1", Set::Ground, [] { EXPECT_EQ(Scenario_1::lives, 100); }},
+    {"One Button", "Intro", Set::None, [] { EXPECT_EQ(state::Character::lives, 3); }},
+    {"Two Button", "Level_1", Set::Ground, [] { EXPECT_EQ(state::Scenario_1::lives, 100); }},
     {"Three Button", "Level_2", Set::Ground, [] {
-       EXPECT_EQ(Scenario_2::lives, 100);
-       EXPECT_EQ(Scenario_2::stage, 1);
-       EXPECT_FALSE(VehicleSpawner::transportShift);
+       EXPECT_EQ(state::Scenario_2::lives, 100);
+       EXPECT_EQ(state::Scenario_2::stage, 1);
+       EXPECT_FALSE(state::VehicleSpawner::transportShift);
      }},
-    {"Four Button", "Level_3", Set::Ground, [] { EXPECT_EQ(UFOAlienController::livesUFO, 100); }},
+    {"Four Button", "Level_3", Set::Ground, [] { EXPECT_EQ(state::UFOAlienController::livesUFO, 100); }},
     {"Five Button", "Level_4", Set::Ground, [] {
-       EXPECT_EQ(Scenario_4::lives, 100);
-       EXPECT_EQ(Scenario_4::stage, 1);
+       EXPECT_EQ(state::Scenario_4::lives, 100);
+       EXPECT_EQ(state::Scenario_4::stage, 1);
      }},
     {"Six Button", "Level_5", Set::Ground, [] {
-       EXPECT_EQ(Scenario_5::lives, 100);
-       EXPECT_EQ(Scenario_5::stage, 0);
-       EXPECT_FALSE(Scenario_5::isTakeOff);
+       EXPECT_EQ(state::Scenario_5::lives, 100);
+       EXPECT_EQ(state::Scenario_5::stage, 0);
+       EXPECT_FALSE(state::Scenario_5::isTakeOff);
      }},
     {"Seven Button", "Level_6", Set::Space, [] {
-       EXPECT_EQ(Scenario_6::lives, 120);
-       EXPECT_EQ(Scenario_6::stage, 1);
+       EXPECT_EQ(state::Scenario_6::lives, 120);
+       EXPECT_EQ(state::Scenario_6::stage, 1);
      }},
-    {"Eight Button", "Level_7", Set::Space, [] { EXPECT_EQ(Scenario_7::lives, 100); }},
+    {"Eight Button", "Level_7", Set::Space, [] { EXPECT_EQ(state::Scenario_7::lives, 100); }},
     {"Nine Button", "Level_8", Set::Ground, [] {
-       EXPECT_EQ(Scenario_8::lives, 300);
-       EXPECT_EQ(Scenario_8::stage, 0);
-       EXPECT_FALSE(Scenario_8::isLanded);
-       EXPECT_TRUE(VehicleSpawner::transportShift);
+       EXPECT_EQ(state::Scenario_8::lives, 300);
+       EXPECT_EQ(state::Scenario_8::stage, 0);
+       EXPECT_FALSE(state::Scenario_8::isLanded);
+       EXPECT_TRUE(state::VehicleSpawner::transportShift);
      }},
-    {"Ten Button", "Level_9", Set::Ground, [] { EXPECT_EQ(Scenario_9::stage, 0); }},
+    {"Ten Button", "Level_9", Set::Ground, [] { EXPECT_EQ(state::Scenario_9::stage, 0); }},
     {"Final Button", "Final", Set::Ground, [] {
-       EXPECT_EQ(Scenario_10::lives, 100);
-       EXPECT_EQ(Scenario_10::stage, 0);
+       EXPECT_EQ(state::Scenario_10::lives, 100);
+       EXPECT_EQ(state::Scenario_10::stage, 0);
      }},
-    {"Challenges Button", "Challenges", Set::Ground, [] { EXPECT_EQ(Scenario_1::lives, 1); }},
+    {"Challenges Button", "Challenges", Set::Ground, [] { EXPECT_EQ(state::Scenario_1::lives, 1); }},
 };
 
 class LevelEntry : public MenuGame, public ::testing::WithParamInterface<EntryCase> {};
@@ -115,18 +105,18 @@ TEST_P(LevelEntry, SetsItsValuesAndLoadsItsScene) {
   LogCapture log;
   tap(c.button);
 
-  EXPECT_FALSE(LevelPause::winLoading);
+  EXPECT_FALSE(state::LevelPause::winLoading);
   const bool flow = c.common != Set::None;
-  EXPECT_EQ(LevelPause::isPlaying, flow);
+  EXPECT_EQ(state::LevelPause::isPlaying, flow);
   EXPECT_FLOAT_EQ(game().time().timeScale(), flow ? 1.0f : 0.25f);
-  EXPECT_EQ(Character::isSleep, !flow);
-  EXPECT_EQ(Character::lives, c.common == Set::Ground ? 100 : 3);
-  EXPECT_EQ(Character::bullets, c.common == Set::Ground ? 100 : 4);
+  EXPECT_EQ(state::Character::isSleep, !flow);
+  EXPECT_EQ(state::Character::lives, c.common == Set::Ground ? 100 : 3);
+  EXPECT_EQ(state::Character::bullets, c.common == Set::Ground ? 100 : 4);
   const bool space = c.common == Set::Space;
-  EXPECT_EQ(SpaceShipController::lives, space ? 100 : 5);
-  EXPECT_EQ(SpaceShipController::bullets, space ? 200 : 6);
-  EXPECT_EQ(SpaceShipController::fireShip, !space);
-  EXPECT_EQ(SpaceShipController::isGameStart, !space);
+  EXPECT_EQ(state::SpaceShipController::lives, space ? 100 : 5);
+  EXPECT_EQ(state::SpaceShipController::bullets, space ? 200 : 6);
+  EXPECT_EQ(state::SpaceShipController::fireShip, !space);
+  EXPECT_EQ(state::SpaceShipController::isGameStart, !space);
   c.further();
 
   GameObject* loader = scene().findIncludingInactive("Loader");

@@ -1,7 +1,7 @@
 // The pause button and the level menu inside a level, and the way back to the map.
+#include "core/class_wide.h"
 #include "menu_fixture.h"
 
-#include "bosses/ufo_alien_controller.h"
 #include "core/level_pause.h"
 #include "menus/page_of_menu_selection.h"
 
@@ -26,12 +26,12 @@ TEST_F(LevelMenu, PauseShowsTheMenuAndResumeHidesIt) {
   tap("Quit Button Round");
   EXPECT_TRUE(shown("Resume Button"));
   EXPECT_FALSE(object("Control").activeSelf());
-  EXPECT_FALSE(LevelPause::isPlaying);
+  EXPECT_FALSE(state::LevelPause::isPlaying);
   EXPECT_FLOAT_EQ(game().time().timeScale(), 0);
   tap("Resume Button");
   EXPECT_FALSE(shown("Resume Button"));
   EXPECT_TRUE(object("Control").activeSelf());
-  EXPECT_TRUE(LevelPause::isPlaying);
+  EXPECT_TRUE(state::LevelPause::isPlaying);
   EXPECT_FLOAT_EQ(game().time().timeScale(), 1);
   // And again: the menu comes back each time.
   pause();
@@ -80,12 +80,12 @@ TEST_F(LevelMenu, EscapePausesResumesAndDeclinesTheExit) {
 
 TEST_F(LevelMenu, BackToMenuOpensTheLevelMap) {
   openFixture("menu_paused_level.json");
-  UFOAlienController::livesUFO = 12;
+  state::UFOAlienController::livesUFO = 12;
   pause();
   tap("Back To Menu Button");
-  EXPECT_TRUE(LevelPause::isPlaying);
-  EXPECT_EQ(UFOAlienController::livesUFO, 100);
-  EXPECT_FALSE(PageOfMenuSelection::isNewSession);
+  EXPECT_TRUE(state::LevelPause::isPlaying);
+  EXPECT_EQ(state::UFOAlienController::livesUFO, 100);
+  EXPECT_FALSE(state::PageOfMenuSelection::isNewSession);
   EXPECT_TRUE(object("Control").activeSelf());
   EXPECT_FLOAT_EQ(game().time().timeScale(), 0) << "the time scale is left to the menu";
   ASSERT_TRUE(runUntilScene("Menu"));

@@ -42,14 +42,14 @@ TEST_F(LockedEntry, IgnoresTheTapAndClicksNot) {
   prefs().setInt("Progress", 4);
   open("Menu");
   tap("Play Button");
-  Character::lives = 7;
+  state::Character::lives = 7;
   int before = clicks();
   press("Six Button");
   EXPECT_EQ(spriteOf("Six Button"), "menu_level_5_locked_pressed");
   release("Six Button");
   EXPECT_EQ(spriteOf("Six Button"), "menu_level_5_locked");
   EXPECT_EQ(clicks(), before);
-  EXPECT_EQ(Character::lives, 7);
+  EXPECT_EQ(state::Character::lives, 7);
   EXPECT_TRUE(shown("Six Button"));
   EXPECT_EQ(scene().findIncludingInactive("Loader"), nullptr);
 }

@@ -34,8 +34,8 @@ class Reset : public MenuGame {
 
 TEST_F(Reset, ClearsProgressScoresHeroesAndCoins) {
   prefs().setInt("Credits", 120);
-  PageOfMenuSelection::isNewSession_2 = false;
-  PageOfMenuSelection::isNewSession_8 = false;
+  state::PageOfMenuSelection::isNewSession_2 = false;
+  state::PageOfMenuSelection::isNewSession_8 = false;
   open("Menu");
   EXPECT_EQ(textOf("Credits Label"), "120");
   EXPECT_FALSE(component<Buttons>("Nine Button").locked);
@@ -63,8 +63,8 @@ TEST_F(Reset, ClearsProgressScoresHeroesAndCoins) {
     EXPECT_TRUE(component<Buttons>(name).locked) << name;
   EXPECT_EQ(spriteOf("Nine Button"), "menu_level_8_locked");
   EXPECT_EQ(spriteOf("Final Button"), "menu_final_locked");
-  EXPECT_TRUE(PageOfMenuSelection::isNewSession_2);
-  EXPECT_TRUE(PageOfMenuSelection::isNewSession_8);
+  EXPECT_TRUE(state::PageOfMenuSelection::isNewSession_2);
+  EXPECT_TRUE(state::PageOfMenuSelection::isNewSession_8);
   EXPECT_TRUE(shown("Play Button"));
   EXPECT_FALSE(shown("Yes Reset Button"));
   EXPECT_EQ(textOf("Question"), "");

@@ -75,7 +75,7 @@ class ShopGame : public ::testing::Test {
     frames(1);
     ASSERT_TRUE(s.mainCamera() && s.mainCamera()->object().getComponent<ShowAd>());
     run(secondsBeforeWindow);
-    AdButtons::count = coins;
+    state::AdButtons::count = coins;
     s.clone(templ("ad_window"), Vec3{0, 0, 0});
     game_->time().setTimeScale(0);
     frames(1);

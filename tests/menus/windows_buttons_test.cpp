@@ -33,13 +33,13 @@ class SoundButtonTest : public WindowsTest {
 
 TEST_F(SoundButtonTest, MissingKeyMeansSoundOnAndEachTapTogglesAndStores) {
   SoundButton& b = button();
-  EXPECT_EQ(SoundButton::soundOn, 0);
+  EXPECT_EQ(state::SoundButton::soundOn, 0);
   EXPECT_EQ(sr->sprite, b.buttonSoundOn);
   EXPECT_EQ(game().audio().masterVolume(), 1);
   b.onPress();
   EXPECT_EQ(sr->sprite, b.buttonPressedSoundOn);
   b.onTap();
-  EXPECT_EQ(SoundButton::soundOn, 1);
+  EXPECT_EQ(state::SoundButton::soundOn, 1);
   EXPECT_EQ(prefs().getInt("soundOn"), 1);
   EXPECT_EQ(game().audio().masterVolume(), 0);
   b.onRelease();
@@ -57,7 +57,7 @@ TEST_F(SoundButtonTest, MissingKeyMeansSoundOnAndEachTapTogglesAndStores) {
 TEST_F(SoundButtonTest, AStoredMuteIsReadOnCreation) {
   prefs().setInt("soundOn", 1);
   SoundButton& b = button();
-  EXPECT_EQ(SoundButton::soundOn, 1);
+  EXPECT_EQ(state::SoundButton::soundOn, 1);
   EXPECT_EQ(sr->sprite, b.buttonSoundOff);
   EXPECT_EQ(game().audio().masterVolume(), 0);
 }

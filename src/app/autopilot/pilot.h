@@ -1,0 +1,26 @@
+#pragma once
+// One kind of level's player for the autopilot. The driver has already released every key,
+// so a pilot holds exactly the keys it wants this frame.
+#include <memory>
+#include <string_view>
+
+namespace eg {
+
+class Game;
+class Scene;
+class Input;
+
+class Pilot {
+ public:
+  virtual ~Pilot() = default;
+  // Called every frame no window button waits to be tapped.
+  virtual void frame(Scene& scene, Input& in) = 0;
+};
+
+// The pilots, one file each.
+std::unique_ptr<Pilot> makeGroundPilot();
+
+// The pilot for a scene by its name; the ground pilot for every street level.
+std::unique_ptr<Pilot> pilotFor(std::string_view sceneName);
+
+}  // namespace eg

@@ -1,0 +1,89 @@
+#include "city/fighting_platform_controller.h"
+
+#include <cmath>
+
+#include "core/names.h"
+#include "core/state/scenario_8.h"
+#include "platform/audio.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+
+namespace eg {
+
+void FightingPlatformController::describe(Fields& f) {
+  f("protection", protection).required();
+  f("bulletPrefab", bulletPrefab).required();
+  f("coinPrefab", coinPrefab).required();
+  f("boom", boom)("shootingRate", shootingRate);
+}
+
+void FightingPlatformController::onFirstFrame() {
+  rb = object().getComponent<Rigidbody>();
+  player = scene().find(obj::Player);
+  start("Attack", Attack());
+}
+
+Routine FightingPlatformController::Attack() {
+  co_await seconds(kPhase);
+  for (;;) {
+    fire = !fire;
+    if (protection) protection->setActive(!fire);
+    shootTimer = 0;
+    co_await seconds(kPhase);
+  }
+}
+
+bool FightingPlatformController::levelWithHero() const {
+  if (!player) return false;
+  return std::fabs(object().position().y - kHoverAbove - player->position().y) < kLevelBand;
+}
+
+void FightingPlatformController::onOverlapBegin(GameObject& other) {
+  int taken = takeHeroBullet(other, kDamage);
+  if (fire) state::Scenario_8::lives -= taken;
+}
+
+void FightingPlatformController::everyFrame() {
+  Vec3 p = object().position();
+  if (state::Scenario_8::lives > 0) {
+    if (p.x >= kHoldX && levelWithHero()) Fire();
+    return;
+  }
+  if (!giftSpawned && coinPrefab) {
+    for (float dx : {-0.25f, 0.25f, -0.75f, 0.75f, -1.25f, 1.25f})
+      scene().clone(coinPrefab, Vec3(p.x + dx, p.y, 0), 0);
+  }
+  giftSpawned = true;
+  if (p.y >= kGoneY) scene().destroy(object());
+}
+
+void FightingPlatformController::Fire() {
+  if (!fire) return;
+  shootTimer += game().time().frameTime();
+  if (shootTimer <= shootingRate) return;
+  Vec3 p = object().position();
+  if (bulletPrefab) {
+    scene().clone(bulletPrefab, Vec3(p.x + 2, p.y - 0.5f, 0), 0);
+    scene().clone(bulletPrefab, Vec3(p.x + 2, p.y - 0.8f, 0), 0);
+  }
+  if (boom) boom->play();
+  shootTimer = 0;
+}
+
+void FightingPlatformController::everyPhysicsStep() {
+  if (!rb) return;
+  float step = game().time().physicsStep();
+  Vec2 p = rb->position();
+  if (state::Scenario_8::lives > 0) {
+    if (p.x < kHoldX) {
+      rb->movePosition(p + Vec2(kEnterSpeed * step, 0));
+    } else if (player && !levelWithHero()) {
+      float dy = player->position().y + kHoverAbove - p.y;
+      rb->movePosition(p + Vec2(0, dy * 5 * step));
+    }
+  } else if (p.y < kGoneY) {
+    rb->movePosition(p + Vec2(0, kRiseSpeed * step));
+  }
+}
+
+}  // namespace eg

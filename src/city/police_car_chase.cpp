@@ -1,0 +1,18 @@
+#include "city/police_car_chase.h"
+
+#include "platform/loop.h"
+
+namespace eg {
+
+void PoliceCarChase::everyFrame() {
+  float dt = game().time().frameTime();
+  if (!forward) {
+    if (spaceShip && object().position().y - spaceShip->position().y > kAboveShip)
+      object().translate(Vec3(0, -kSinkSpeed * dt, 0), Space::Self);
+    return;
+  }
+  object().translate(Vec3(-kLeaveSpeed * dt, 0, 0), Space::Self);
+  if (object().position().x < kGoneX) scene().destroy(object());
+}
+
+}  // namespace eg

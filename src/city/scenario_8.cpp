@@ -1,0 +1,252 @@
+#include "city/scenario_8.h"
+
+#include "city/arrival.h"
+#include "city/police_car_chase.h"
+#include "city/vehicle_spawner.h"
+#include "core/character.h"
+#include "core/item_movement.h"
+#include "core/multi_touch.h"
+#include "core/names.h"
+#include "core/state/page_of_menu_selection.h"
+#include "ground/scenario_1.h"
+#include "platform/camera.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+namespace {
+constexpr float kChaseAfter = 3;
+constexpr float kArriveAfter = 10;
+constexpr float kNearAfter = 14;
+constexpr float kNearSpeed = 5.2f;
+constexpr float kFarSpeed = 3;
+constexpr float kStepOut = 0.7f;
+constexpr float kMagnetLow = 7.3f;
+constexpr float kMagnetGone = 15;
+constexpr float kMagnetSpeed = 3;
+constexpr float kLayersStart = -28;
+}  // namespace
+
+void Scenario_8::describe(Fields& f) {
+  f("nearObjects", nearObjects).required();
+  f("farObjects", farObjects).required();
+  f("skyscrapers", skyscrapers)("stones", stones);
+  f("spaceShip", spaceShip).required();
+  f("booth", booth)("boothBehindHero", boothBehindHero);
+  f("magnet", magnet).required();
+  f("driver", driver);
+  f("policeCarPrefab", policeCarPrefab).required();
+  f("policeCarChasePrefab", policeCarChasePrefab).required();
+  f("fightingPlatformPrefab", fightingPlatformPrefab).required();
+  f("healthBar", healthBar)("winText", winText);
+}
+
+void Scenario_8::onCreate() {
+  cam = scene().mainCamera();
+  if (!cam) return;
+  width = float(cam->pixelWidth());
+  // The lower corners of what the camera shows (its viewport, side bars excluded).
+  leftCorner = cam->viewportToWorld({0, 0, 0}).xy();
+  rightCorner = cam->viewportToWorld({1, 0, 0}).xy();
+  left = leftCorner.x;
+  right = rightCorner.x;
+  up = -leftCorner.y;
+}
+
+void Scenario_8::onFirstFrame() {
+  character = scene().find(obj::Player);
+  if (character) arrow = character->child(obj::Arrow);
+  if (spaceShip) {
+    arrival_ = spaceShip->getComponent<Arrival>();
+    if (arrival_) gondola_ = arrival_->gondola;
+  }
+  if (state::PageOfMenuSelection::isNewSession_8) longOpening();
+  else shortOpening();
+}
+
+void Scenario_8::longOpening() {
+  for (GameObject* layer : {nearObjects, farObjects})
+    if (layer) layer->setPosition(Vec3(kLayersStart, layer->position().y, 0));
+  if (character) character->setPosition(Vec3(0, 12, 0));
+  Character::isSleep = true;
+  start("SpawnBuildings", SpawnBuildings());
+  start("SpawnStones", SpawnStones());
+  MultiTouch::touch = false;
+  game().prefs().setInt(key::NewSession, 0);
+  for (int i = 0; i < 10; ++i) SpawnSkyscrapers(float(2 * i - 10));
+  state::PageOfMenuSelection::isNewSession_8 = false;
+}
+
+void Scenario_8::shortOpening() {
+  for (GameObject* layer : {nearObjects, farObjects})
+    if (layer) layer->setPosition(Vec3(0, 0, 0));
+  if (character) character->setPosition(Vec3(3, -1.8f, 0));
+  if (spaceShip) scene().destroy(*spaceShip);
+  spaceShip = nullptr;
+  arrival_ = nullptr;
+  gondola_ = nullptr;
+  stage = 4;
+  VehicleSpawner::transportShift = false;
+  MultiTouch::touch = true;
+  if (booth) booth->order = boothBehindHero;
+}
+
+void Scenario_8::scrollIn(GameObject* clone) {
+  if (auto* m = clone->getComponent<ItemMovement>()) m->right = right;
+}
+
+void Scenario_8::SpawnSkyscrapers(float xPosition) {
+  Random& rnd = game().random();
+  if (rnd.range(0, 2) == 0 || skyscrapers.empty()) return;   // a gap in the skyline
+  const Template& t = skyscrapers[rnd.range(0, int(skyscrapers.size()) - 1)];
+  if (!t) return;
+  spawned = &scene().clone(t, Vec3(xPosition, 0, 0), 0);
+  // Only the building cloned now is mirrored.
+  if (rnd.range(0, 1) == 1)
+    if (GameObject* s = spawned->child("Sprite"))
+      if (auto* sr = s->getComponent<SpriteRenderer>()) sr->flipX = true;
+  scrollIn(spawned);
+}
+
+Routine Scenario_8::SpawnBuildings() {
+  for (;;) {
+    SpawnSkyscrapers(left - 4);
+    co_await seconds(0.5);
+  }
+}
+
+Routine Scenario_8::SpawnStones() {
+  for (;;) {
+    Random& rnd = game().random();
+    if (rnd.range(0, 2) != 0 && !stones.empty()) {
+      const Template& t = stones[rnd.range(0, int(stones.size()) - 1)];
+      if (t) {
+        spawned = &scene().clone(t, Vec3(left - 5, 0, 0), 0);
+        scrollIn(spawned);
+      }
+    }
+    co_await seconds(1);
+  }
+}
+
+void Scenario_8::showLives() {
+  if (healthBar) healthBar->value = float(lives.get());
+}
+
+void Scenario_8::everyFrame() {
+  if (lives <= 0) {
+    lives = 0;
+    showLives();
+    isPermitted = Scenario_1::Win(arrow, character, 1, winText, isPermitted);
+    if (!isWin && isPermitted) winWork();
+    return;
+  }
+  float dt = game().time().frameTime();
+  timer += dt;
+  showLives();
+  if (stage == 0 && timer > kChaseAfter && !isInstantiate && spaceShip) {
+    chaseSpawned = &scene().clone(policeCarChasePrefab,
+                                  Vec3(spaceShip->position().x + 4, up + 3, 0), 0);
+    if (auto* c = chaseSpawned->getComponent<PoliceCarChase>()) c->spaceShip = spaceShip;
+    isInstantiate = true;
+  }
+  if (stage == 0 && timer > kArriveAfter) arrive(dt);
+  else byStage(dt);
+}
+
+void Scenario_8::arrive(float dt) {
+  if (!stopped) {
+    stop("SpawnBuildings");
+    stopped = true;
+  }
+  if (nearObjects && nearObjects->position().x <= 0 && timer > kNearAfter) {
+    if (!stonesStopped) {
+      stop("SpawnStones");
+      stonesStopped = true;
+    }
+    nearObjects->translate(Vec3(kNearSpeed * dt, 0, 0), Space::World);
+  }
+  if (farObjects && farObjects->position().x <= 0) {
+    farObjects->translate(Vec3(kFarSpeed * dt, 0, 0), Space::World);
+  } else if (!shipStart) {
+    shipStart = true;
+    if (arrival_) arrival_->landing = true;
+    if (chaseSpawned)
+      if (auto* c = chaseSpawned->getComponent<PoliceCarChase>()) c->forward = true;
+    VehicleSpawner::transportShift = false;
+  }
+  if (!isLanded) return;
+  if (booth) booth->order = boothBehindHero;
+  if (driver) driver->setActive(false);
+  if (character && gondola_) character->setPosition(gondola_->position() + Vec3(1, 0, 0));
+  timer = 0;
+  stage = 1;
+}
+
+void Scenario_8::byStage(float dt) {
+  switch (stage) {
+    case 1:
+      if (timer >= kStepOut) {
+        MultiTouch::touch = true;
+        Character::isSleep = true;
+        stage = 2;
+        break;
+      }
+      if (!wakeUp) {
+        Character::isSleep = false;
+        wakeUp = true;
+      }
+      Character::horizontalPlayer = 1;
+      break;
+    case 2:
+      if (!magnet) { stage = 3; break; }
+      if (magnet->localPosition().y > kMagnetLow) {
+        magnet->translate(Vec3(0, -kMagnetSpeed * dt, 0), Space::Self);
+        break;
+      }
+      Character::isSleep = false;
+      if (spaceShip)
+        if (auto* rb = spaceShip->getComponent<Rigidbody>()) rb->setSimulated(false);
+      stage = 3;
+      break;
+    case 3:
+      if (magnet && magnet->position().y < kMagnetGone) {
+        magnet->translate(Vec3(0, kMagnetSpeed * dt, 0), Space::Self);
+        if (spaceShip) spaceShip->translate(Vec3(0, kMagnetSpeed * dt, 0), Space::Self);
+        break;
+      }
+      if (spaceShip) scene().destroy(*spaceShip);
+      spaceShip = nullptr;
+      stage = 4;
+      break;
+    case 4:
+      scene().clone(policeCarPrefab, Vec3(left - 4, 7, 0), 0);
+      stage = 5;
+      break;
+    case 5:
+      // At or below: a payment that jumps past the mark still brings the platform.
+      if (lives <= kPlatformAt && !platformSpawned) {
+        scene().clone(fightingPlatformPrefab, Vec3(left - 5, 0, 0), 0);
+        platformSpawned = true;
+        stage = 6;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Scenario_8::winWork() {
+  if (character)
+    if (auto* c = character->getComponent<Character>()) c->isWin = true;
+  Prefs& prefs = game().prefs();
+  if (prefs.getInt(key::Progress) <= 9) prefs.setInt(key::Progress, 10);
+  isWin = true;
+}
+
+}  // namespace eg

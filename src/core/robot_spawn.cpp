@@ -1,0 +1,38 @@
+#include "core/robot_spawn.h"
+
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/random.h"
+
+namespace eg {
+
+namespace {
+RobotPlacement* placementOf(GameObject& o) {
+  for (auto& c : o.components())
+    if (auto* p = dynamic_cast<RobotPlacement*>(c.get())) return p;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* FlyingRobotSpawn(Scene& scene, const Template& robot, uint8_t count, int8_t offset,
+                             float groundPosition, uint8_t sceneNum, GameObject* output) {
+  const int r = scene.game().random().range(-10, 10);
+  if (count == 0) return output;
+  float o = float(offset);
+  GameObject* last = output;
+  for (int i = 0; i < count; ++i) {
+    GameObject& clone = scene.clone(robot, Vec3(float(r) + o, 7, 0));
+    if (RobotPlacement* p = placementOf(clone)) {
+      p->offset = o;
+      p->ground = groundPosition;
+      p->sceneNumber = sceneNum;
+    } else {
+      logWarning("FlyingRobotSpawn: template " + robot.name() + " carries no flying robot");
+    }
+    last = &clone;
+    o = -o;
+  }
+  return last;
+}
+
+}  // namespace eg

@@ -1,0 +1,183 @@
+#include "ground/flying_robot.h"
+
+#include <algorithm>
+
+#include "core/bullet.h"
+#include "core/character.h"
+#include "core/class_wide.h"
+#include "core/look_at.h"
+#include "core/scores_popup.h"
+#include "platform/audio.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/render.h"
+
+namespace eg {
+
+namespace {
+constexpr float kNear = 6;         // within this of its point beside the hero it hovers and aims
+constexpr float kFireEvery = 0.2f;
+constexpr float kSpeakEvery = 6;
+constexpr float kNewHeightEvery = 3;
+constexpr float kFallSpeed = 3;
+constexpr float kWreckLifetime = 30;
+
+void play(AudioSource* s) {
+  if (s) s->play();
+}
+}  // namespace
+
+void FlyingRobot::describe(Fields& f) {
+  f("sceneNumber", sceneNumber)("ground", ground)("offset", offset);
+  f("bullet", bullet).required();
+  f("aspirinePrefab", aspirinePrefab).required();
+  f("bulletsPrefab", bulletsPrefab).required();
+  f("coinPrefab", coinPrefab).required();
+  f("brokenRobot", brokenRobot).required();
+  f("blasterShotSound", blasterShotSound)("Speak_1", Speak_1)("Speak_2", Speak_2)("brokeSound", brokeSound);
+}
+
+void FlyingRobot::onFirstFrame() {
+  rb_ = object().getComponent<Rigidbody>();
+  sr_ = object().getComponent<SpriteRenderer>();
+  capsule_ = object().getComponent<CapsuleCollider>();
+  player = scene().find("Player");
+  blaster = object().child("Robot Blaster");
+  eye = object().child("Robot Eye");
+  mouth = object().child("Mouth");
+  if (mouth) mouthSprite_ = mouth->getComponent<SpriteRenderer>();
+}
+
+void FlyingRobot::everyFrame() {
+  if (lives > 0) {
+    if (Character::lives <= 0) return;   // the hero is down: it freezes
+    Speaking();
+    Flying();
+    if (!player) return;
+    Vec3 h = player->position();
+    Vec2 point(h.x + offset, h.y);
+    if ((point - object().position().xy()).length() >= kNear) {
+      isNearPlayer = false;
+      return;
+    }
+    isNearPlayer = true;
+    if (blaster) blasterLooking = LookAtCharacter(*blaster, *player, 10);
+    if (eye) eyeLooking = LookAtCharacter(*eye, *player, 50);
+    timer += game().time().frameTime();
+    if (timer > kFireEvery && blasterLooking && blaster) {
+      scene().clone(bullet, blaster->position(), blaster->angle());
+      play(blasterShotSound);
+      timer = 0;
+    }
+    return;
+  }
+  if (!isDestroyed && object().position().y <= ground) breakDown();
+}
+
+void FlyingRobot::Speaking() {
+  speakTimer += game().time().frameTime();
+  if (speakTimer <= kSpeakEvery) return;
+  play(game().random().range(0, 1) == 1 ? Speak_2 : Speak_1);
+  start("SpeakImage", SpeakImage());
+  speakTimer = 0;
+}
+
+void FlyingRobot::Flying() {
+  movingTimer += game().time().frameTime();
+  if (movingTimer <= kNewHeightEvery) return;
+  verticalPosition = object().tag() == "Asteroid" ? game().random().range(1.5f, 3.5f)
+                                                  : game().random().range(-0.2f, 3.0f);
+  movingTimer = 0;
+}
+
+Routine FlyingRobot::SpeakImage() {
+  for (int i = 0; i < 6; ++i) {
+    co_await seconds(0.2);
+    if (mouthSprite_) mouthSprite_->visible = !isOn;
+    isOn = !isOn;
+  }
+}
+
+void FlyingRobot::everyPhysicsStep() {
+  if (!rb_) return;
+  const float step = game().time().physicsStep();
+  Vec2 p = rb_->position();
+  if (lives <= 0) {
+    if (p.y > ground) rb_->movePosition(p + Vec2(0, -kFallSpeed * step));
+    return;
+  }
+  if (Character::lives <= 0) return;
+  const float rise = (verticalPosition - p.y) * step;
+  if (isNearPlayer || !player) {
+    rb_->movePosition(p + Vec2(0, rise));
+    return;
+  }
+  const float px = player->position().x + offset;
+  const float dx = float(speed) * step;
+  rb_->movePosition(Vec2(px - p.x > 0 ? p.x + dx : p.x - dx, p.y + rise));
+}
+
+// The wreck on its ground line: no turret, eye or collider, one gift, the death paid once.
+void FlyingRobot::breakDown() {
+  if (blaster) scene().destroy(*blaster);
+  if (eye) scene().destroy(*eye);
+  blaster = eye = nullptr;
+  if (sr_ && brokenRobot) sr_->sprite = brokenRobot;
+  if (mouthSprite_) mouthSprite_->visible = false;
+  stop("SpeakImage");
+  if (object().tag() == "RobotBomber")
+    if (GameObject* light = object().child("Flashing Light")) light->setActive(false);
+  if (capsule_) capsule_->setEnabled(false);
+  play(brokeSound);
+  dropGift();
+  payDeath();
+  scene().destroy(object(), kWreckLifetime);
+  isDestroyed = true;
+}
+
+void FlyingRobot::dropGift() {
+  Random& rnd = game().random();
+  Vec3 at = object().position();
+  if (rnd.range(0, 2) == 0) scene().clone(aspirinePrefab, at);
+  else if (rnd.range(0, 1) == 0) scene().clone(bulletsPrefab, at);
+  else scene().clone(coinPrefab, at);
+}
+
+void FlyingRobot::payDeath() {
+  switch (sceneNumber) {
+    case 2:
+      state::Scenario_2::lives -= 34;
+      ++state::Scenario_2::stage;
+      break;
+    case 5:
+      state::Scenario_5::lives -= 34;
+      ++state::Scenario_5::stage;
+      break;
+    case 10:
+      state::Scenario_10::lives -= 10;
+      // Only the bomber variant carries the light.
+      if (GameObject* light = object().child("Flashing Light")) scene().destroy(*light);
+      break;
+    case 11:
+      spawnScores(scene(), Vec3(object().position().xy(), 0), 25);
+      break;
+    default: break;
+  }
+}
+
+void FlyingRobot::hit(int amount) {
+  // A falling wreck takes no more hits: its small lives would wrap round and revive it.
+  lives = int8_t(std::max(int(lives) - amount, -128));
+}
+
+void FlyingRobot::onOverlapBegin(GameObject& other) {
+  if (lives <= 0) return;
+  hit(takeHeroBullet(other, {5, 20, 50}));
+}
+
+void FlyingRobot::onContactBegin(GameObject& other) {
+  if (lives > 0 && other.tag() == "Kometa") hit(100);
+}
+
+}  // namespace eg

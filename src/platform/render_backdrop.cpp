@@ -1,0 +1,90 @@
+// The backdrop: the world sprites at the bottom of the drawing order that have not changed for a
+// while (sky, city layers, street) are composed once, with the camera's background and their
+// tints, into one opaque texture; each frame then copies it whole instead of blending every layer.
+// It is rebuilt when one of them changes, the view moves or the screen is resized.
+#include <algorithm>
+
+#include "platform/renderer_impl.h"
+
+namespace eg {
+
+namespace {
+constexpr int kSettleFrames = 30;   // frames the leading draws must hold before they are composed
+constexpr int kGrowFrames = 300;    // and before they join a backdrop that holds
+constexpr size_t kLeast = 2;        // composing one layer would save nothing
+}  // namespace
+
+void Renderer::Impl::releaseBackdrop() {
+  if (backdrop.texture && sdl) SDL_DestroyTexture(backdrop.texture);
+  backdrop.texture = nullptr;
+  backdrop.baked.clear();
+  backdrop.last.clear();
+  backdrop.ages.clear();
+}
+
+size_t Renderer::Impl::drawBackdrop(uint32_t background) {
+  Backdrop& b = backdrop;
+  // This frame's leading world sprites, as they would be drawn.
+  b.now.clear();
+  size_t leading = 0;
+  for (; leading < items.size(); ++leading) {
+    const DrawItem& it = items[leading];
+    if (it.band != 0 || it.kind != DrawKind::Sprite) break;
+    SpriteDraw d;
+    spriteDraw(static_cast<const SpriteRenderer&>(*it.comp), d);
+    b.now.push_back(d);
+  }
+  const bool sameView = background == b.bakedBackground && clipRect.x == b.bakedClip.x && clipRect.y == b.bakedClip.y &&
+                        clipRect.w == b.bakedClip.w && clipRect.h == b.bakedClip.h;
+  size_t same = 0;
+  while (same < b.now.size() && same < b.last.size() && b.now[same] == b.last[same]) ++same;
+  if (!sameView) same = 0;
+  b.ages.resize(b.now.size());
+  for (size_t i = 0; i < b.ages.size(); ++i) b.ages[i] = i < same ? b.ages[i] + 1 : 0;
+  std::swap(b.now, b.last);   // b.last: this frame's draws from here on
+  b.bakedBackground = background;
+  b.bakedClip = clipRect;
+  auto settled = [&](int frames) {
+    size_t n = 0;
+    while (n < b.ages.size() && b.ages[n] >= frames) ++n;
+    return n;
+  };
+
+  // The texture still holds the right picture while its draws lead this frame unchanged.
+  bool holds = b.texture && b.w == width && b.h == height && !b.baked.empty() && sameView &&
+               b.baked.size() <= b.last.size();
+  for (size_t i = 0; holds && i < b.baked.size(); ++i) holds = b.baked[i] == b.last[i];
+  // A broken backdrop is rebuilt at once from what has settled; it grows only by draws that have
+  // held much longer, so a car waiting at the kerb does not cost a rebuild each time it moves.
+  size_t want = holds ? b.baked.size() : 0;
+  if (!holds) b.baked.clear();
+  want = std::max(want, settled(holds ? kGrowFrames : kSettleFrames));
+  if (want >= kLeast && want != b.baked.size()) {
+    if (!b.texture || b.w != width || b.h != height) {
+      if (b.texture) SDL_DestroyTexture(b.texture);
+      b.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+      b.w = width;
+      b.h = height;
+    }
+    if (b.texture && SDL_SetRenderTarget(sdl, b.texture) == 0) {
+      SDL_RenderSetClipRect(sdl, &clipRect);
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(sdl, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
+      SDL_RenderFillRect(sdl, &clipRect);
+      const int drawnBefore = stats.drawn;
+      for (size_t i = 0; i < want; ++i)
+        if (b.last[i].raster) issue(b.last[i]);
+      stats.drawn = drawnBefore;
+      SDL_SetRenderTarget(sdl, nullptr);
+      SDL_RenderSetClipRect(sdl, &clipRect);
+      SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+      b.baked.assign(b.last.begin(), b.last.begin() + long(want));
+    }
+  }
+  if (b.baked.empty()) return 0;
+  SDL_RenderCopy(sdl, b.texture, &clipRect, &clipRect);
+  for (const SpriteDraw& d : b.baked) stats.drawn += d.raster ? 1 : 0;
+  return b.baked.size();
+}
+
+}  // namespace eg

@@ -1,0 +1,30 @@
+#include "scenery/signal_flickering.h"
+
+#include "platform/loop.h"
+#include "platform/random.h"
+
+namespace eg {
+
+void SignalFlickering::describe(Fields& f) {
+  f("redLight", redLight).required();
+  f("inverse", inverse)("startRange", startRange)("endRange", endRange);
+}
+
+void SignalFlickering::onFirstFrame() { start("Flickering", Flickering()); }
+
+void SignalFlickering::onActivate() {
+  if (started() && !isRunning("Flickering")) start("Flickering", Flickering());
+}
+
+Routine SignalFlickering::Flickering() {
+  for (;;) {
+    co_await seconds(blinkRate);
+    bool lit = blink;
+    if (redLight) redLight->setActive(lit);
+    blink = !blink;
+    bool brief = inverse ? !lit : lit;
+    blinkRate = brief ? 0.5f : game().random().range(startRange, endRange);
+  }
+}
+
+}  // namespace eg

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/behaviour.h"
+
+namespace eg {
+
+// A chimney that makes its smoke puffs (0 to amount) one at a time; the puffs then loop by
+// themselves. While the city scrolls it waits, unless it is told to launch anyway.
+class SmokeEmitter : public Behaviour {
+ public:
+  bool launch = false;
+  Template smokePrefab;
+  float rate = 0.3f;
+  uint8_t amount = 2;
+  uint8_t count = 0;
+
+  void describe(Fields& f) override;
+  void onActivate() override;
+  void onFirstFrame() override;
+  Routine SpawnSmoke();
+};
+
+}  // namespace eg
