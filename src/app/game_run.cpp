@@ -172,7 +172,8 @@ void browserFrame(void* arg) {
   emscripten_cancel_main_loop();
   int code = run->finish();
   webPageDetach();
-  std::fprintf(stderr, "earthguard: the run ended (%d)\n", code);
+  // Quitting leaves the page: it offers to start again.
+  EM_ASM({ if (Module.egEnded) Module.egEnded($0); }, code);
 }
 }  // namespace
 #endif

@@ -170,7 +170,8 @@ class Browser {
   // Waits until the game has run n more frames.
   async frames(n) {
     const start = (await this.probe()).frames;
-    await this.until(async () => (await this.probe()).frames >= start + n, 30, `${n} frames`);
+    await this.until(async () => { const p = await this.probe(); return !p.running || p.frames >= start + n; },
+      30, `${n} frames`);
   }
 
   async screenshot(file) {
@@ -187,7 +188,9 @@ class Browser {
     try { this.ws.close(); } catch (e) { /* gone already */ }
     this.proc.kill('SIGTERM');
     await new Promise((r) => { if (this.proc.exitCode !== null) r(); else this.proc.once('exit', r); });
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    // Chromium's helpers may still be writing the profile for a moment after it exits.
+    try { fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }); }
+    catch (e) { console.log(`note: could not remove ${this.profile}: ${e.message}`); }
   }
 }
 
@@ -268,6 +271,12 @@ async function play(width, height, mobile) {
       30, 'the menu');
     check(menu && !(await b.probe('English Flag')).found, `${label}: after a reload the menu opens without the language question`);
     await b.screenshot(path.join(shotsDir, `${label}-reloaded.png`));
+    if (!mobile) {
+      // The power button ends the run; the page then offers to start again.
+      check(await b.tap('Quit Button'), `${label}: the menu's quit button takes a tap`);
+      check(await b.until(() => b.eval('!document.getElementById("status").classList.contains("gone")'), 10,
+        'the end cover'), `${label}: quitting leaves a page that starts the game again`);
+    }
     if (mobile) {
       // Held upright: the game follows the new size and the page asks to turn the phone.
       await b.send('Emulation.setDeviceMetricsOverride', { width: height, height: width, deviceScaleFactor: 1, mobile });

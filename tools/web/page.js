@@ -81,6 +81,13 @@
   ['pointerup', 'touchend', 'keydown'].forEach(function (type) {
     addEventListener(type, onGesture, true);
   });
+  // A hidden page gets no frames, so its looping sounds would play on alone.
+  document.addEventListener('visibilitychange', function () {
+    var sdl = Module.SDL2;
+    if (!sdl || !sdl.audioContext) return;
+    if (document.hidden) sdl.audioContext.suspend();
+    else if (onGesture.asked) sdl.audioContext.resume();
+  });
 
   // The first drawn frame takes the cover away.
   function watchFirstFrame() {
@@ -94,11 +101,25 @@
     requestAnimationFrame(watchFirstFrame);
   }
 
+  // The game quit (its power button): a tap starts it again.
+  function ended(code) {
+    statusText.textContent = 'Earthguard';
+    bar.parentNode.style.display = 'none';
+    var again = document.createElement('div');
+    again.textContent = '\u21bb';
+    again.style.fontSize = '48px';
+    status.appendChild(again);
+    status.classList.remove('gone');
+    status.addEventListener('click', function () { location.reload(); });
+    if (code) console.warn('earthguard: the game ended with code ' + code);
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: gameArguments(),
     preRun: [mountSaves],
     egPersist: persist,
+    egEnded: ended,
     egSaves: 0,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
