@@ -17,7 +17,7 @@ rm -rf "$out/test-shots"
 log=$(mktemp)
 python3 tools/web/serve.py "$out" --port 0 >"$log" 2>&1 &
 server=$!
-trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -f "$log"' EXIT
+trap 'kill $server 2>/dev/null; wait $server 2>/dev/null || true; rm -f "$log"' EXIT
 for _ in $(seq 100); do [ -s "$log" ] && break; sleep 0.1; done
 url=$(head -1 "$log")
 [ -n "$url" ] || { echo "the web server did not start:"; cat "$log"; exit 1; }
