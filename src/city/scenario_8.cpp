@@ -5,10 +5,10 @@
 #include "city/vehicle_spawner.h"
 #include "core/character.h"
 #include "core/item_movement.h"
+#include "core/level_win.h"
 #include "core/multi_touch.h"
 #include "core/names.h"
 #include "core/state/page_of_menu_selection.h"
-#include "ground/scenario_1.h"
 #include "platform/camera.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
@@ -142,7 +142,7 @@ void Scenario_8::everyFrame() {
   if (lives <= 0) {
     lives = 0;
     showLives();
-    isPermitted = Scenario_1::Win(arrow, character, 1, winText, isPermitted);
+    isPermitted = Win(arrow, character, 1, winText, isPermitted);
     if (!isWin && isPermitted) winWork();
     return;
   }

@@ -10,6 +10,17 @@
 
 namespace eg {
 
+namespace {
+constexpr int kPoints = 25;            // Challenges points
+constexpr float kRemoveAfter = 3;      // s after its death
+constexpr float kFlyAway = 5;          // m/s up once dead
+constexpr float kDeadZone = 0.4f;      // m either side of the hero
+constexpr float kChase = 1.5f;         // m/s
+constexpr float kHuntHeight = 2;       // m: descends until here
+constexpr float kDescend = 2.5f;       // m/s
+constexpr float kLightReach = 0.5f;    // m: the light is on over the hero
+}  // namespace
+
 void AngryUFO::describe(Fields& f) { f("lightUFO", lightUFO).required();
   f("lives", lives); }
 
@@ -24,21 +35,21 @@ void AngryUFO::everyPhysicsStep() {
   Vec2 pos = rb_->position();
   if (lives <= 0) {
     if (!isSpawned) {
-      spawnScores(scene(), Vec3(pos.x, pos.y, 0), 25);
-      scene().destroy(object(), 3);
+      spawnScores(scene(), Vec3(pos.x, pos.y, 0), kPoints);
+      scene().destroy(object(), kRemoveAfter);
       isSpawned = true;
     }
-    rb_->movePosition(pos + Vec2(0, 5 * step));
+    rb_->movePosition(pos + Vec2(0, kFlyAway * step));
     return;
   }
   float dx = player ? pos.x - player->position().x : 0;
   Vec2 target = pos;
-  if (dx > 0.4f) target.x -= 1.5f * step;
-  else if (dx < -0.4f) target.x += 1.5f * step;
-  if (pos.y > 2) {
-    target = pos + Vec2(0, -2.5f * step);
+  if (dx > kDeadZone) target.x -= kChase * step;
+  else if (dx < -kDeadZone) target.x += kChase * step;
+  if (pos.y > kHuntHeight) {
+    target = pos + Vec2(0, -kDescend * step);
   } else if (lightUFO) {
-    bool on = std::fabs(dx) < 0.5f;
+    bool on = std::fabs(dx) < kLightReach;
     if (lightUFO->activeSelf() != on) lightUFO->setActive(on);
   }
   rb_->movePosition(target);

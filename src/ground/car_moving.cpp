@@ -5,6 +5,14 @@
 
 namespace eg {
 
+namespace {
+constexpr float kLifetime = 6;      // s on the street
+constexpr float kDriveSpeed = 5;    // m/s
+constexpr float kLiftSide = 3;      // m/s sideways in the beam
+constexpr float kLiftUp = 3;        // m/s up in the beam
+constexpr float kShrink = 0.7f;     // of its scale per second in the beam
+}  // namespace
+
 void CarMoving::onFirstFrame() {
   sr_ = object().getComponent<SpriteRenderer>();
   float x = object().position().x;
@@ -18,20 +26,20 @@ void CarMoving::onFirstFrame() {
     if (sr_) sr_->flipX = false;
     side = true;
   }
-  scene().destroy(object(), 6);
+  scene().destroy(object(), kLifetime);
 }
 
 void CarMoving::everyFrame() {
   float dt = game().time().frameTime();
   float dir = side ? -1.0f : 1.0f;
   if (!isCaught) {
-    object().translate(Vec3(5 * dt * dir, 0, 0), Space::World);
+    object().translate(Vec3(kDriveSpeed * dt * dir, 0, 0), Space::World);
     return;
   }
-  object().translate(Vec3(3 * dt * dir, 3 * dt, 0), Space::World);
+  object().translate(Vec3(kLiftSide * dt * dir, kLiftUp * dt, 0), Space::World);
   object().setLocalScale(Vec2(scale, scale));
   scale = lerp(0.1f, 1.0f, temp);
-  if (temp > 0) temp -= 0.7f * dt;
+  if (temp > 0) temp -= kShrink * dt;
 }
 
 }  // namespace eg

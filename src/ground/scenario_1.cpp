@@ -4,7 +4,9 @@
 
 #include "core/character.h"
 #include "core/level_pause.h"
+#include "core/level_win.h"
 #include "core/names.h"
+#include "core/play_area.h"
 #include "ground/enemy_ground.h"
 #include "ground/kill_ufo.h"
 #include "ground/ufo_thief.h"
@@ -18,17 +20,14 @@
 
 namespace eg {
 
-bool Scenario_1::Win(GameObject* arrow, GameObject* character, uint8_t count, Text* winText, bool permission) {
-  Scene* s = arrow ? &arrow->scene() : character ? &character->scene() : winText ? &winText->scene() : nullptr;
-  if (!s) return permission;
-  int enemies = s->countWithTag(tag::Enemy);
-  if (state::Character::lives <= 0 || enemies >= count) return permission;
-  if (state::LevelPause::gameOver) return permission;
-  if (winText) winText->object().setActive(true);
-  state::LevelPause::isPlaying = false;
-  if (arrow) arrow->setActive(true);
-  return true;
-}
+namespace {
+constexpr float kBusDelay = 5;                      // s before each bus
+constexpr float kUfoDelay = 10;                     // s before the hunting UFO
+constexpr Vec2 kFirstBusLanding{-6, -1.8f};         // on the street
+constexpr Vec2 kSecondBusLanding{6, 2.8f};          // on the roof
+constexpr float kBusDescent = 3;                    // m/s
+constexpr float kUfoEntryX = -4;                    // m
+}  // namespace
 
 void Scenario_1::describe(Fields& f) {
   f("healthBar", healthBar).required();
@@ -52,11 +51,11 @@ void Scenario_1::onFirstFrame() {
 void Scenario_1::everyFrame() {
   if (state::Character::lives <= 0) return;
   timer += game().time().frameTime();
-  if (timer > 5 && stage == 1) {
-    spawned_1 = LandingUFO(Vec2(-6, -1.8f), true, spawned_1.get());
-  } else if (timer > 5 && stage == 2) {
-    spawned_2 = LandingUFO(Vec2(6, 2.8f), false, spawned_2.get());
-  } else if (timer > 10 && stage == 3) {
+  if (timer > kBusDelay && stage == 1) {
+    spawned_1 = LandingUFO(kFirstBusLanding, true, spawned_1.get());
+  } else if (timer > kBusDelay && stage == 2) {
+    spawned_2 = LandingUFO(kSecondBusLanding, false, spawned_2.get());
+  } else if (timer > kUfoDelay && stage == 3) {
     spawned_3 = AngryUFO(spawned_3.get());
   }
   if (lives <= 0) {
@@ -78,7 +77,7 @@ void Scenario_1::winWork() {
 
 GameObject* Scenario_1::LandingUFO(Vec2 place, bool flip, GameObject* bus) {
   if (!bus) {
-    bus = &scene().clone(UFOBus, Vec3(place.x, 7, 0));
+    bus = &scene().clone(UFOBus, Vec3(place.x, play_area::kTop, 0));
     if (flip) {
       if (auto* sr = bus->getComponent<SpriteRenderer>()) sr->flipX = true;
       if (GameObject* army = bus->child("AlienArmy"))
@@ -87,7 +86,7 @@ GameObject* Scenario_1::LandingUFO(Vec2 place, bool flip, GameObject* bus) {
     return bus;
   }
   if (bus->position().y > place.y) {
-    bus->translate(Vec3(0, -3 * game().time().frameTime(), 0), Space::World);
+    bus->translate(Vec3(0, -kBusDescent * game().time().frameTime(), 0), Space::World);
     return bus;
   }
   if (auto* motor = bus->getComponent<AudioSource>()) motor->loop = false;
@@ -111,7 +110,7 @@ GameObject* Scenario_1::LandingUFO(Vec2 place, bool flip, GameObject* bus) {
 
 GameObject* Scenario_1::AngryUFO(GameObject* ufo) {
   if (!ufo) {
-    ufo = &scene().clone(UFO, Vec3(-4, 7, 0));
+    ufo = &scene().clone(UFO, Vec3(kUfoEntryX, play_area::kTop, 0));
     // The hunting UFO is the thief UFO without its thieving.
     if (auto* thief = ufo->getComponent<UFOThief>()) thief->enabled = false;
     if (auto* k = ufo->getComponent<KillUFO>()) k->levelNumber = 1;

@@ -15,11 +15,6 @@ class UFOThiefSpawn;
 // The script of level 1: two buses land foot soldiers, then a UFO hunts the hero with its light.
 class Scenario_1 : public Behaviour, public state::Scenario_1 {
  public:
-  // The level-complete check shared by the ground levels. Call it every frame once the level's
-  // target is beaten, with count 1 and the previous result as permission; the first true is the
-  // win. The scene is reached through whichever of arrow, character and winText is given.
-  static bool Win(GameObject* arrow, GameObject* character, uint8_t count, Text* winText, bool permission);
-
   // Scene data.
   Slider* healthBar = nullptr;
   Template UFO;

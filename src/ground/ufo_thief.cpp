@@ -3,12 +3,20 @@
 #include <cmath>
 
 #include "core/names.h"
+#include "core/play_area.h"
 #include "ground/car_moving.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 
 namespace eg {
+
+namespace {
+constexpr float kHoverAboveCar = 4;   // m
+constexpr float kArrived = 0.1f;       // m
+constexpr float kDriftWithCar = 5;     // times speed_2, sideways while lifting
+constexpr float kClimbAway = 7;        // times speed_2, up with the car inside
+}  // namespace
 
 void UFOThief::describe(Fields& f) { f("speed", speed)("speed_2", speed_2); }
 
@@ -21,7 +29,7 @@ void UFOThief::onDestroy() { target.reset(); }
 
 void UFOThief::everyFrame() {
   Vec3 p = object().position();
-  if (p.x > 12 || p.x < -12) scene().destroy(object());
+  if (play_area::beyondSides(p)) scene().destroy(object());
   switch (phase) {
     case 0: {
       cars.clear();
@@ -37,10 +45,10 @@ void UFOThief::everyFrame() {
       GameObject* car = target.live();
       if (!car) { target.reset(); phase = 0; break; }
       Vec3 t = car->position();
-      Vec3 aim(t.x, t.y + 4, t.z);
+      Vec3 aim(t.x, t.y + kHoverAboveCar, t.z);
       Vec2 d = (aim.xy() - p.xy()).normalized();
       delta = Vec3(d, 0);
-      if (std::fabs(p.x - aim.x) < 0.1f && std::fabs(p.y - aim.y) < 0.1f) {
+      if (std::fabs(p.x - aim.x) < kArrived && std::fabs(p.y - aim.y) < kArrived) {
         auto* moving = car->getComponent<CarMoving>();
         if (!moving || moving->isCaught) { target.reset(); phase = 0; break; }
         moving->isCaught = true;
@@ -53,7 +61,7 @@ void UFOThief::everyFrame() {
     case 2: {
       GameObject* car = target.live();
       if (!car) { target.reset(); phase = 0; break; }
-      if (std::fabs(p.y - car->position().y) < 0.1f) {
+      if (std::fabs(p.y - car->position().y) < kArrived) {
         scene().destroy(*car);
         target.reset();
         if (light_) light_->setActive(false);
@@ -62,7 +70,7 @@ void UFOThief::everyFrame() {
       break;
     }
     case 3:
-      if (p.y > 7) scene().destroy(object());
+      if (play_area::aboveTop(p)) scene().destroy(object());
       break;
     default: break;
   }
@@ -76,9 +84,9 @@ void UFOThief::everyPhysicsStep() {
     case 1: rb_->movePosition(pos + delta.xy() * (speed * step)); break;
     case 2:
       // The car's own sideways speed while it is lifted.
-      rb_->movePosition(pos + Vec2((liftLeft_ ? -1.0f : 1.0f) * speed_2 * 5 * step, 0));
+      rb_->movePosition(pos + Vec2((liftLeft_ ? -1.0f : 1.0f) * speed_2 * kDriftWithCar * step, 0));
       break;
-    case 3: rb_->movePosition(pos + Vec2(0, speed_2 * 7 * step)); break;
+    case 3: rb_->movePosition(pos + Vec2(0, speed_2 * kClimbAway * step)); break;
     default: break;
   }
 }

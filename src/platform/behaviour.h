@@ -81,15 +81,27 @@ class Behaviour : public Component {
  public:
   bool isBehaviour() const override { return true; }
 
+  // The moments, in frame order (Component adds onCreate, onActivate, onDeactivate, onDestroy).
+  // Anything may be cloned, moved or destroyed (removal waits for the end of the frame) in any of
+  // them; Box2D bodies and colliders are never made or unmade by hand inside the physics moments.
+
+  // Once, before the first everyFrame, in creation order: find objects by name or tag here.
   virtual void onFirstFrame() {}
+  // Every frame while active and enabled, after physics and the pointer hooks, in creation order.
   virtual void everyFrame() {}
+  // Every fixed physics step (none at time scale 0), just before Box2D steps: forces and
+  // move-to-position targets go here.
   virtual void everyPhysicsStep() {}
+  // After a physics step, for triggers: the other object began, goes on or stopped overlapping.
   virtual void onOverlapBegin(GameObject& other) {}
   virtual void onOverlapContinue(GameObject& other) {}
   virtual void onOverlapEnd(GameObject& other) {}
+  // After a physics step, for solid colliders: the same for touching.
   virtual void onContactBegin(GameObject& other) {}
   virtual void onContactContinue(GameObject& other) {}
   virtual void onContactEnd(GameObject& other) {}
+  // Pointer hooks on this object's collider, before everyFrame: a finger came down on it, lifted
+  // (after onTap when it lifted over it), lifted over it, moved while down.
   virtual void onPress() {}
   virtual void onRelease() {}
   virtual void onTap() {}

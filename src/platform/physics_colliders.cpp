@@ -156,7 +156,7 @@ void Collider::Impl::attach() {
 void Collider::Impl::detach() {
   destroyFixtures();
   if (ownsBody && body) {
-    assertUnlocked(world->world);
+    assertUnlocked(world->world, "destroying a collider's body");
     world->world.DestroyBody(body);
   } else if (rb) {
     std::erase(rb->impl()->attached, this);
@@ -173,7 +173,7 @@ void Collider::Impl::bodyGone() {
 }
 
 void Collider::Impl::createFixtures() {
-  assertUnlocked(world->world);
+  assertUnlocked(world->world, "creating a collider");
   placed = placement();
   shapeDirty = false;
   ShapeSet set;
@@ -197,7 +197,7 @@ void Collider::Impl::createFixtures() {
 
 void Collider::Impl::destroyFixtures() {
   if (fixtureCount == 0) return;
-  assertUnlocked(world->world);
+  assertUnlocked(world->world, "destroying a collider");
   for (int i = 0; i < fixtureCount; ++i) body->DestroyFixture(fixtures[i]);   // fires EndContact
   fixtureCount = 0;
   if (rb) rb->impl()->attachedChanged();

@@ -170,6 +170,8 @@ inline Collider* colliderOf(b2Fixture* f) {
 }
 
 // Debug builds check that Box2D is not changed inside its step.
-void assertUnlocked(const b2World& w);
+// Reports Box2D changes asked while it is locked (a clear log line in every build, an assert in
+// debug builds); call names what was asked.
+void assertUnlocked(const b2World& w, const char* call);
 
 }  // namespace eg

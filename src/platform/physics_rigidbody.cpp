@@ -77,7 +77,7 @@ void Rigidbody::Impl::applyMass() {
 void Rigidbody::Impl::refresh() {
   if (!body) return;
   if (world->locked()) { world->refreshLater(this); return; }
-  assertUnlocked(world->world);
+  assertUnlocked(world->world, "changing a rigid body");
   const Rigidbody& r = *self;
   GameObject& o = r.object();
   Applied now = wanted();
@@ -106,7 +106,7 @@ void Rigidbody::Impl::attachedChanged() {
 
 void Rigidbody::Impl::destroyBody() {
   if (!body) return;
-  assertUnlocked(world->world);
+  assertUnlocked(world->world, "destroying a rigid body");
   for (Collider::Impl* c : attached) c->bodyGone();
   attached.clear();
   b2Body* b = body;

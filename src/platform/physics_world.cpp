@@ -1,7 +1,10 @@
 // The per-scene Box2D world: the fixed step with its transform sync before and write-back after.
 #include <cassert>
+#include <set>
+#include <string>
 
 #include "platform/loop.h"
+#include "platform/log.h"
 #include "platform/physics_impl.h"
 #include "platform/settings.h"
 
@@ -15,9 +18,16 @@ constexpr float kMaxStepMove = 0.9f * b2_maxTranslation;
 constexpr float kMaxStepTurn = 0.9f * b2_maxRotation;
 }  // namespace
 
-void assertUnlocked(const b2World& w) {
-  assert(!w.IsLocked() && "Box2D changed inside its step");
-  (void)w;
+void assertUnlocked(const b2World& w, const char* call) {
+  if (!w.IsLocked()) return;
+  // Box2D ignores the call in release builds, which leaves a body or fixture missing: say so
+  // once per call, in every build.
+  static std::set<std::string> told;
+  if (told.insert(call).second)
+    logError(std::string("physics: ") + call + " was called inside the physics step or a contact "
+             "callback, where Box2D ignores it; create, destroy or reshape bodies and colliders in "
+             "everyFrame, or destroy the object (removal waits for the end of the frame)");
+  assert(!"Box2D changed inside its step");
 }
 
 PhysicsWorld::Impl::Impl(Game& g, Scene& s, Vec2 gravity) : game(g), scene(s), world(toB2(gravity)) {
@@ -33,7 +43,7 @@ PhysicsWorld::Impl::Impl(Game& g, Scene& s, Vec2 gravity) : game(g), scene(s), w
 PhysicsWorld::Impl::~Impl() { world.SetContactListener(nullptr); }
 
 b2Body* PhysicsWorld::Impl::newBody(b2BodyType type, Vec2 pos, float angleRad) {
-  assertUnlocked(world);
+  assertUnlocked(world, "creating a body");
   b2BodyDef def;
   def.type = type;
   def.position = toB2(pos);

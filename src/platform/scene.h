@@ -38,10 +38,14 @@ class Component {
   virtual void describe(Fields&) {}
 
   // Lifecycle, called by the scene. Engine parts run before behaviours at each moment.
-  virtual void onCreate() {}      // once, after all fields of the whole clone/scene are set
-  virtual void onActivate() {}    // each time the object becomes active in the hierarchy
+  // Once, when all fields of the whole clone or scene are set: take your own parts here; the
+  // cloner configures the clone right after.
+  virtual void onCreate() {}
+  // Each time the object becomes active in the hierarchy, or inactive; routines end on the latter.
+  virtual void onActivate() {}
   virtual void onDeactivate() {}
-  virtual void onDestroy() {}     // once, at the end of the frame the object is removed
+  // Once, at the end of the frame the object is removed: drop what points at others, start nothing.
+  virtual void onDestroy() {}
 
  private:
   friend class Scene;

@@ -3,6 +3,7 @@
 
 #include "core/character.h"
 #include "core/level_pause.h"
+#include "core/level_win.h"
 #include "ground/ground_fixture.h"
 #include "ground/scenario_1.h"
 #include "platform/ui.h"
@@ -42,7 +43,7 @@ TEST_F(WinTest, SucceedsOnlyWithNoEnemyTheHeroAliveAndNoGameOver) {
     enemies(c.enemies);
     state::Character::lives = c.heroLives;
     state::LevelPause::gameOver = c.gameOver;
-    bool r = Scenario_1::Win(arrow, hero, 1, winText, c.permission);
+    bool r = Win(arrow, hero, 1, winText, c.permission);
     EXPECT_EQ(r, c.result) << c.enemies << " enemies, lives " << c.heroLives << ", game over " << c.gameOver;
     bool reached = c.enemies == 0 && c.heroLives > 0 && !c.gameOver;
     EXPECT_EQ(arrow->activeSelf(), reached);
@@ -58,9 +59,9 @@ TEST_F(WinTest, AnInactiveEnemyDoesNotCountAndADestroyedOneOnlyOnceRemoved) {
   auto list = scene().findAllWithTag("Enemy");
   list[0]->setActive(false);
   scene().destroy(*list[1]);
-  EXPECT_FALSE(Scenario_1::Win(arrow, hero, 1, winText, false)) << "removed at the end of the frame";
+  EXPECT_FALSE(Win(arrow, hero, 1, winText, false)) << "removed at the end of the frame";
   game().frame();
-  EXPECT_TRUE(Scenario_1::Win(arrow, hero, 1, winText, false));
+  EXPECT_TRUE(Win(arrow, hero, 1, winText, false));
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include <box2d/box2d.h>
+
 #include "physics_test_game.h"
+#include "platform/physics_impl.h"
 #include "platform/log.h"
 #include "platform/render.h"
 
@@ -552,3 +555,37 @@ TEST(PhysicsSync, ReparentedColliderRidesOnItsNewBody) {
 
 }  // namespace
 }  // namespace eg::test
+
+namespace eg {
+namespace {
+
+// Box2D ignores changes while it steps; in a release build that must still be said, once.
+class LockedWorldProbe : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact* c) override {
+    assertUnlocked(*c->GetFixtureA()->GetBody()->GetWorld(), "creating a collider");
+    assertUnlocked(*c->GetFixtureA()->GetBody()->GetWorld(), "creating a collider");
+  }
+};
+
+#ifdef NDEBUG
+TEST(PhysicsLockGuard, AChangeInsideTheStepIsReportedOnceInReleaseBuilds) {
+  LogCapture log;
+  b2World world(b2Vec2(0, -10));
+  LockedWorldProbe probe;
+  world.SetContactListener(&probe);
+  b2PolygonShape box;
+  box.SetAsBox(1, 1);
+  for (int i = 0; i < 2; ++i) {
+    b2BodyDef def;
+    def.type = i ? b2_dynamicBody : b2_staticBody;
+    def.position.Set(0, float(i) * 1.5f);
+    world.CreateBody(&def)->CreateFixture(&box, 1);
+  }
+  for (int i = 0; i < 5; ++i) world.Step(0.02f, 8, 3);
+  EXPECT_EQ(log.count("physics: creating a collider was called inside the physics step"), 1);
+}
+#endif
+
+}  // namespace
+}  // namespace eg
