@@ -1,12 +1,30 @@
 #pragma once
 #include "platform/behaviour.h"
+#include "platform/camera.h"
 
 namespace eg {
 
-// Keeps the picture at 16:9 on wider screens, centred with bars on both sides.
+// Keeps the picture inside the screen's safe area and at most 16:9, centred with bars at the
+// sides on wider screens. Refits whenever the screen or its safe area changes size (a resized
+// window).
 class CameraAspectRatio : public Behaviour {
  public:
+  // Narrower screens get bars above and below too: for scenes laid out edge to edge at 16:9
+  // (the menu), which would otherwise lose their side buttons.
+  bool wholePicture = false;
+
+  void describe(Fields& f) override;
   void onCreate() override;
+  void everyFrame() override;
+
+  // The viewport for a screen of that size with that safe area (pixels, origin top-left).
+  static Rect viewportFor(float screenW, float screenH, Rect safe, bool wholePicture);
+
+ private:
+  void fit();
+  Camera* cam_ = nullptr;
+  Rect fittedSafe_{0, 0, 0, 0};
+  int fittedW_ = 0, fittedH_ = 0;
 };
 
 }  // namespace eg

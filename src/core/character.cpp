@@ -313,8 +313,10 @@ void Character::flash() {
   if (damageImage) damageImage->color = kFlash;
 }
 
+// Once the level is won nothing hurts the hero: a loss then would raise no game over and the exit
+// needs lives, so the level could never end.
 void Character::hurt(int amount) {
-  if (lives > 0) {
+  if (lives > 0 && !isWin) {
     lives -= amount;
     showLives();
   }
@@ -326,7 +328,7 @@ void Character::onOverlapBegin(GameObject& other) {
   if (other.isDestroying()) return;   // already taken by someone else this step
   const std::string& tag = other.tag();
   if (tag == tag::AlienBullet) {
-    if (lives > 0) {
+    if (lives > 0 && !isWin) {
       lives -= 1;
       showLives();
     }
@@ -358,7 +360,7 @@ void Character::onOverlapContinue(GameObject& other) {
   const std::string& tag = other.tag();
   if (tag == tag::Enemy) {
     hurt(2);
-  } else if (tag == tag::lightUFO && lives > 0 && other.activeInHierarchy()) {
+  } else if (tag == tag::lightUFO && lives > 0 && !isWin && other.activeInHierarchy()) {
     if (!substractingInLight) start("SubstractLives", SubstractLives());
     flash();
   }

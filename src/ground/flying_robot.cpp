@@ -6,6 +6,7 @@
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "core/look_at.h"
+#include "core/names.h"
 #include "core/scores_popup.h"
 #include "platform/audio.h"
 #include "platform/loop.h"
@@ -31,9 +32,7 @@ void play(AudioSource* s) {
 void FlyingRobot::describe(Fields& f) {
   f("sceneNumber", sceneNumber)("ground", ground)("offset", offset);
   f("bullet", bullet).required();
-  f("aspirinePrefab", aspirinePrefab).required();
-  f("bulletsPrefab", bulletsPrefab).required();
-  f("coinPrefab", coinPrefab).required();
+  gifts.describe(f);
   f("brokenRobot", brokenRobot).required();
   f("blasterShotSound", blasterShotSound)("Speak_1", Speak_1)("Speak_2", Speak_2)("brokeSound", brokeSound);
 }
@@ -42,7 +41,7 @@ void FlyingRobot::onFirstFrame() {
   rb_ = object().getComponent<Rigidbody>();
   sr_ = object().getComponent<SpriteRenderer>();
   capsule_ = object().getComponent<CapsuleCollider>();
-  player = scene().find("Player");
+  player = scene().find(obj::Player);
   blaster = object().child("Robot Blaster");
   eye = object().child("Robot Eye");
   mouth = object().child("Mouth");
@@ -72,7 +71,7 @@ void FlyingRobot::everyFrame() {
     }
     return;
   }
-  if (!isDestroyed && object().position().y <= ground) breakDown();
+  if (!isDestroyed && object().position().y <= ground) dieOnce();
 }
 
 void FlyingRobot::Speaking() {
@@ -86,7 +85,7 @@ void FlyingRobot::Speaking() {
 void FlyingRobot::Flying() {
   movingTimer += game().time().frameTime();
   if (movingTimer <= kNewHeightEvery) return;
-  verticalPosition = object().tag() == "Asteroid" ? game().random().range(1.5f, 3.5f)
+  verticalPosition = object().tag() == tag::Asteroid ? game().random().range(1.5f, 3.5f)
                                                   : game().random().range(-0.2f, 3.0f);
   movingTimer = 0;
 }
@@ -119,29 +118,24 @@ void FlyingRobot::everyPhysicsStep() {
 }
 
 // The wreck on its ground line: no turret, eye or collider, one gift, the death paid once.
-void FlyingRobot::breakDown() {
+void FlyingRobot::onKilled() {
   if (blaster) scene().destroy(*blaster);
   if (eye) scene().destroy(*eye);
   blaster = eye = nullptr;
   if (sr_ && brokenRobot) sr_->sprite = brokenRobot;
   if (mouthSprite_) mouthSprite_->visible = false;
   stop("SpeakImage");
-  if (object().tag() == "RobotBomber")
+  if (object().tag() == tag::RobotBomber)
     if (GameObject* light = object().child("Flashing Light")) light->setActive(false);
   if (capsule_) capsule_->setEnabled(false);
+  // The wreck is scenery now: a level must not wait for it to go before it can be won.
+  if (object().tag() == tag::Enemy) object().setTag("Untagged");
   play(brokeSound);
-  dropGift();
+  // A third aspirin, a third bullets, a third one coin.
+  dropGift(scene(), game().random(), gifts, GiftOdds{3, 2, 1}, object().position());
   payDeath();
   scene().destroy(object(), kWreckLifetime);
   isDestroyed = true;
-}
-
-void FlyingRobot::dropGift() {
-  Random& rnd = game().random();
-  Vec3 at = object().position();
-  if (rnd.range(0, 2) == 0) scene().clone(aspirinePrefab, at);
-  else if (rnd.range(0, 1) == 0) scene().clone(bulletsPrefab, at);
-  else scene().clone(coinPrefab, at);
 }
 
 void FlyingRobot::payDeath() {
@@ -166,18 +160,13 @@ void FlyingRobot::payDeath() {
   }
 }
 
-void FlyingRobot::hit(int amount) {
-  // A falling wreck takes no more hits: its small lives would wrap round and revive it.
-  lives = int8_t(std::max(int(lives) - amount, -128));
-}
-
+// A falling wreck takes no more hits: they would only be wasted bullets.
 void FlyingRobot::onOverlapBegin(GameObject& other) {
-  if (lives <= 0) return;
-  hit(takeHeroBullet(other, {5, 20, 50}));
+  if (lives > 0) takeHit(other);
 }
 
 void FlyingRobot::onContactBegin(GameObject& other) {
-  if (lives > 0 && other.tag() == "Kometa") hit(100);
+  if (lives > 0 && other.tag() == tag::Kometa) lives -= 100;
 }
 
 }  // namespace eg

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/enemy.h"
 #include "core/robot_spawn.h"
 #include "platform/behaviour.h"
 
@@ -15,11 +16,13 @@ class SpriteRenderer;
 // The hovering alien robot: flies to a point beside the hero, hovers at a changing height while
 // its turret and eye follow him, fires when the turret is on him, talks now and then, and when
 // shot down falls to its ground line, breaks, drops a gift and pays its death into its level.
-class FlyingRobot : public Behaviour, public RobotPlacement {
+class FlyingRobot : public Enemy, public RobotPlacement {
  public:
+  FlyingRobot() : Enemy({5, 20, 50}) {}
+
   // Scene data.
   Template bullet;
-  Template aspirinePrefab, bulletsPrefab, coinPrefab;
+  GiftPrefabs gifts;
   const Sprite* brokenRobot = nullptr;
   AudioSource* blasterShotSound = nullptr;
   AudioSource* Speak_1 = nullptr;
@@ -35,7 +38,6 @@ class FlyingRobot : public Behaviour, public RobotPlacement {
   float speakTimer = 4;
   float movingTimer = 0;
   float verticalPosition = 1.5f;
-  int8_t lives = 100;
   int8_t speed = 3;
   bool eyeLooking = false;
   bool blasterLooking = false;
@@ -55,9 +57,7 @@ class FlyingRobot : public Behaviour, public RobotPlacement {
   Routine SpeakImage();
 
  private:
-  void hit(int amount);
-  void breakDown();
-  void dropGift();
+  void onKilled() override;   // the wreck on its ground line
   void payDeath();
 
   Rigidbody* rb_ = nullptr;

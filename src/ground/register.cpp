@@ -5,6 +5,7 @@
 #include "ground/flying_robot.h"
 #include "ground/kill_ufo.h"
 #include "ground/scenario_1.h"
+#include "ground/scenario_2.h"
 #include "ground/traffic.h"
 #include "ground/ufo_thief.h"
 #include "ground/ufo_thief_spawn.h"
@@ -16,6 +17,7 @@ void registerGroundBehaviours(Registry& r) {
   r.add<EnemyGround>("EnemyGround");
   r.add<Scenario_1>("Scenario_1");
   r.add<FlyingRobot>("FlyingRobot");
+  r.add<Scenario_2>("Scenario_2");
   r.add<KillUFO>("KillUFO");
   r.add<AngryUFO>("AngryUFO");
   r.add<Traffic>("Traffic");

@@ -5,6 +5,7 @@
 
 #include "core/names.h"
 #include "core/scene_loader.h"
+#include "menus/modal_window.h"
 #include "menus/show_ad.h"
 #include "menus/text_language.h"
 #include "platform/camera.h"
@@ -41,6 +42,11 @@ void AdButtons::describe(Fields& f) {
   f("russian", russian)("russianPressed", russianPressed)("english", english)("englishPressed", englishPressed);
   f("adWindow", adWindow)("loader", loader);
 }
+
+// The window is the only thing the player can use until it leaves; the back key declines.
+void AdButtons::onActivate() { openModalWindow(*this, adWindow, modeOf(object().name()) == NoAd ? &object() : nullptr); }
+void AdButtons::onDeactivate() { closeModalWindow(*this, adWindow); }
+void AdButtons::onDestroy() { closeModalWindow(*this, adWindow); }
 
 void AdButtons::onFirstFrame() {
   cam = scene().mainCamera();

@@ -16,6 +16,9 @@ class AdButtons : public Behaviour, public state::AdButtons {
  public:
   void describe(Fields& f) override;
   void onFirstFrame() override;
+  void onActivate() override;
+  void onDeactivate() override;
+  void onDestroy() override;
   void onPress() override;
   void onRelease() override;
   void onTap() override;

@@ -1,6 +1,8 @@
 #include "menus/back_key.h"
 
+#include "platform/ads.h"
 #include "platform/camera.h"
+#include "platform/loading.h"
 #include "platform/input.h"
 #include "platform/loop.h"
 
@@ -27,13 +29,19 @@ GameObject* BackKey::visibleButton() const {
   return nullptr;
 }
 
+GameObject* BackKey::target() const {
+  if (game().ads().isShowing() || game().loading().busy()) return nullptr;
+  Input& in = game().input();
+  if (in.modalWindow()) return in.modalBackButton();
+  return visibleButton();
+}
+
 void BackKey::everyFrame() {
   if (!game().input().keyPressed(Key::Escape)) return;
-  GameObject* target = visibleButton();
-  if (!target) return;
+  GameObject* t = target();
+  if (!t || !t->activeInHierarchy() || t->isDestroying()) return;
   // Only the tap: the key has no press look.
-  for (auto& c : target->components())
-    if (c->isBehaviour()) static_cast<Behaviour*>(c.get())->onTap();
+  forEachLiveBehaviour(*t, [](Behaviour& b) { b.onTap(); });
 }
 
 }  // namespace eg

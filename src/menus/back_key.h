@@ -1,6 +1,8 @@
 #pragma once
 // Escape and the Android back button: they tap the first of the listed buttons that the player
-// can see now, so each screen says in its data what "back" means there.
+// can see now, so each screen says in its data what "back" means there. A modal window, the
+// rewarded video or a scene change in progress takes the key first: then only that window's
+// own back button (or nothing) answers.
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ class BackKey : public Behaviour {
 
   // The first listed button that is active and at a depth the camera sees, or null.
   GameObject* visibleButton() const;
+  // What the key taps now: the open modal window's back button, or a visible listed button.
+  GameObject* target() const;
 
  private:
   std::vector<GameObject*> targets_;

@@ -8,6 +8,7 @@
 #include "menus/page_of_menu_selection.h"
 #include "menus/sound_button.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/loading.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
@@ -69,6 +70,8 @@ void IntroController::HideWindow() {
 
 void IntroController::everyFrame() {
   timer += game().time().frameTime();
+  // The back key skips the rest of the story, as if the last page were passed.
+  if (page >= 1 && page <= 5 && game().input().keyPressed(Key::Escape)) page = 6;
   bool ending = false;
   switch (page) {
     case 1: showPage(1); break;

@@ -1,6 +1,7 @@
 #include "menus/next_button.h"
 
 #include "core/names.h"
+#include "menus/modal_window.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -15,6 +16,11 @@ void NextButton::describe(Fields& f) {
   f("buttonEnglish", buttonEnglish).required();
   f("buttonEnglishPressed", buttonEnglishPressed).required();
 }
+
+// A guide page is modal while it is up; it has no close, so the back key does nothing there.
+void NextButton::onActivate() { openModalWindow(*this, currentWindow, nullptr); }
+void NextButton::onDeactivate() { closeModalWindow(*this, currentWindow); }
+void NextButton::onDestroy() { closeModalWindow(*this, currentWindow); }
 
 void NextButton::onFirstFrame() {
   sr_ = object().getComponent<SpriteRenderer>();

@@ -18,6 +18,9 @@ class NextButton : public Behaviour {
 
   void describe(Fields& f) override;
   void onFirstFrame() override;
+  void onActivate() override;
+  void onDeactivate() override;
+  void onDestroy() override;
   void onPress() override;
   void onRelease() override;
   void onTap() override;

@@ -1,5 +1,6 @@
 #include "menus/ok_button.h"
 
+#include "menus/modal_window.h"
 #include "platform/loop.h"
 #include "platform/render.h"
 
@@ -12,6 +13,10 @@ void OkButton::describe(Fields& f) {
 }
 
 void OkButton::onFirstFrame() { sr_ = object().getComponent<SpriteRenderer>(); }
+// The window is modal while it is up; the back key closes it like this button.
+void OkButton::onActivate() { openModalWindow(*this, window, &object()); }
+void OkButton::onDeactivate() { closeModalWindow(*this, window); }
+void OkButton::onDestroy() { closeModalWindow(*this, window); }
 void OkButton::onPress() { if (sr_) sr_->sprite = buttonPressed; }
 void OkButton::onRelease() { if (sr_) sr_->sprite = button; }
 

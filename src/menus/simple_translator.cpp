@@ -10,7 +10,7 @@ void SimpleTranslator::describe(Fields& f) {
   f("englishText", englishText).required();
 }
 
-void SimpleTranslator::onFirstFrame() {
+void SimpleTranslator::onActivate() {
   if (auto* text = object().getComponent<Text>()) text->setText(isRussian(game()) ? russianText : englishText);
 }
 

@@ -5,12 +5,13 @@
 
 namespace eg {
 
-// A UI text with its two wordings set in the scene.
+// A UI text with its two wordings set in the scene, chosen each time the text is switched on, so
+// a window opened after a language switch speaks the new language.
 class SimpleTranslator : public Behaviour {
  public:
   std::string russianText, englishText;
   void describe(Fields& f) override;
-  void onFirstFrame() override;
+  void onActivate() override;
 };
 
 }  // namespace eg

@@ -28,10 +28,12 @@ const char* TextLanguage::wording(const std::string& name, bool russian) {
   return nullptr;
 }
 
-void TextLanguage::onFirstFrame() {
+void TextLanguage::describe(Fields& f) { f("row", row); }
+
+void TextLanguage::onActivate() {
   auto* text = object().getComponent<Text>();
   if (!text) return;
-  if (const char* w = wording(object().name(), isRussian(game()))) text->setText(w);
+  if (const char* w = wording(row.empty() ? object().name() : row, isRussian(game()))) text->setText(w);
 }
 
 }  // namespace eg

@@ -6,10 +6,15 @@
 
 namespace eg {
 
-// Gives a level label its English or Russian wording, chosen by the object's name.
+// Gives a level label its English or Russian wording, chosen by the object's name, each time the
+// label is switched on, so a label shown after a language switch speaks the new language.
 class TextLanguage : public Behaviour {
  public:
-  void onFirstFrame() override;
+  // The table row when the label's object has a name of its own (the HUD's game-over text).
+  std::string row;
+
+  void describe(Fields& f) override;
+  void onActivate() override;
   // The wording for a label name, or null for a name outside the table.
   static const char* wording(const std::string& name, bool russian);
 };

@@ -214,6 +214,28 @@ void Input::beginFrame() {
 
 void Input::sceneChanged() {
   for (auto& s : impl_->states) s.pressed.reset();
+  impl_->modals.clear();
 }
+
+void Input::openModal(GameObject& window, GameObject* backButton) {
+  for (auto& m : impl_->modals)
+    if (m.window == &window) {
+      if (backButton) m.back = backButton;
+      return;
+    }
+  impl_->modals.push_back({Handle(window), Handle(backButton)});
+}
+
+void Input::closeModal(const GameObject& window) {
+  std::erase_if(impl_->modals, [&](const Impl::Modal& m) { return m.window == &window || !m.window.live(); });
+}
+
+// The topmost window that still lives; destroyed ones drop out on the way.
+GameObject* Input::modalWindow() const {
+  auto& v = impl_->modals;
+  while (!v.empty() && !v.back().window.live()) v.pop_back();
+  return v.empty() ? nullptr : v.back().window.get();
+}
+GameObject* Input::modalBackButton() const { return modalWindow() ? impl_->modals.back().back.live() : nullptr; }
 
 }  // namespace eg

@@ -55,6 +55,15 @@ class Input {
   void dispatchPointerHooks(Scene& s);   // step 4
   void sceneChanged();                   // forget objects of the old scene
 
+  // Modal windows (the advertising window, guide windows): while one is open, pointer hooks
+  // reach only objects inside the topmost one, and the back key acts only on its back button
+  // (none: the key does nothing). Opening a window that is open already updates its back button;
+  // a window that is destroyed closes by itself.
+  void openModal(GameObject& window, GameObject* backButton);
+  void closeModal(const GameObject& window);
+  GameObject* modalWindow() const;       // topmost open one, or null
+  GameObject* modalBackButton() const;   // its back button, or null
+
   struct Impl;
 
  private:

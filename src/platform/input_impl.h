@@ -36,6 +36,9 @@ struct Input::Impl {
   bool mouseFinger = false;
   uint32_t mouseButtons = 0;
 
+  struct Modal { Handle window, back; };
+  mutable std::vector<Modal> modals;   // oldest first
+
   std::bitset<SDL_NUM_SCANCODES> scancodes;   // physical keys held
   std::array<int, size_t(Key::Count)> physical{};   // held scancodes per key (aliases add up)
   std::array<bool, size_t(Key::Count)> scripted{};

@@ -192,7 +192,9 @@ void Collider::Impl::createFixtures() {
   fixtureCount = set.n;
   sensor = self->isTrigger;
   if (rb) rb->impl()->attachedChanged();
-  if (ownsBody) world->wakeAround(body);
+  // Sleeping bodies (a hero standing still, a hovering UFO) see a collider that appears on them
+  // only when awake, whoever owns the body the new fixtures sit on.
+  world->wakeAround(body);
 }
 
 void Collider::Impl::destroyFixtures() {

@@ -4,7 +4,8 @@
 // onPress. While that finger moves the pressed object gets onDrag, wherever the finger is. When it
 // lifts, the pressed object gets onTap if the finger is still over it, then onRelease; a cancelled
 // touch releases without a tap. Hits go through the main camera: its viewport, its event mask
-// and its clip range, topmost collider first. The advertising overlay takes pointers first.
+// and its clip range, topmost collider first. The advertising overlay takes pointers first; an
+// open modal window lets through only hits on its own objects.
 #include "platform/ads.h"
 #include "platform/camera.h"
 #include "platform/input_impl.h"
@@ -28,13 +29,20 @@ void send(GameObject& o, Hook h, Vec2 screen) {
   });
 }
 
-GameObject* objectUnder(Scene& s, Vec2 screen) {
+bool inside(const GameObject& o, const GameObject& window) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p == &window) return true;
+  return false;
+}
+
+GameObject* objectUnder(Scene& s, Vec2 screen, const GameObject* modal) {
   Camera* cam = s.mainCamera();
   if (!cam || !cam->object().activeInHierarchy()) return nullptr;
   if (!cam->containsScreenPoint(screen)) return nullptr;
   Vec3 w = cam->screenToWorld(Vec3(screen, 0));
   Collider* c = s.physics().overlapPoint(w.xy(), cam->eventMask, cam->nearClip, cam->farClip);
-  return c ? &c->object() : nullptr;
+  if (!c || (modal && !inside(c->object(), *modal))) return nullptr;
+  return &c->object();
 }
 
 }  // namespace
@@ -42,6 +50,7 @@ GameObject* objectUnder(Scene& s, Vec2 screen) {
 void Input::dispatchPointerHooks(Scene& s) {
   Impl& m = *impl_;
   const float sw = float(game_.screenWidth()), sh = float(game_.screenHeight());
+  const GameObject* modal = modalWindow();
   for (size_t i = 0; i < touches_.size(); ++i) {
     const Touch t = touches_[i];
     bool began = t.phase == TouchPhase::Began || m.states[i].beganThisFrame;
@@ -49,7 +58,7 @@ void Input::dispatchPointerHooks(Scene& s) {
       m.states[i].pressed.reset();
       m.states[i].consumed = game_.ads().isShowing() && game_.ads().handlePointer(t.position.x / sw, t.position.y / sh);
       if (m.states[i].consumed) continue;
-      if (GameObject* o = objectUnder(s, t.position)) {
+      if (GameObject* o = objectUnder(s, t.position, modal)) {
         m.states[i].pressed = o;
         send(*o, Hook::Press, t.position);
       }
@@ -61,7 +70,7 @@ void Input::dispatchPointerHooks(Scene& s) {
     p = m.states[i].pressed.get();
     if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) && p) {
       m.states[i].pressed.reset();
-      if (t.phase == TouchPhase::Ended && objectUnder(s, t.position) == p) send(*p, Hook::Tap, t.position);
+      if (t.phase == TouchPhase::Ended && objectUnder(s, t.position, modal) == p) send(*p, Hook::Tap, t.position);
       send(*p, Hook::Release, t.position);
     }
   }

@@ -152,6 +152,15 @@ class Renderer {
   };
   const Stats& stats() const;
 
+  // Where the last frame put each sprite and text, in screen pixels (texts: their glyphs), for
+  // the checks that every button and text of a screen fits it.
+  struct Laid {
+    const GameObject* object;
+    float x, y, w, h;
+    bool text;
+  };
+  const std::vector<Laid>& layout() const;
+
   struct Impl;
   Impl& impl() { return *impl_; }
 

@@ -110,6 +110,7 @@ void Renderer::Impl::drawText(const Text& t, const DrawItem& item, const View& v
   modulate(tt->fill, t.color);
   SDL_RenderCopyExF(sdl, tt->fill, nullptr, &dst, p.angle, &center, SDL_FLIP_NONE);
   ++stats.drawn;
+  laid.push_back({&t.object(), x, y, cw, ch, true});
 }
 
 }  // namespace eg

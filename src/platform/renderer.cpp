@@ -29,7 +29,8 @@ View View::of(const Camera& cam, int sw, int sh) {
   Vec2 c = cam.center();
   v.cx = c.x;
   v.cy = c.y;
-  v.uiScale = v.h / 1080.0f;
+  // The smaller of the two fits, so a canvas narrower than 16:9 keeps its corners on screen.
+  v.uiScale = std::min(v.h / 1080.0f, v.w / 1920.0f);
   return v;
 }
 
@@ -135,6 +136,11 @@ const Renderer::Stats& Renderer::stats() const {
   return impl_->stats;
 }
 
+const std::vector<Renderer::Laid>& Renderer::layout() const {
+  flushHeadless();
+  return impl_->laid;
+}
+
 void Renderer::render(Scene& scene) {
   if (impl_->target && !impl_->game.profile()) { impl_->stale = true; return; }
   drawNow(scene);
@@ -157,6 +163,7 @@ void Renderer::drawNow(Scene& scene) {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   m.stats.drawn = 0;
+  m.laid.clear();
   const Camera* cam = scene.mainCamera();
   m.hasView = cam && cam->object().activeInHierarchy();
   if (m.hasView) {

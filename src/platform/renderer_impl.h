@@ -18,7 +18,7 @@ struct View {
   float x = 0, y = 0, w = 1, h = 1;   // viewport rectangle in pixels
   float ppu = 1;                       // pixels per world unit
   float cx = 0, cy = 0, halfW = 1, halfH = 1;
-  float uiScale = 1;                   // pixels per reference pixel (height / 1080)
+  float uiScale = 1;                   // pixels per reference pixel (the smaller of height / 1080, width / 1920)
   SDL_FPoint toScreen(Vec2 p) const {
     return {x + (p.x - cx + halfW) * ppu, y + (halfH - (p.y - cy)) * ppu};
   }
@@ -126,6 +126,7 @@ struct Renderer::Impl {
   bool stale = false;               // headless: a frame ran since the last drawing
   std::string profilePath;          // scratch name of the object being timed
   Stats stats;
+  std::vector<Renderer::Laid> laid;   // the last frame's sprites and texts, kept between frames
 
   Impl(Game& g, bool h) : game(g), headless(h) {}
   bool createTarget(int w, int h);

@@ -3,6 +3,7 @@
 //   struct Character : Behaviour { static inline Shared<int> lives{"Character.lives", 100}; };
 // resetSharedState() restores every such field; dumpSharedState() lists them by "Class.field".
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -25,6 +26,10 @@ class SharedBase {
   const char* name_;
 };
 
+// Whole-number fields other than flags.
+template <class T>
+inline constexpr bool kCounter = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
 template <class T>
 class Shared final : public SharedBase {
  public:
@@ -35,17 +40,34 @@ class Shared final : public SharedBase {
   operator const T&() const { return value_; }
   const T& get() const { return value_; }
   Shared& operator=(const T& v) { value_ = v; return *this; }
+  // Whole numbers saturate at the type's limits instead of wrapping: a counter taken below its
+  // bottom stays there (a signed 8-bit force at -128 never comes back as +127).
+  template <class U> requires kCounter<T> && std::is_integral_v<U> && (!std::is_same_v<U, bool>) && (!std::is_same_v<U, T>)
+  Shared& operator=(U v) { value_ = saturate(static_cast<long long>(v)); return *this; }
   template <class U> requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U>
-  Shared& operator+=(U d) { value_ = static_cast<T>(value_ + d); return *this; }
+  Shared& operator+=(U d) { value_ = combine(value_, d, 1); return *this; }
   template <class U> requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U>
-  Shared& operator-=(U d) { value_ = static_cast<T>(value_ - d); return *this; }
-  // Templates, so an explicit instantiation for a text field never compiles their bodies.
+  Shared& operator-=(U d) { value_ = combine(value_, d, -1); return *this; }
+  // Constrained members are templates, so an explicit instantiation for a text field never
+  // compiles their bodies (some compilers do for plain members).
   template <class S = T> requires std::is_arithmetic_v<S>
-  Shared& operator++() { value_ = static_cast<T>(value_ + 1); return *this; }
+  Shared& operator++() { value_ = combine(value_, 1, 1); return *this; }
   template <class S = T> requires std::is_arithmetic_v<S>
-  Shared& operator--() { value_ = static_cast<T>(value_ - 1); return *this; }
+  Shared& operator--() { value_ = combine(value_, 1, -1); return *this; }
 
  private:
+  template <class S = T> requires kCounter<S>
+  static T saturate(long long v) {
+    if (v < static_cast<long long>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    if (v > static_cast<long long>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(v);
+  }
+  template <class U> requires std::is_arithmetic_v<T>
+  static T combine(T a, U d, int sign) {
+    if constexpr (kCounter<T> && std::is_integral_v<U>) return saturate(static_cast<long long>(a) + sign * static_cast<long long>(d));
+    else return static_cast<T>(sign > 0 ? a + d : a - d);
+  }
+
   T initial_;
   T value_;
 };

@@ -4,7 +4,7 @@
 // anchor on the canvas. A Text outside any canvas is drawn in world space.
 //
 // Layout under a canvas: the canvas is the camera's viewport rectangle; one reference pixel is
-// viewport pixel height / 1080 screen pixels. An element's rectangle is size (times the product of
+// the smaller of viewport pixel height / 1080 and width / 1920 screen pixels. An element's rectangle is size (times the product of
 // the local scales below the canvas) placed with its pivot at: anchor point of the canvas + the
 // sum of the local positions of the element's object and its ancestors below the canvas.
 // Elements are drawn after the world, by canvas order, then element order, then creation.

@@ -50,16 +50,34 @@ TEST_F(WindowsTest, ChangePropertiesLanguageTranslatesEachTimeItIsShown) {
   EXPECT_EQ(t.getText(), "Health");
 }
 
-TEST_F(WindowsTest, SimpleTranslatorPicksOneOfItsTwoTexts) {
+TEST_F(WindowsTest, SimpleTranslatorPicksOneOfItsTwoTextsEachTimeItIsShown) {
   for (const char* lang : {"Russian", "English", ""}) {
     prefs().setString("GameLanguage", lang);
     Text& t = label("Hint", "SimpleTranslator");
     auto* tr = t.object().getComponent<SimpleTranslator>();
     tr->russianText = "Привет";
     tr->englishText = "Hello";
-    game().frame();
+    t.object().setActive(false);
+    t.object().setActive(true);
     EXPECT_EQ(t.getText(), std::string(lang) == "Russian" ? "Привет" : "Hello") << lang;
   }
+}
+
+// A window opened again after a language switch in the same visit speaks the new language.
+TEST_F(WindowsTest, TranslatorsFollowASwitchTheNextTimeTheyAreShown) {
+  prefs().setString("GameLanguage", "English");
+  Text& win = label("WinText", "TextLanguage");
+  Text& hint = label("Hint", "SimpleTranslator");
+  auto* tr = hint.object().getComponent<SimpleTranslator>();
+  tr->russianText = "ГЕРОИ";
+  tr->englishText = "HEROES";
+  for (Text* t : {&win, &hint}) t->object().setActive(false), t->object().setActive(true);
+  EXPECT_EQ(win.getText(), "LEVEL COMPLETED!");
+  EXPECT_EQ(hint.getText(), "HEROES");
+  prefs().setString("GameLanguage", "Russian");
+  for (Text* t : {&win, &hint}) t->object().setActive(false), t->object().setActive(true);
+  EXPECT_EQ(win.getText(), "УРОВЕНЬ ПРОЙДЕН!");
+  EXPECT_EQ(hint.getText(), "ГЕРОИ");
 }
 
 }  // namespace

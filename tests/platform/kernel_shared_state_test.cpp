@@ -48,3 +48,38 @@ TEST(KernelSharedState, DumpListsFieldsByClassAndName) {
 
 }  // namespace
 }  // namespace eg
+
+namespace eg {
+namespace {
+
+struct Counters {
+  static inline Shared<int8_t> force{"Counters.force", 100};
+  static inline Shared<uint8_t> stage{"Counters.stage", 1};
+  static inline Shared<int> lives{"Counters.lives", 100};
+};
+
+// Whole-number fields stop at their type's limits: a beaten force never wraps back to life.
+TEST(KernelSharedState, WholeNumbersSaturateInsteadOfWrapping) {
+  resetSharedState();
+  for (int i = 0; i < 60; ++i) Counters::force -= 5;
+  EXPECT_EQ(Counters::force, -128);
+  Counters::force -= 50;
+  --Counters::force;
+  EXPECT_EQ(Counters::force, -128);
+  Counters::force = 300;
+  EXPECT_EQ(Counters::force, 127);
+  ++Counters::force;
+  EXPECT_EQ(Counters::force, 127);
+  Counters::stage -= 2;
+  EXPECT_EQ(Counters::stage, 0);
+  Counters::stage += 1000;
+  EXPECT_EQ(Counters::stage, 255);
+  Counters::lives -= 2147483647;
+  Counters::lives -= 2147483647;
+  EXPECT_EQ(Counters::lives, std::numeric_limits<int>::min());
+  resetSharedState();
+  EXPECT_EQ(Counters::force, 100);
+}
+
+}  // namespace
+}  // namespace eg

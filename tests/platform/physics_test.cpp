@@ -553,6 +553,33 @@ TEST(PhysicsSync, ReparentedColliderRidesOnItsNewBody) {
   EXPECT_EQ(g.scene->physics().overlapPoint({2, 0}, LayerMask{}), nullptr);
 }
 
+
+// ---------------------------------------------------------------- sleeping bodies
+
+// A hovering UFO switches its light on over a hero who stands still: both bodies sleep, yet the
+// light must meet him, as it must from a parent that moves.
+TEST(PhysicsSleep, AColliderSwitchedOnMeetsASleepingBody) {
+  for (bool parentMoves : {false, true}) {
+    PhysicsGame g;
+    GameObject& hero = g.object("Hero", {0, 0});
+    g.body(hero, BodyType::Dynamic, 0);
+    g.box(hero, {1, 1.7f});
+    auto& heroRec = g.recorder(hero);
+    GameObject& ufo = g.object("UFO", {0, 4});
+    Rigidbody& ufoBody = g.body(ufo, BodyType::Dynamic, 0);
+    g.box(ufo, {2, 0.6f}, true);
+    GameObject& light = g.object("Light", {0, 0}, &ufo);
+    light.setLocalPosition({0, -3.5f, 0});
+    g.box(light, {1.5f, 3}, true);
+    light.setActive(false);
+    g.frames(100);   // two seconds of stillness: both bodies fall asleep
+    if (parentMoves) ufoBody.setVelocity({0.2f, 0});
+    light.setActive(true);
+    g.frames(3);
+    EXPECT_EQ(heroRec.count(heroRec.overlaps, "begin:Light"), 1) << (parentMoves ? "moving" : "hovering");
+  }
+}
+
 }  // namespace
 }  // namespace eg::test
 

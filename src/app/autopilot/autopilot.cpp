@@ -11,7 +11,7 @@
 namespace eg {
 
 std::unique_ptr<Pilot> pilotFor(std::string_view sceneName) {
-  (void)sceneName;
+  if (sceneName == "Level_2") return makeRobotPilot();
   return makeGroundPilot();
 }
 

@@ -1,0 +1,161 @@
+#include "app/autopilot/pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/class_wide.h"
+#include "core/names.h"
+#include "ground/enemy_ground.h"
+#include "ground/flying_robot.h"
+#include "platform/input.h"
+#include "platform/loop.h"
+
+namespace eg {
+
+namespace {
+
+constexpr float kWall = 7.8f;        // the hero keeps inside |x| < kWall
+constexpr float kOnScreen = 9.5f;    // robots beyond this are still flying in
+constexpr float kSoldierNear = 7.0f; // a soldier this close on the street comes before any robot
+constexpr float kSweepMin = 0.8f, kSweepMax = 1.3f;   // how far past a robot he runs before turning
+constexpr float kFireUnder = 0.9f;   // fire upward while the robot is this close in x
+constexpr float kWreckClear = 1.6f;  // keep this far in x from a robot falling down
+constexpr float kHighEnough = 1.0f;  // a robot shot down lower falls on the hero before he is clear
+constexpr float kCloseIn = 2.6f;     // run at a soldier firing until this close, then turn away
+constexpr float kFarOut = 5.0f;      // and come back from this far
+constexpr bool kRunAndGun = true;
+
+// The levels with flying robots. A standing hero is a robot's easy target, so while robots are
+// about he never stands: he runs at a soldier firing and turns away before he touches it, and
+// runs to and fro under a robot firing upward. A turret following a running hero lags more than
+// the 1 degree it needs to fire, and a shot aimed where he turned misses him as he runs on. He
+// never jumps into a robot's body and stays out from under a falling wreck: touching an enemy
+// costs lives every physics step. With no robot about, the street pilot plays.
+class RobotPilot : public Pilot {
+ public:
+  void frame(Scene& scene, Input& in) override { play(scene, in); }
+
+ private:
+  void play(Scene& scene, Input& in) {
+    street_->frame(scene, in);
+    look(scene);
+    if (!hero_ || state::Character::lives <= 0) return;
+    const Vec3 h = hero_->position();
+    if (lowRobotNear_) in.setKey(Key::Space, false);
+    if (wreck_) {
+      float dx = h.x - wreck_->position().x;
+      float away = std::fabs(h.x + std::copysign(kWreckClear + 0.4f, dx)) < kWall ? dx : -dx;
+      steer(in, away);
+      in.setKey(Key::Space, false);
+      return;
+    }
+    if (!robot_) return;
+    const bool jump = in.key(Key::Space) && !lowRobotNear_;   // the street pilot's dodge
+    streetA_ = in.key(Key::A); streetD_ = in.key(Key::D); streetFire_ = in.key(Key::Keypad0);
+    for (Key k : {Key::A, Key::D, Key::Space, Key::Keypad0, Key::Keypad1}) in.setKey(k, false);
+    if (jump) in.setKey(Key::Space, true);
+    if (soldier_) {
+      if (kRunAndGun) runAndGun(in, h);
+      else { in.setKey(Key::A, streetA_); in.setKey(Key::D, streetD_); in.setKey(Key::Keypad0, streetFire_); }
+      return;
+    }
+    if (gift_ && state::Character::lives < 85) {
+      steer(in, gift_->position().x - h.x);
+      return;
+    }
+    const float rx = robot_->position().x;
+    float want = std::clamp(rx + side_ * sweep_, -kWall, kWall);
+    if ((side_ > 0 && h.x >= want - 0.05f) || (side_ < 0 && h.x <= want + 0.05f)) {
+      // Legs of changing length: a shot aimed where he turned must not find him back there.
+      side_ = -side_;
+      sweep_ = std::uniform_real_distribution<float>(kSweepMin, kSweepMax)(legs_);
+    }
+    steer(in, want - h.x);
+    // Up shots lean 5 degrees the way he faces; the last hits wait until the robot is high.
+    const float lead = rx - (h.x + side_ * 0.3f);
+    if (std::fabs(lead) < kFireUnder && (robotLives_ > 15 || robot_->position().y > kHighEnough))
+      in.setKey(Key::Keypad1, true);
+  }
+
+  void runAndGun(Input& in, Vec3 h) {
+    const float dx = soldier_->position().x - h.x;
+    const float dist = std::fabs(dx);
+    // With no room behind him he holds his ground and fires rather than back into the wall.
+    const bool room = std::fabs(h.x - std::copysign(1.0f, dx)) < kWall;
+    if (dist < kCloseIn && room) retreat_ = true;
+    if (dist > kFarOut || !room) retreat_ = false;
+    if (retreat_ || dist > kCloseIn) steer(in, retreat_ ? -dx : dx);
+    else if ((dx < 0) != soldierFacingLeft_) steer(in, dx);   // turn to face it
+    if (!retreat_) in.setKey(Key::Keypad0, true);
+    soldierFacingLeft_ = in.key(Key::A) ? true : in.key(Key::D) ? false : soldierFacingLeft_;
+  }
+
+  void look(Scene& scene) {
+    hero_ = scene.find(obj::Player);
+    robot_ = wreck_ = soldier_ = gift_ = nullptr;
+    float nearestGift = 1e9f;
+    lowRobotNear_ = false;
+    if (!hero_) return;
+    const Vec3 h = hero_->position();
+    float best = 1e9f, bestSoldier = kSoldierNear;
+    for (auto& up : scene.objects()) {
+      GameObject& o = *up;
+      if (!o.activeInHierarchy() || o.isDestroying()) continue;
+      if (o.tag() == tag::AspirineGift || o.tag() == tag::BulletsGift || o.tag() == tag::CoinGift) {
+        float d = std::fabs(o.position().x - h.x);
+        if (std::fabs(o.position().x) < kWall && o.position().y < h.y + 1 && d < nearestGift) { nearestGift = d; gift_ = &o; }
+        continue;
+      }
+      for (auto& c : o.components()) {
+        const std::string& type = c->typeName();
+        if (type == "FlyingRobot") {
+          auto* r = static_cast<FlyingRobot*>(c.get());
+          Vec3 p = o.position();
+          float dx = std::fabs(p.x - h.x);
+          if (r->lives <= 0) {
+            if (!r->isDestroyed && dx < kWreckClear) wreck_ = &o;
+            continue;
+          }
+          if (dx < 2 && p.y < h.y + 3) lowRobotNear_ = true;
+          if (std::fabs(p.x) < kOnScreen && dx < best) { best = dx; robot_ = &o; robotLives_ = r->lives; }
+        } else if (type == "EnemyGround") {
+          if (static_cast<EnemyGround*>(c.get())->lives <= 0) continue;
+          Vec3 p = o.position();
+          float d = std::fabs(p.x - h.x);
+          if (std::fabs(p.y - h.y) < 1.4f && d < bestSoldier) { bestSoldier = d; soldier_ = &o; }
+        }
+      }
+    }
+  }
+
+  static void steer(Input& in, float dx) {
+    in.setKey(Key::A, false);
+    in.setKey(Key::D, false);
+    in.setKey(dx < 0 ? Key::A : Key::D, true);
+  }
+
+  std::unique_ptr<Pilot> street_ = makeGroundPilot();
+  float side_ = 1;
+  float sweep_ = 1.2f;
+  std::minstd_rand legs_{7};
+  bool retreat_ = false;
+  bool soldierFacingLeft_ = false;
+  bool streetA_ = false, streetD_ = false, streetFire_ = false;
+  GameObject* gift_ = nullptr;
+  // Seen afresh every frame; never kept across frames.
+  GameObject* hero_ = nullptr;
+  GameObject* robot_ = nullptr;
+  GameObject* wreck_ = nullptr;
+  GameObject* soldier_ = nullptr;
+  bool lowRobotNear_ = false;
+  int robotLives_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Pilot> makeRobotPilot() { return std::make_unique<RobotPilot>(); }
+
+}  // namespace eg

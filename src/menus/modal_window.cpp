@@ -1,0 +1,24 @@
+#include "menus/modal_window.h"
+
+#include "platform/input.h"
+#include "platform/loop.h"
+
+namespace eg {
+
+namespace {
+bool holds(const GameObject& window, const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p == &window) return true;
+  return false;
+}
+}  // namespace
+
+void openModalWindow(Behaviour& button, GameObject* window, GameObject* backButton) {
+  if (window && holds(*window, button.object())) button.game().input().openModal(*window, backButton);
+}
+
+void closeModalWindow(Behaviour& button, GameObject* window) {
+  if (window) button.game().input().closeModal(*window);
+}
+
+}  // namespace eg

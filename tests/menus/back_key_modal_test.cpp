@@ -1,0 +1,112 @@
+// The back key and the pointer while a window that freezes the game is up: only that window
+// answers, through its own close or "No" button, or not at all.
+#include "shop_fixture.h"
+
+#include "core/level_pause.h"
+#include "menus/intro_controller.h"
+
+namespace eg::test {
+namespace {
+
+class ModalBackKey : public ShopGame {
+ protected:
+  void SetUp() override {
+    ShopGame::SetUp();
+    prefs().setString("GameLanguage", "English");
+    prefs().setInt("Credits", 10);
+  }
+  void escape() {
+    game().input().setKey(Key::Escape, true);
+    frames(1);
+    game().input().setKey(Key::Escape, false);
+    frames(1);
+  }
+  // Level 1 past its start window, then a lost game with coins: the advertising window is up.
+  void level1AdWindow(int coins) {
+    ASSERT_TRUE(game().loadScene("Level_1"));
+    scene().createObject("Initialize Ads").addComponent("InitializeAds");   // as the menu did
+    frames(2);
+    tap("Start Window/Ok Button");
+    run(1.5);   // the camera's video gets ready meanwhile
+    LevelPause::count = coins;
+    LevelPause::gameOver = true;
+    frames(2);
+    ASSERT_NE(find("Ad Window"), nullptr);
+    ASSERT_FLOAT_EQ(game().time().timeScale(), 0);
+  }
+  bool levelMenuShown() { return probe().shown("Resume Button"); }
+};
+
+TEST_F(ModalBackKey, ClosesTheStartWindowWithoutPausing) {
+  ASSERT_TRUE(game().loadScene("Level_1"));
+  frames(2);
+  ASSERT_TRUE(active("Start Window"));
+  ASSERT_FLOAT_EQ(game().time().timeScale(), 0);
+  escape();
+  EXPECT_FALSE(active("Start Window"));
+  EXPECT_FLOAT_EQ(game().time().timeScale(), 1);
+  EXPECT_TRUE(LevelPause::isPlaying);
+  EXPECT_FALSE(levelMenuShown());
+}
+
+TEST_F(ModalBackKey, DeclinesTheAdvertisingWindowAndNothingBehindItAnswers) {
+  level1AdWindow(5);
+  // A finger on the pause button behind the window reaches nothing.
+  tap("Quit Button Round");
+  EXPECT_FALSE(LevelPause::escape);
+  EXPECT_FALSE(levelMenuShown());
+  EXPECT_FLOAT_EQ(game().time().timeScale(), 0);
+  // The back key is the window's "No": the coins once, then the menu.
+  escape();
+  EXPECT_EQ(credits(), 15);
+  EXPECT_FALSE(levelMenuShown());
+  EXPECT_EQ(loaders(), 1);
+  escape();
+  EXPECT_EQ(credits(), 15);
+  EXPECT_FALSE(levelMenuShown());
+  ASSERT_TRUE(runUntilScene("Menu"));
+}
+
+TEST_F(ModalBackKey, DoesNothingWhileTheVideoPlays) {
+  level1AdWindow(4);
+  ASSERT_TRUE(showAd().adLoaded);
+  tap("Play Ad Button");
+  ASSERT_TRUE(ads().isShowing());
+  escape();
+  escape();
+  EXPECT_TRUE(ads().isShowing());
+  EXPECT_FLOAT_EQ(game().time().timeScale(), 0);
+  EXPECT_FALSE(levelMenuShown());
+  EXPECT_FALSE(LevelPause::isPlaying);
+  ads().finishVideo();
+  frames(2);
+  EXPECT_EQ(credits(), 18);
+  ASSERT_TRUE(runUntilScene("Menu"));
+}
+
+TEST_F(ModalBackKey, KeepsTheShopOpenBehindAVideo) {
+  prefs().setInt("Credits", 1000);
+  openShop();
+  ASSERT_TRUE(untilLoaded());
+  showAd().ShowLoadedAd();
+  showAd().adLoaded = false;
+  ASSERT_TRUE(ads().isShowing());
+  escape();
+  EXPECT_TRUE(active("Shop Window"));
+  ads().skipVideo();
+  frames(2);
+  escape();
+  EXPECT_FALSE(active("Shop Window"));
+}
+
+TEST_F(ModalBackKey, LeavesTheIntroForTheMap) {
+  prefs().setInt("Progress", 0);
+  ASSERT_TRUE(game().loadScene("Intro"));
+  frames(2);
+  escape();
+  EXPECT_EQ(prefs().getInt("Progress"), 2);
+  ASSERT_TRUE(runUntilScene("Menu"));
+}
+
+}  // namespace
+}  // namespace eg::test
