@@ -1,5 +1,7 @@
-// Renderer figures (not tests): 1000 sprites on the software renderer against a bare loop of
-// SDL_RenderCopyEx over the same textures, and loading a big scene once its rasters are cached.
+// Renderer figures (not tests): N sprites (0, 100, 1000, 5000) on the software renderer against a
+// bare loop of SDL_RenderCopyEx over the same textures, and loading a big scene once its rasters
+// are cached. The game is in profile mode, so every render call really draws (a headless
+// renderer otherwise only notes that a frame is due).
 //   SDL_VIDEODRIVER=offscreen ./render_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -29,6 +31,7 @@ namespace fs = std::filesystem;
 GameConfig benchConfig() {
   GameConfig c;
   c.render = true;
+  c.profile = true;
   c.width = 1920;
   c.height = 1080;
   c.dataDir = fs::temp_directory_path() / "eg_render_bench";
@@ -36,6 +39,7 @@ GameConfig benchConfig() {
 }
 
 const char* kSprites[] = {"white_square", "white_circle", "test_arrow"};
+constexpr float kStep = 0.05f;   // world units a sprite moves per frame
 
 struct Placement { const Sprite* sprite; Vec2 pos; float angle; float scale; };
 
@@ -48,11 +52,13 @@ std::vector<Placement> placements(Game& g, int n) {
   return out;
 }
 
-void BM_EngineSprites1000(benchmark::State& state) {
+void BM_EngineSprites(benchmark::State& state) {
   Game game(benchConfig());
   Scene& scene = game.emptyScene();
-  for (auto& p : placements(game, 1000)) {
+  std::vector<GameObject*> moving;
+  for (auto& p : placements(game, int(state.range(0)))) {
     GameObject& o = scene.newObject("S", nullptr);
+    moving.push_back(&o);
     o.setLocalPosition({p.pos, 0});
     o.setLocalAngle(p.angle);
     o.setLocalScale({p.scale, p.scale});
@@ -63,19 +69,25 @@ void BM_EngineSprites1000(benchmark::State& state) {
   }
   Renderer& r = *game.renderer();
   r.render(scene);
-  for (auto _ : state) r.render(scene);
+  // Every sprite moves a little each frame, as in SDL's testsprite2, so nothing settles.
+  float step = kStep;
+  for (auto _ : state) {
+    for (GameObject* o : moving) o->translate({step, 0, 0}, Space::World);
+    step = -step;
+    r.render(scene);
+  }
   state.counters["drawn"] = r.stats().drawn;
 }
-BENCHMARK(BM_EngineSprites1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSprites)->Arg(0)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_BareRenderCopyEx1000(benchmark::State& state) {
+void BM_BareRenderCopyEx(benchmark::State& state) {
   Game game(benchConfig());
   game.emptyScene();
   Renderer& r = *game.renderer();
   auto* sdl = static_cast<SDL_Renderer*>(r.sdlRenderer());
   const float ppu = r.pixelsPerUnit();
   std::map<const Sprite*, SDL_Texture*> textures;
-  auto list = placements(game, 1000);
+  auto list = placements(game, int(state.range(0)));
   for (auto& p : list)
     if (!textures.count(p.sprite)) {
       SDL_Surface* s = Renderer::rasterise(*p.sprite, ppu);
@@ -90,19 +102,22 @@ void BM_BareRenderCopyEx1000(benchmark::State& state) {
     float x = (p.pos.x + 8.8889f) * ppu, y = (5 - p.pos.y) * ppu;
     draws.push_back({textures[p.sprite], {x - w / 2, y - h / 2, w, h}, {w / 2, h / 2}, -p.angle});
   }
+  float step = kStep * ppu;
   for (auto _ : state) {
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
     for (auto& d : draws) {
+      d.dst.x += step;
       SDL_SetTextureColorMod(d.t, 255, 204, 153);
       SDL_SetTextureAlphaMod(d.t, 230);
       SDL_RenderCopyExF(sdl, d.t, nullptr, &d.dst, d.angle, &d.c, SDL_FLIP_NONE);
     }
     SDL_RenderPresent(sdl);
+    step = -step;
   }
   for (auto& [s, t] : textures) SDL_DestroyTexture(t);
 }
-BENCHMARK(BM_BareRenderCopyEx1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRenderCopyEx)->Arg(0)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // A scene as big as a busy level: backdrop layers, many sprites in groups, a canvas of texts.
 fs::path generatedScene() {

@@ -140,6 +140,8 @@ class GameRun {
     if (FrameProfile* prof = game.profile()) {
       const double copy = game.renderer() ? game.renderer()->referenceCopyMs() : 0;
       std::fputs(prof->report(copy).c_str(), stdout);
+      if (Renderer* r = game.renderer())
+        std::printf("profile rasters %zu sprite textures, %.1f MB\n", r->stats().rasters, double(r->stats().rasterBytes) / 1048576.0);
     }
     if (player_ && player_->failed()) code = fail(player_->failure());
     if (!o_.screenshot.empty()) {

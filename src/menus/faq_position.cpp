@@ -9,6 +9,7 @@ const char* FAQPosition::buttonFor(const std::string& markerName) {
   static constexpr Pair kPairs[] = {
       {"Left", "Left Button"}, {"Right", "Right Button"}, {"Up", "Up Button"},
       {"Fire", "Fire Button"}, {"FireUp", "Fire Up Button"},
+      {"UpSpace", "Up Button Space"}, {"DownSpace", "Down Button Space"},
   };
   for (auto& p : kPairs)
     if (p.marker == markerName) return p.button;

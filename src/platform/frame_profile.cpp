@@ -29,6 +29,7 @@ void FrameProfile::endFrame() {
   current_.frame = threadSeconds() - frameStart_;
   current_.logic = std::max(0.0, current_.frame - current_.physics - current_.draw);
   frames_.push_back(current_);
+  peakMb_ = peakRssMb();   // before anything the report itself allocates
 }
 
 void FrameProfile::addObjectDraw(const std::string& path, double seconds) {
@@ -77,7 +78,7 @@ std::string FrameProfile::report(double referenceMs) const {
                   referenceMs, f.mean / referenceMs, f.p99 / referenceMs);
     out += line;
   }
-  std::snprintf(line, sizeof line, "profile memory  peak RSS %.1f MB\n", peakRssMb());
+  std::snprintf(line, sizeof line, "profile memory  peak RSS %.1f MB\n", peakMb_);
   out += line;
   std::vector<std::pair<double, const std::string*>> top;
   for (auto& [name, s] : objects_) top.push_back({s, &name});

@@ -36,6 +36,7 @@ class FrameProfile {
   struct Sample { double logic = 0, physics = 0, draw = 0, frame = 0; };
   Sample current_;
   double frameStart_ = 0;
+  double peakMb_ = 0;
   std::vector<Sample> frames_;
   std::unordered_map<std::string, double> objects_;
 };

@@ -121,6 +121,7 @@ bool Game::buildScene(const std::string& name) {
   input_->sceneChanged();
   physicsAccumulator_ = 0;
   scene_ = std::make_unique<Scene>(*this, name);
+  if (renderer_) renderer_->sceneChanged();
   std::vector<std::string> errors;
   SceneBuilder::buildScene(*scene_, *data, errors);
   for (auto& e : errors) logError(e);
@@ -131,6 +132,7 @@ void Game::replaceScene(std::unique_ptr<Scene> scene) {
   if (inFrame_) { nextScene_ = std::move(scene); return; }
   if (scene_) scene_->destroyAll();
   scene_ = std::move(scene);
+  if (renderer_) renderer_->sceneChanged();
   compactLists();
   input_->sceneChanged();
   physicsAccumulator_ = 0;

@@ -158,6 +158,10 @@ class PhysicsWorld {
   Vec2 gravity() const;
   bool isLocked() const;   // inside a step or a callback
 
+  // --- used by the engine ---
+  void noteMoved(GameObject& o);    // game code moved an object with colliders or a rigidbody
+  void forgetMoved(GameObject& o);  // its physics parts are going
+
   struct Impl;
   Impl& impl() { return *impl_; }
 

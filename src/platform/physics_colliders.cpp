@@ -252,6 +252,7 @@ void Collider::Impl::refresh() {
 void Collider::onCreate() {
   impl_->world = &scene().physics().impl();
   impl_->world->add(impl_.get());
+  object().notePhysicsPart(1);
   impl_->stamp = object().transformStamp();
   checkPolygon(*this);
   impl_->attach();
@@ -263,6 +264,8 @@ void Collider::onDeactivate() { impl_->refresh(); }
 
 void Collider::onDestroy() {
   if (!impl_->world) return;
+  object().notePhysicsPart(-1);
+  scene().physics().forgetMoved(object());
   impl_->detach();
   impl_->world->pairs.dropCollider(this);
   impl_->world->remove(impl_.get());
@@ -272,6 +275,7 @@ void Collider::onDestroy() {
 void Collider::updateShape() {
   impl_->shapeDirty = true;
   if (impl_->world && !impl_->world->locked() && impl_->fixtureCount) impl_->reshape();
+  else if (impl_->world) scene().physics().noteMoved(object());   // the next query builds it
 }
 
 void Collider::setEnabled(bool on) { enabled = on; impl_->refresh(); }

@@ -146,6 +146,11 @@ struct PhysicsWorld::Impl : public b2ContactListener {
   void compactLists();
 
   void syncTransforms();        // game code moved objects: teleport bodies, update shapes
+  void syncMoved();             // the same for the objects moved since the last sync only (queries)
+  void syncBody(Rigidbody::Impl* b);
+  void syncCollider(Collider::Impl* c);
+  std::vector<GameObject*> moved;   // objects with physics parts moved since the last sync
+  void clearMoved();
   void wakeAround(b2Body* body);
   void beforeStep(float dt);    // move targets, frozen axes
   void afterStep();             // restore velocities, frozen axes, write poses back

@@ -52,7 +52,7 @@ int drawOrder(const Collider& c) {
 }  // namespace
 
 bool PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) const {
-  if (!impl_->locked()) impl_->syncTransforms();
+  if (!impl_->locked()) impl_->syncMoved();
   Gather g;
   g.mask = mask;
   g.first = true;
@@ -65,7 +65,7 @@ bool PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) cons
 
 void PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const {
   out.clear();
-  if (!impl_->locked()) impl_->syncTransforms();
+  if (!impl_->locked()) impl_->syncMoved();
   Gather g;
   g.mask = mask;
   g.out = &out;
@@ -79,7 +79,7 @@ void PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask, s
 void PhysicsWorld::overlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider*>& out, float minDepth,
                                    float maxDepth) const {
   out.clear();
-  if (!impl_->locked()) impl_->syncTransforms();
+  if (!impl_->locked()) impl_->syncMoved();
   Gather g;
   g.mask = mask;
   g.out = &out;

@@ -118,6 +118,7 @@ void Rigidbody::Impl::destroyBody() {
 // ---------------------------------------------------------------- lifecycle
 
 void Rigidbody::onCreate() {
+  object().notePhysicsPart(1);
   impl_->ensureBody();
   // Colliders already on this object or below it (a rigidbody added at run time) move over.
   std::vector<Collider*> found;
@@ -137,7 +138,11 @@ void Rigidbody::onCreate() {
 
 void Rigidbody::onActivate() { impl_->refresh(); }
 void Rigidbody::onDeactivate() { impl_->refresh(); }
-void Rigidbody::onDestroy() { impl_->destroyBody(); }
+void Rigidbody::onDestroy() {
+  object().notePhysicsPart(-1);
+  scene().physics().forgetMoved(object());
+  impl_->destroyBody();
+}
 
 // ---------------------------------------------------------------- API
 

@@ -116,45 +116,68 @@ void PhysicsWorld::Impl::wakeAround(b2Body* body) {
   }
 }
 
+void PhysicsWorld::Impl::syncBody(Rigidbody::Impl* b) {
+  if (!b || !b->body) return;
+  GameObject& o = b->self->object();
+  if (o.transformStamp() != b->stamp) {
+    b->stamp = o.transformStamp();
+    b->body->SetTransform(toB2(o.position().xy()), o.angle() * kDegToRad);
+    b->body->SetAwake(true);
+    findPairsNextStep();
+  }
+  b->checkFields();
+}
+
+void PhysicsWorld::Impl::syncCollider(Collider::Impl* c) {
+  if (!c) return;
+  GameObject& o = c->self->object();
+  bool want = c->self->enabled && o.activeInHierarchy();
+  if (want != (c->fixtureCount > 0) || (want && c->sensor != c->self->isTrigger)) c->refresh();
+  if (c->fixtureCount && o.layer() != c->layer) {
+    b2Filter f = c->filter();
+    for (int k = 0; k < c->fixtureCount; ++k) c->fixtures[k]->SetFilterData(f);
+  }
+  if (c->shapeDirty && c->fixtureCount) c->reshape();
+  if (o.transformStamp() == c->stamp) return;
+  c->stamp = o.transformStamp();
+  // Re-parented under another rigidbody, or out from under one.
+  if (o.getComponentInParent<Rigidbody>() != c->rb) {
+    c->detach();
+    c->refresh();
+    return;
+  }
+  if (c->ownsBody && c->body) {
+    c->body->SetTransform(toB2(o.position().xy()), o.angle() * kDegToRad);
+    wakeAround(c->body);
+    findPairsNextStep();
+  }
+  if (c->fixtureCount && c->placement() != c->placed) c->reshape();
+}
+
+void PhysicsWorld::Impl::clearMoved() {
+  for (GameObject* o : moved) o->physicsMoved_ = false;
+  moved.clear();
+}
+
 void PhysicsWorld::Impl::syncTransforms() {
+  clearMoved();
   compactLists();
-  for (Rigidbody::Impl* b : bodies) {
-    if (!b || !b->body) continue;
-    GameObject& o = b->self->object();
-    if (o.transformStamp() != b->stamp) {
-      b->stamp = o.transformStamp();
-      b->body->SetTransform(toB2(o.position().xy()), o.angle() * kDegToRad);
-      b->body->SetAwake(true);
-      findPairsNextStep();
+  for (Rigidbody::Impl* b : bodies) syncBody(b);
+  for (size_t i = 0; i < colliders.size(); ++i) syncCollider(colliders[i]);
+}
+
+// Between steps only what game code moved can differ from Box2D's picture (fields written
+// directly wait for the next step), so a query costs the moves since the last one, not the world.
+void PhysicsWorld::Impl::syncMoved() {
+  for (size_t i = 0; i < moved.size(); ++i) {
+    GameObject* o = moved[i];
+    o->physicsMoved_ = false;
+    for (auto& comp : o->components()) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) syncBody(rb->impl());
+      else if (auto* col = dynamic_cast<Collider*>(comp.get())) syncCollider(col->impl());
     }
-    b->checkFields();
   }
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    Collider::Impl* c = colliders[i];
-    if (!c) continue;
-    GameObject& o = c->self->object();
-    bool want = c->self->enabled && o.activeInHierarchy();
-    if (want != (c->fixtureCount > 0) || (want && c->sensor != c->self->isTrigger)) c->refresh();
-    if (c->fixtureCount && o.layer() != c->layer) {
-      b2Filter f = c->filter();
-      for (int k = 0; k < c->fixtureCount; ++k) c->fixtures[k]->SetFilterData(f);
-    }
-    if (c->shapeDirty && c->fixtureCount) c->reshape();
-    if (o.transformStamp() == c->stamp) continue;
-    c->stamp = o.transformStamp();
-    // Re-parented under another rigidbody, or out from under one.
-    if (o.getComponentInParent<Rigidbody>() != c->rb) {
-      c->detach();
-      c->refresh();
-      continue;
-    }
-    if (c->ownsBody && c->body) {
-      c->body->SetTransform(toB2(o.position().xy()), o.angle() * kDegToRad);
-      wakeAround(c->body);
-      findPairsNextStep();
-    }
-    if (c->fixtureCount && c->placement() != c->placed) c->reshape();
-  }
+  moved.clear();
 }
 
 void PhysicsWorld::Impl::beforeStep(float dt) {
@@ -260,5 +283,17 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
 Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }
 bool PhysicsWorld::isLocked() const { return impl_->locked(); }
+
+void PhysicsWorld::noteMoved(GameObject& o) {
+  if (o.physicsMoved_) return;
+  o.physicsMoved_ = true;
+  impl_->moved.push_back(&o);
+}
+
+void PhysicsWorld::forgetMoved(GameObject& o) {
+  if (!o.physicsMoved_) return;
+  o.physicsMoved_ = false;
+  std::erase(impl_->moved, &o);
+}
 
 }  // namespace eg

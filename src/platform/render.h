@@ -140,6 +140,13 @@ class Renderer {
   static SDL_Surface* rasterise(const Sprite& s, float ppu);    // any thread; caller owns it
   void adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface);   // main thread; frees it
   void prepareSprites(const std::vector<const Sprite*>& sprites);       // main thread
+  // A new scene is in place: after its first drawn frame, the rasters it neither drew nor had
+  // prepared for it are released and the freed memory handed back to the system.
+  void sceneChanged();
+  // Off: every part drawn on its own the plain way (no composed backdrop, no mirrored copies,
+  // opaque rasters blended too). The picture must not change; tests compare the two. Headless,
+  // the next look at the frame draws it again.
+  void setShortcuts(bool on);
 
   // Milliseconds of main-thread CPU for one opaque, unscaled copy of a full-screen texture onto
   // this target, blending off: the yardstick the frame profile compares with.
@@ -149,6 +156,8 @@ class Renderer {
     uint64_t spriteRasters = 0;   // SVG rasterisations done by this renderer
     uint64_t textRasters = 0;     // text textures rendered
     int drawn = 0;                // world and UI elements drawn in the last frame
+    size_t rasters = 0;           // sprite textures held now
+    uint64_t rasterBytes = 0;     // and their pixels, mirrored copies included
   };
   const Stats& stats() const;
 

@@ -24,6 +24,7 @@ void Renderer::Impl::releaseBackdrop() {
 
 size_t Renderer::Impl::drawBackdrop(uint32_t background) {
   Backdrop& b = backdrop;
+  if (!shortcuts) return 0;
   // This frame's leading world sprites, as they would be drawn.
   b.now.clear();
   size_t leading = 0;

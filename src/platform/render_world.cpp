@@ -44,7 +44,7 @@ void Renderer::Impl::collect(const Scene& scene) {
         if (comp->isBehaviour()) continue;
         DrawItem it{0, 0, 0, o.serial(), DrawKind::Sprite, comp, nullptr, {}, {1, 1}};
         if (auto* s = dynamic_cast<const SpriteRenderer*>(comp)) {
-          if (!s->visible || !s->sprite) continue;
+          if (!s->visible || !s->sprite || s->color.a <= 0) continue;   // nothing to see
           it.order = s->order;
         } else if (auto* l = dynamic_cast<const LineRenderer*>(comp)) {
           if (!l->visible) continue;
@@ -136,13 +136,13 @@ void Renderer::Impl::issue(const SpriteDraw& d) {
   SDL_Texture* tex = e.texture;
   int flip = d.flip;
   // Mirrored copies are made once; SDL's software renderer would rotate the surface every draw.
-  if (software && flip != 0 && d.angle == 0) {
+  if (software && shortcuts && flip != 0 && d.angle == 0) {
     if (SDL_Texture* f = flippedTexture(e, flip)) { tex = f; flip = 0; }
   }
   const Uint8 a = Uint8(d.rgba);
   SDL_SetTextureColorMod(tex, Uint8(d.rgba >> 24), Uint8(d.rgba >> 16), Uint8(d.rgba >> 8));
   SDL_SetTextureAlphaMod(tex, a);
-  SDL_SetTextureBlendMode(tex, e.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(tex, shortcuts && e.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (flip == 0 && d.angle == 0) SDL_RenderCopyF(sdl, tex, nullptr, &d.dst);
   else SDL_RenderCopyExF(sdl, tex, nullptr, &d.dst, d.angle, &d.center, SDL_RendererFlip(flip));
   ++stats.drawn;

@@ -160,14 +160,18 @@ void Renderer::drawNow(Scene& scene) {
   SDL_Renderer* r = m.sdl;
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
   m.stats.drawn = 0;
   m.laid.clear();
   const Camera* cam = scene.mainCamera();
   m.hasView = cam && cam->object().activeInHierarchy();
+  if (m.hasView) m.view = View::of(*cam, m.width, m.height);
+  // Black bars only where the view leaves the screen uncovered: a full view paints every pixel.
+  const SDL_Rect seen = m.hasView ? m.view.clip() : SDL_Rect{};
+  if (!m.hasView || seen.x > 0 || seen.y > 0 || seen.x + seen.w < m.width || seen.y + seen.h < m.height) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
   if (m.hasView) {
-    m.view = View::of(*cam, m.width, m.height);
     if (std::abs(m.view.ppu - m.ppu) > 1e-4f) m.evictOtherDensities(m.view.ppu);
     m.clipRect = m.view.clip();
     SDL_RenderSetClipRect(r, &m.clipRect);
@@ -202,6 +206,7 @@ void Renderer::drawNow(Scene& scene) {
     }
     SDL_RenderSetClipRect(r, nullptr);
   }
+  if (m.releasePending && m.hasView) m.releaseUnused();
   m.game.ads().render(r, m.width, m.height);
   if (!m.pendingCapture.empty()) {
     std::string file = std::move(m.pendingCapture);

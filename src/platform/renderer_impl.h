@@ -46,6 +46,7 @@ struct RasterEntry {
   SDL_Texture* texture = nullptr;
   float ppu = 0;
   int w = 0, h = 0;
+  uint32_t epoch = 0;                     // the last scene that drew it or had it prepared
   bool opaque = false;                    // every pixel fully covered: copied without blending
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
   void destroy();
@@ -105,6 +106,7 @@ struct Renderer::Impl {
   SDL_Surface* target = nullptr;    // headless drawing surface
   bool videoInit = false;
   bool software = false;            // SDL's software renderer: no rotation or stretch per draw
+  bool shortcuts = true;            // see Renderer::setShortcuts
   int width = 0, height = 0;
   std::shared_ptr<char> alive = std::make_shared<char>(0);   // token for texture owners
 
@@ -113,6 +115,10 @@ struct Renderer::Impl {
   std::vector<std::unique_ptr<SpriteSlot>> slots;
   uint32_t generation = 1;
   float ppu = 0;                    // density of the cached rasters
+  uint32_t epoch = 1;               // counts scenes
+  bool releasePending = false;      // the first frame of a new scene releases the rest
+  void releaseUnused();
+  void countRasters();
 
   // The frame.
   std::vector<DrawItem> items;

@@ -37,6 +37,7 @@ void GameObject::setLayer(int l) { layer_ = std::clamp(l, 0, 31); }
 
 void GameObject::touchTransform() {
   ++transformStamp_;
+  if (physicsParts_ && !physicsMoved_) scene_->physics().noteMoved(*this);
   for (auto* c : children_) c->touchTransform();
 }
 

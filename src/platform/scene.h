@@ -108,6 +108,9 @@ class GameObject {
   // Physics write-back: world x, y (local z kept) and world angle, without bumping any stamp,
   // so the body is not teleported back to where it already is.
   void setPoseFromPhysics(Vec2 worldPos, float worldAngleDeg);
+  // Colliders and rigidbodies on this object count themselves here; moves of such objects are
+  // noted for the physics queries, which then sync only what moved.
+  void notePhysicsPart(int delta) { physicsParts_ = uint16_t(physicsParts_ + delta); }
 
   // Hierarchy.
   GameObject* parent() const { return parent_; }
@@ -153,6 +156,7 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class PhysicsWorld;
   void setActiveInHierarchy(bool on, std::vector<GameObject*>& changed);
   void touchTransform();
 
@@ -168,6 +172,8 @@ class GameObject {
   float localAngle_ = 0;
   Vec2 localScale_{1, 1};
   uint32_t transformStamp_ = 0;
+  uint16_t physicsParts_ = 0;
+  bool physicsMoved_ = false;   // waiting in the physics world's moved list
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/font.h"
 #include "platform/log.h"
@@ -123,6 +126,7 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
     return it->second.texture ? &it->second : nullptr;
   }
   RasterEntry entry{nullptr, atPpu};
+  entry.epoch = epoch + 1;   // the loader prepares rasters for the scene that comes next
   if (surface && sdl) {
     entry.texture = SDL_CreateTextureFromSurface(sdl, surface);
     entry.w = surface->w;
@@ -134,6 +138,7 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
   if (surface) SDL_FreeSurface(surface);
   else logError("sprite \"" + s.name + "\": cannot rasterise " + s.svg.string() + ": " + IMG_GetError());
   RasterEntry& stored = rasters[key] = entry;   // a failure is remembered too: reported once
+  countRasters();
   return stored.texture ? &stored : nullptr;
 }
 
@@ -152,6 +157,7 @@ RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
     else slot->raster = upload(s, ppu, Renderer::rasterise(s, ppu));
     slot->generation = generation;
   }
+  if (slot->raster) slot->raster->epoch = epoch;
   return slot->raster;
 }
 
@@ -180,7 +186,53 @@ SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
   SDL_SetRenderTarget(sdl, before);
   SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(f, SDL_BLENDMODE_BLEND);
+  countRasters();
   return f;
+}
+
+void Renderer::Impl::countRasters() {
+  stats.rasters = 0;
+  stats.rasterBytes = 0;
+  for (auto& [k, e] : rasters) {
+    if (!e.texture) continue;
+    int copies = 1;
+    for (SDL_Texture* f : e.flipped) copies += f != nullptr;
+    ++stats.rasters;
+    stats.rasterBytes += uint64_t(e.w) * uint64_t(e.h) * 4 * uint64_t(copies);
+  }
+}
+
+void Renderer::setShortcuts(bool on) {
+  impl_->shortcuts = on;
+  if (impl_->target) impl_->stale = true;
+}
+
+void Renderer::sceneChanged() {
+  ++impl_->epoch;
+  impl_->releasePending = true;
+}
+
+void Renderer::Impl::releaseUnused() {
+  releasePending = false;
+  bool any = false;
+  for (auto it = rasters.begin(); it != rasters.end();) {
+    if (it->second.epoch < epoch) {
+      it->second.destroy();
+      it = rasters.erase(it);
+      any = true;
+    } else {
+      ++it;
+    }
+  }
+  if (!any) return;
+  countRasters();
+  ++generation;
+  backdrop.baked.clear();   // its draws named rasters that may be gone
+  backdrop.last.clear();
+  backdrop.ages.clear();
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void Renderer::Impl::evictOtherDensities(float newPpu) {
@@ -194,6 +246,7 @@ void Renderer::Impl::evictOtherDensities(float newPpu) {
   }
   ppu = newPpu;
   ++generation;
+  countRasters();
 }
 
 }  // namespace eg

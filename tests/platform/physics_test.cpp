@@ -583,6 +583,31 @@ TEST(PhysicsSleep, AColliderSwitchedOnMeetsASleepingBody) {
 }  // namespace
 }  // namespace eg::test
 
+namespace eg::test {
+namespace {
+
+// Queries bring only the moved objects up to date; one moved and destroyed before any step
+// must leave nothing behind in that list.
+TEST(PhysicsSync, MovedThenDestroyedObjectsAreForgottenByQueries) {
+  PhysicsGame g;
+  PhysicsWorld& w = g.scene->physics();
+  GameObject& gone = g.object("Gone", {0, 0});
+  g.box(gone, {1, 1});
+  GameObject& kept = g.object("Kept", {6, 0});
+  g.box(kept, {1, 1});
+  g.frames(1);
+  gone.setPosition(Vec2{1, 1});
+  kept.setPosition(Vec2{6, 1});
+  g.scene->destroy(gone);
+  g.game->frame(0);   // removes it, no physics step
+  kept.setPosition(Vec2{6, 2});
+  EXPECT_EQ(w.overlapPoint({1, 1}, LayerMask{}), nullptr);
+  EXPECT_EQ(w.overlapPoint({6, 2}, LayerMask{}), kept.getComponent<Collider>());
+  EXPECT_EQ(w.overlapPoint({6, 1}, LayerMask{}), nullptr);
+}
+
+}  // namespace
+}  // namespace eg::test
 namespace eg {
 namespace {
 

@@ -1,0 +1,95 @@
+// Whole frames of the real game drawn at 1920x1080 with SDL's software renderer, timed by the
+// game's own --profile: Level 1 played by the autopilot from its start through its busiest
+// stretch (soldiers on the street and the roof, traffic, bullets both ways), the menu, and the
+// peak memory over rounds of Menu -> Level 1 scene changes with the time to the first frame.
+//   ./frame_bench [rounds]     (default 5 rounds; the memory goal speaks of 50)
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/autopilot/autopilot.h"
+#include "app/game_run.h"
+#include "app/options.h"
+#include "game_registry.h"
+#include "platform/frame_profile.h"
+#include "platform/loop.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path scratch(const std::string& what) {
+  fs::path p = fs::temp_directory_path() / ("eg-frame-bench-" + what + "-" + std::to_string(::getpid()));
+  fs::remove_all(p);
+  return p;
+}
+
+int profileScene(const char* scene, double seconds, bool autoplay) {
+  eg::Options o;
+  o.config.headless = true;
+  o.config.render = o.config.profile = o.profile = true;
+  o.config.autoplay = autoplay;
+  o.config.seed = 3;
+  o.config.dataDir = scratch(scene);
+  o.scene = scene;
+  o.seconds = seconds;
+  std::printf("== %s, %.0f s%s\n", scene, seconds, autoplay ? ", autopilot" : "");
+  std::fflush(stdout);
+  int code = eg::runGame(o);
+  fs::remove_all(o.config.dataDir);
+  return code;
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void rounds(int n) {
+  eg::GameConfig cfg;
+  cfg.headless = true;
+  cfg.render = cfg.profile = true;
+  cfg.autoplay = true;
+  cfg.seed = 3;
+  cfg.dataDir = scratch("rounds");
+  std::printf("== Menu -> Level 1 rounds (autopilot, 4 s of Level 1 each)\n");
+  {
+    eg::Game game(cfg);
+    eg::installAutopilot(game);
+    double firstFrame = 0, after1 = 0;
+    for (int r = 1; r <= n; ++r) {
+      game.loadScene("Menu");
+      game.frames(60);
+      auto t0 = std::chrono::steady_clock::now();
+      game.loadScene("Level_1");
+      game.frame();
+      firstFrame = std::max(firstFrame, seconds(t0));
+      game.frames(240);
+      if (r == 1) after1 = eg::FrameProfile::peakRssMb();
+    }
+    game.loadScene("Menu");
+    game.frames(60);
+    const double peak = eg::FrameProfile::peakRssMb();
+    std::printf("rounds %d: peak RSS %.1f MB after the first round, %.1f MB after all (%+.1f %%), slowest "
+                "Level 1 load and first frame %.3f s\n",
+                n, after1, peak, 100.0 * (peak - after1) / after1, firstFrame);
+  }
+  fs::remove_all(cfg.dataDir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  eg::useGameBehaviours();
+  const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  rounds(n);   // first: the peak memory of this process is theirs
+  int code = profileScene("Level_1", 25, true);
+  code |= profileScene("Menu", 10, false);
+  return code;
+}

@@ -1,0 +1,115 @@
+#include "bosses/big_robot_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/state/scenario_4.h"
+#include "core/bullet.h"
+#include "core/character.h"
+#include "core/look_at.h"
+#include "core/names.h"
+#include "platform/audio.h"
+#include "platform/loop.h"
+#include "platform/render.h"
+
+namespace eg {
+
+bool BigRobotController::RotateArms(GameObject& arm, bool isRight, bool turnUp, uint8_t speed) {
+  auto z = [&arm] {
+    float a = std::fmod(arm.angle(), 360.0f);
+    return a < 0 ? a + 360.0f : a;
+  };
+  auto inner = [&](float a) { return isRight ? (a > 350 || a < 15) : (a > 345 || a < 10); };
+  auto outer = [&](float a) { return isRight ? (a > 345 || a < 10) : (a > 350 || a < 15); };
+  const float up = isRight ? -1.0f : 1.0f;
+  const float step = float(speed) * arm.game().time().frameTime();
+  if (turnUp && inner(z())) {
+    arm.setAngle(arm.angle() + up * step);
+    return true;
+  }
+  if (!outer(z())) return !turnUp;
+  if (turnUp) return false;
+  arm.setAngle(arm.angle() - up * step);
+  return false;
+}
+
+void BigRobotController::describe(Fields& f) {
+  f("leftArm", leftArm).required();
+  f("rightArm", rightArm).required();
+  f("headParent", headParent).required();
+  f("head", head).required();
+  f("eyeParent", eyeParent).required();
+  f("explosive", explosive).required();
+  f("broken", broken)("explotion", explotion)("isOn", isOn);
+}
+
+void BigRobotController::onFirstFrame() {
+  activated = object().getComponent<AudioSource>();
+  player = scene().find(obj::Player);
+  lr = object().getComponent<LineRenderer>();
+  showLaser(false);
+}
+
+void BigRobotController::showLaser(bool on) {
+  if (lr) lr->visible = on;
+}
+
+void BigRobotController::breakDown() {
+  if (!isBroken) {
+    if (broken) broken->play();
+    isBroken = true;
+    showLaser(false);   // the eye goes with the head
+  }
+  if (isHeadDestroyed || !headParent) return;
+  if (headParent->position().y > -1.5f) {
+    headParent->translate(Vec3(0, -3 * game().time().frameTime(), 0), Space::World);
+  } else {
+    headParent->setActive(false);
+    if (explotion) explotion->play();
+    isHeadDestroyed = true;
+  }
+}
+
+void BigRobotController::everyFrame() {
+  if (lives <= 0) {
+    breakDown();
+    return;
+  }
+  if (Character::lives <= 0 || !isOn) return;
+  if (head && player) isLooking = LookAtCharacter(*head, *player, 7);
+  if (leftArm) turnUp = RotateArms(*leftArm, false, turnUp, 5);
+  if (rightArm) turnUp = RotateArms(*rightArm, true, turnUp, 5);
+  if (isLooking && player) {
+    shotTimer += game().time().frameTime();
+    if (shotTimer > 0.2f) {
+      showLaser(true);
+      if (lr && eyeParent) {
+        lr->start = eyeParent->position() + addPosition;
+        lr->end = player->position() + addPosition;
+      }
+      if (shotTimer > 1) {
+        scene().clone(explosive, player->position());
+        showLaser(false);
+        shotTimer = 0;
+      }
+    }
+  } else {
+    shotTimer = 0;
+    showLaser(false);
+  }
+  if (!isActivated) {
+    if (activated) activated->play();
+    isActivated = true;
+  }
+}
+
+// Hits count from the start, on the way down too; a broken robot takes no more.
+void BigRobotController::onOverlapBegin(GameObject& other) {
+  if (lives <= 0) return;
+  int damage = takeHeroBullet(other, {2, 8, 20});
+  if (!damage) return;
+  lives = int8_t(std::max(-128, int(lives) - damage));
+  state::Scenario_4::lives -= damage;
+}
+
+}  // namespace eg

@@ -1,0 +1,113 @@
+#include "bosses/scenario_4.h"
+
+#include "bosses/big_robot_controller.h"
+#include "core/character.h"
+#include "core/names.h"
+#include "core/state/page_of_menu_selection.h"
+#include "ground/enemy_ground.h"
+#include "core/level_win.h"
+#include "platform/audio.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+namespace {
+constexpr float kLandingHeight = 0.38f;
+constexpr float kAlienSide = 10.4f;
+}  // namespace
+
+bool Scenario_4::AntennaFly(GameObject& antenna, bool antennaFall) {
+  if (antenna.position().y <= 0) {
+    antenna.setActive(false);
+    return true;
+  }
+  float dt = antenna.game().time().frameTime();
+  antenna.translate(Vec3(0, -dt, 0), Space::World);
+  antenna.rotate(100 * dt);
+  return antennaFall;
+}
+
+void Scenario_4::UFOFly(GameObject& ufo) {
+  if (ufo.position().x > -13) ufo.translate(Vec3(-5 * ufo.game().time().frameTime(), 0, 0), Space::World);
+}
+
+void Scenario_4::describe(Fields& f) {
+  f("explosion", explosion)("bigRobot", bigRobot).required();
+  f("alienGround", alienGround).required();
+  f("healthBar", healthBar).required();
+  f("winText", winText).required();
+  f("antenna_1", antenna_1).required();
+  f("antenna_2", antenna_2).required();
+  f("windows", windows)("UFO_1", UFO_1)("UFO_2", UFO_2)("guide", guide);
+}
+
+void Scenario_4::onFirstFrame() {
+  character = scene().find(obj::Player);
+  if (character) arrow = character->child(obj::Arrow);
+  if (bigRobot) robot_ = bigRobot->getComponent<BigRobotController>();
+}
+
+void Scenario_4::everyFrame() {
+  if (UFO_1) UFOFly(*UFO_1);
+  if (UFO_2) UFOFly(*UFO_2);
+  if (lives <= 0) {
+    isPermitted = Win(arrow, character, 1, winText, isPermitted);
+    if (!isWin && isPermitted) {
+      if (character)
+        if (auto* c = character->getComponent<Character>()) c->isWin = true;
+      Prefs& p = game().prefs();
+      if (p.getInt(key::Progress) < 6) p.setInt(key::Progress, 6);
+      isWin = true;
+    }
+    return;
+  }
+  float dt = game().time().frameTime();
+  timer += dt;
+  alienTimer += dt;
+  if (healthBar) healthBar->value = float(lives.get());
+  if (stage == 1 && timer > 10) {
+    BigRobotSpawn();
+    if (antennaFall_1 && antennaFall_2) stage = uint8_t(stage + 1);
+  }
+  if (delay + 0.5f < alienTimer) {
+    Random& rnd = game().random();
+    delay = float(rnd.range(0, 4));
+    alienSide = rnd.range(0, 1) == 1 ? kAlienSide : -kAlienSide;
+    GameObject& alien = scene().clone(alienGround, Vec3(alienSide, -2, 0));
+    // These soldiers pay their death into no level's count.
+    if (auto* e = alien.getComponent<EnemyGround>()) e->deathMode = 0;
+    alienTimer = 0;
+  }
+}
+
+void Scenario_4::BigRobotSpawn() {
+  if (!bigRobot) return;
+  if (bigRobot->position().y > kLandingHeight) {
+    bigRobot->translate(Vec3(0, -15 * game().time().frameTime(), 0), Space::World);
+    return;
+  }
+  if (!isSet) {
+    if (robot_) robot_->isOn = true;
+    if (explosion) explosion->play();
+    if (windows) windows->color = Color{0, 0, 0, 1};
+    isSet = true;
+  }
+  if (antenna_1) antennaFall_1 = AntennaFly(*antenna_1, antennaFall_1);
+  if (antenna_2) antennaFall_2 = AntennaFly(*antenna_2, antennaFall_2);
+  if (state::PageOfMenuSelection::isNewSession_4) {
+    start("GuideTimer", GuideTimer());
+    state::PageOfMenuSelection::isNewSession_4 = false;
+  }
+}
+
+Routine Scenario_4::GuideTimer() {
+  co_await seconds(0.5);
+  if (guide) guide->setActive(true);
+  game().time().setTimeScale(0);
+}
+
+}  // namespace eg

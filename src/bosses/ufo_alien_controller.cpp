@@ -1,0 +1,207 @@
+#include "bosses/ufo_alien_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/bullet.h"
+#include "core/character.h"
+#include "core/level_pause.h"
+#include "core/names.h"
+#include "core/state/page_of_menu_selection.h"
+#include "platform/audio.h"
+#include "platform/loading.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+namespace {
+constexpr float kExitX = -8.5f;
+constexpr float kTurnHeight = 1.2f;
+constexpr float kTopHeight = 15;
+}  // namespace
+
+void UFOAlienController::LoadLevelMap(Game& game) {
+  game.time().setTimeScale(1);
+  LevelPause::isPlaying = true;
+  state::PageOfMenuSelection::isNewSession = false;
+  game.loading().loadAsync("Menu");
+}
+
+void UFOAlienController::IncreaseProgress(Game& game) {
+  Prefs& p = game.prefs();
+  if (p.getInt(key::Progress) <= 4) p.setInt(key::Progress, 5);
+}
+
+void UFOAlienController::describe(Fields& f) {
+  f("alienDieSound", alienDieSound)("guide", guide).required();
+  f("circle", circle)("alienPrefab", alienPrefab).required();
+  f("lightUFO", lightUFO).required();
+  f("character", character).required();
+  f("healthBar", healthBar).required();
+  f("winText", winText).required();
+}
+
+void UFOAlienController::onCreate() { rb = object().getComponent<Rigidbody>(); }
+
+void UFOAlienController::onFirstFrame() {
+  object().setPosition(Vec3(0.2f, 6.5f, 0));
+  Random& rnd = game().random();
+  upperBorder = rnd.range(2.0f, 3.4f);
+  lowerBorder = rnd.range(0.25f, 1.0f);
+  extremeBorder = rnd.range(3.5f, 7.5f);
+  LevelPause::isPlaying = true;
+  game().time().setTimeScale(1);
+  livesUFO = 100;
+  if (character) {
+    arrow = character->child(obj::Arrow);
+    hero_ = character->getComponent<Character>();
+  }
+  if (state::PageOfMenuSelection::isNewSession_3) {
+    start("GuideTimer", GuideTimer());
+    state::PageOfMenuSelection::isNewSession_3 = false;
+  }
+}
+
+// Both moves start from the body's position at the start of the step, so when both are asked
+// in one step the vertical one, asked last, wins.
+void UFOAlienController::MovingVertical() {
+  if (!rb) return;
+  Vec2 p = rb->position();
+  rb->movePosition(Vec2(p.x, p.y + float(flipY) * speed * game().time().physicsStep()));
+}
+
+void UFOAlienController::MovingHorizontal() {
+  if (!rb) return;
+  Vec2 p = rb->position();
+  rb->movePosition(Vec2(p.x + float(flipX) * speed * game().time().physicsStep(), p.y));
+}
+
+void UFOAlienController::everyPhysicsStep() {
+  if (!rb) return;
+  Vec2 p = rb->position();
+  if (livesUFO <= 0) {
+    if (p.y < kTopHeight) MovingVertical();
+    return;
+  }
+  if (Character::lives <= 0) return;
+  if (p.y >= upperBorder + 0.5f) MovingVertical();
+  else if (p.y >= upperBorder) MovingHorizontal();
+  if (flipY == -1 && std::fabs(p.x) > extremeBorder) MovingVertical();
+  else if (flipY == 1 && p.y < upperBorder) MovingVertical();
+}
+
+void UFOAlienController::setLight(bool on) {
+  if (lightUFO) lightUFO->setActive(on);
+}
+
+// Low over the street the light comes on and the cruise turns back.
+void UFOAlienController::MovingController() {
+  float y = object().position().y;
+  if (y < kTurnHeight && !flipSet) {
+    setLight(true);
+    flipX = int8_t(-flipX);
+    flipSet = true;
+  } else if (y >= kTurnHeight && flipSet) {
+    setLight(false);
+    flipSet = false;
+  }
+}
+
+void UFOAlienController::everyFrame() {
+  if (healthBar) healthBar->value = float(livesUFO.get());
+  if (livesUFO <= 0) {
+    Death();
+    return;
+  }
+  if (Character::lives <= 0) return;
+  MovingController();
+  Vec3 p = object().position();
+  if (p.y <= lowerBorder) {
+    Spawn();
+    flipYSet = false;
+    flipY = 1;
+    upperBorder = game().random().range(2.0f, 3.4f);
+  }
+  if (std::fabs(p.x) < 0.5f && !flipYSet) {
+    flipYSet = true;
+    flipY = -1;
+  }
+  if (firePermission) {
+    if (character && std::fabs(p.x - character->position().x) < 1) start("LightOff", LightOff());
+    firePermission = false;
+    start("FireTimer", FireTimer());
+  }
+}
+
+void UFOAlienController::Spawn() {
+  if (!spawnPermission) return;
+  Vec3 p = object().position();
+  spawnCounter = game().random().range(1, 3);
+  for (int i = 0; i <= spawnCounter; ++i)
+    scene().clone(alienPrefab, Vec3(p.x + float(i), p.y - 0.15f, p.z));
+  spawnPermission = false;
+  start("SpawnTimer", SpawnTimer());
+}
+
+void UFOAlienController::Death() {
+  if (!isSet) {
+    if (alienDieSound) alienDieSound->play();
+    LevelPause::isPlaying = false;
+    speed = 2;
+    flipY = 1;
+    isSet = true;
+    setLight(false);
+    stop("LightOff");
+  }
+  aliens = scene().findAllWithTag(tag::Enemy);
+  if (Character::lives <= 0 || aliens.size() > 2 || LevelPause::gameOver) return;
+  if (!showAd) {
+    if (hero_) hero_->isWin = true;
+    showAd = true;
+  }
+  if (arrow) arrow->setActive(true);
+  if (winText) winText->object().setActive(true);
+  if (character && character->position().x < kExitX && !isWin) {
+    IncreaseProgress(game());
+    isWin = true;
+  }
+}
+
+// A beaten mothership takes no more hits: its lives stay where the last hit left them.
+void UFOAlienController::onOverlapBegin(GameObject& other) {
+  if (livesUFO <= 0) return;
+  int damage = takeHeroBullet(other, {20, 60, 100});
+  livesUFO -= damage;
+}
+
+Routine UFOAlienController::GuideTimer() {
+  co_await seconds(1);
+  if (guide) guide->setActive(true);
+  if (circle) {
+    Vec3 p = object().position();
+    circle->setPosition(Vec3(p.x, p.y, circle->position().z));
+  }
+  game().time().setTimeScale(0);
+}
+
+Routine UFOAlienController::SpawnTimer() {
+  co_await seconds(1.5);
+  spawnPermission = true;
+}
+
+Routine UFOAlienController::FireTimer() {
+  co_await seconds(1);
+  firePermission = true;
+}
+
+Routine UFOAlienController::LightOff() {
+  setLight(true);
+  co_await seconds(1);
+  setLight(false);
+}
+
+}  // namespace eg

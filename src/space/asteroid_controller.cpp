@@ -1,0 +1,68 @@
+#include "space/asteroid_controller.h"
+
+#include "core/names.h"
+#include "core/state/scenario_6.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "space/scenario_6.h"
+
+namespace eg {
+
+void AsteroidController::describe(Fields& f) {
+  f("explosionSprite", explosionSprite)("explosion", explosion)("lives", lives);
+  f("coinPrefab", coinPrefab).required();
+}
+
+void AsteroidController::onFirstFrame() {
+  scenario = scene().find(obj::Scenario);
+  if (auto* s = scenario ? scenario->getComponent<Scenario_6>() : nullptr) right = s->right;
+  else logWarning("AsteroidController: no \"Scenario\" with Scenario_6; the right edge is taken as 0");
+  rb = object().getComponent<Rigidbody>();
+  col = object().getComponent<Collider>();
+  sprite = object().getComponent<SpriteRenderer>();
+  // Every rock spins at its own rate.
+  if (rb) rb->addTorque(float(game().random().range(-50, 49)));
+}
+
+void AsteroidController::everyPhysicsStep() {
+  if (rb) rb->setVelocity(kDrift);
+}
+
+void AsteroidController::onOverlapBegin(GameObject& other) {
+  if (other.tag() != tag::PlayerBullet || other.isDestroying()) return;
+  --lives;
+  scene().destroy(other);
+  if (lives > 0) return;
+  if (explosionSprite) explosionSprite->setActive(true);
+  if (explosion && !isDestroyed) explosion->play();
+  if (col) col->setEnabled(false);
+  if (!isInstantiated) {
+    const Vec3 p = object().position();
+    scene().clone(coinPrefab, Vec3(p.x, p.y, 0), 0);
+    isInstantiated = true;
+  }
+  isDestroyed = true;
+}
+
+void AsteroidController::everyFrame() {
+  if (object().position().x > right + kPastRight) {
+    state::Scenario_6::lives -= kCount;
+    scene().destroy(object());
+  }
+  if (!isDestroyed) return;
+  timer += game().time().frameTime();
+  if (timer > kHideAfter) {
+    if (explosionSprite) explosionSprite->setActive(false);
+    if (sprite) sprite->color = Color{0, 0, 0, 0};
+  }
+  if (timer > kRemoveAfter) {
+    state::Scenario_6::lives -= kCount;
+    scene().destroy(object());
+  }
+}
+
+}  // namespace eg

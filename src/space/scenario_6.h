@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/state/scenario_6.h"
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+#include "space/screen_bounds.h"
+
+namespace eg {
+
+class Camera;
+class Rigidbody;
+class Slider;
+class SpaceShipController;
+class SpriteRenderer;
+class Text;
+
+// The script of level 6: the ship leaves the home sky, then waves of rocks and single comets
+// come in from the left every 3 seconds until 60 rocks have gone by; the ship then flies out to
+// the left and the level ends in the advertising window or on the level map.
+class Scenario_6 : public Behaviour, public state::Scenario_6 {
+ public:
+  static constexpr float kWaveDelay = 3;
+  static constexpr float kFlightScale = 0.35f;
+  static constexpr float kPushAfter = 7;
+  static constexpr float kEndAfter = 12;
+
+  // Scene data.
+  Template loader;
+  GameObject* spaceShip = nullptr;
+  GameObject* sky = nullptr;
+  GameObject* nativeStars = nullptr;
+  GameObject* moon = nullptr;
+  GameObject* moonHalo = nullptr;
+  Template starPrefab;
+  std::vector<Template> asteroids;
+  Template kometa;
+  Template adWindow;
+  Slider* healthBar = nullptr;
+  Text* winText = nullptr;
+  GameObject* guide = nullptr;
+  GameObject* control = nullptr;
+
+  // Screen bounds, on creation.
+  float left = 0, right = 0;
+  Camera* cam = nullptr;
+  Rigidbody* shipRB = nullptr;
+  Vec2 leftCorner, rightCorner;
+  float width = 0, up = 0, down = 0;
+
+  // State.
+  float startTimer = 0;
+  float starsTimer = 0;
+  bool isWin = false;
+  bool isSet = false;
+  bool isLoad = false;
+  bool isTurnOn = false;
+  bool isStarsFlyingStart = false;
+  Vec3 scaleSpeed{0.03f, 0.03f, 0.03f};
+  Handle star;
+  int count = 0;
+  uint8_t asteroidsCount = 0;
+  int kometAngle = 0;
+  float timer = 0;
+
+  void describe(Fields& f) override;
+  void onCreate() override;
+  void onFirstFrame() override;
+  void everyFrame() override;
+  void everyPhysicsStep() override;
+
+  Routine AsteroidsSpawn();
+  void GenerateAsteroids();
+  void GenerateKomets();
+  void GenerateStars();
+
+  ScreenBounds bounds() const;
+
+ private:
+  void opening(float dt);
+  void departure(float dt);
+  void win(float dt);
+  SpaceShipController* ship_ = nullptr;
+  SpriteRenderer* skySprite_ = nullptr;
+  SpriteRenderer* haloSprite_ = nullptr;
+};
+
+}  // namespace eg

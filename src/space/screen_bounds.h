@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/math.h"
+
+namespace eg {
+
+class Camera;
+
+// The edges of the picture the main camera shows, in world units: its lower-left and lower-right
+// corners, the left and right x, the bottom y and the top (up = -down, the camera being centred
+// on y = 0). The visible picture, not the window: bars at the sides of a wide screen are outside.
+struct ScreenBounds {
+  Vec2 leftCorner, rightCorner;
+  float width = 0;   // pixels
+  float left = 0, right = 0, up = 0, down = 0;
+
+  static ScreenBounds of(const Camera* cam);
+};
+
+}  // namespace eg

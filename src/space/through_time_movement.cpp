@@ -1,0 +1,11 @@
+#include "space/through_time_movement.h"
+
+#include "platform/loop.h"
+
+namespace eg {
+
+void ThroughTimeMovement::everyFrame() {
+  object().translate(Vec3(-kSpeed * game().time().frameTime(), 0, 0), Space::Self);
+}
+
+}  // namespace eg

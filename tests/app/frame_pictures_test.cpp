@@ -1,0 +1,73 @@
+// The renderer's shortcuts (the backdrop composed once, mirrored copies, unblended opaque
+// rasters) leave the picture as the plain drawing of every part makes it: real scenes, played by
+// the autopilot into busy moments, drawn both ways and compared pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/autopilot/autopilot.h"
+#include "platform/frame_profile.h"
+#include "platform/loop.h"
+#include "platform/render.h"
+#include "support/temp_dir.h"
+
+namespace eg::test {
+namespace {
+
+struct Shot { const char* scene; int w, h; int frames; };
+
+// Pixels whose largest channel difference passes kTolerance, and the largest difference.
+struct Difference { double share = 0; int largest = 0; };
+
+Difference compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  constexpr int kTolerance = 24;   // a filtered edge may land a shade apart
+  Difference d;
+  if (a.size() != b.size() || a.empty()) return {1, 255};
+  size_t off = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    int m = 0;
+    for (int s = 0; s < 24; s += 8) m = std::max(m, std::abs(int((a[i] >> s) & 255) - int((b[i] >> s) & 255)));
+    d.largest = std::max(d.largest, m);
+    off += m > kTolerance;
+  }
+  d.share = double(off) / double(a.size());
+  return d;
+}
+
+TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
+  const Shot shots[] = {
+      {"Menu", 960, 540, 90},
+      {"Level_1", 960, 540, 120},     // the street fills up
+      {"Level_1", 960, 540, 600},     // soldiers on the street and the roof, bullets, traffic
+      {"Level_1", 800, 600, 900},     // 4:3
+      {"Level_1", 1260, 540, 1200},   // 21:9
+  };
+  for (const Shot& s : shots) {
+    TempDir data("frame_pictures");
+    GameConfig cfg;
+    cfg.render = cfg.profile = true;   // every frame drawn: the backdrop settles as in play
+    cfg.width = s.w;
+    cfg.height = s.h;
+    cfg.seed = 3;
+    cfg.autoplay = true;
+    cfg.dataDir = data.path();
+    Game game(cfg);
+    installAutopilot(game);
+    ASSERT_TRUE(game.loadScene(s.scene));
+    game.frames(s.frames);
+    Renderer& r = *game.renderer();
+    std::vector<uint32_t> fast, plain;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r.readPixels(fast, w, h));
+    r.setShortcuts(false);
+    ASSERT_TRUE(r.readPixels(plain, w, h));
+    const Difference d = compare(fast, plain);
+    EXPECT_LT(d.share, 0.001) << s.scene << " " << s.w << "x" << s.h << " after " << s.frames
+                              << " frames: largest difference " << d.largest;
+  }
+}
+
+}  // namespace
+}  // namespace eg::test
