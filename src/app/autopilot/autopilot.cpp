@@ -12,8 +12,10 @@ namespace eg {
 
 std::unique_ptr<Pilot> pilotFor(std::string_view sceneName) {
   if (sceneName == "Level_2") return makeRobotPilot();
+  if (sceneName == "Level_9") return makeLevel9Pilot();
   if (sceneName == "Level_6" || sceneName == "Level_7") return makeSpacePilot();
   if (sceneName == "Level_3" || sceneName == "Level_4" || sceneName == "Level_5") return makeBossPilot();
+  if (sceneName == "Level_8") return makeCityPilot();
   return makeGroundPilot();
 }
 
