@@ -6,8 +6,10 @@
 #include "bosses/horizontal_elevator_flying.h"
 #include "bosses/robot_bomber_controller.h"
 #include "bosses/scenario_4.h"
+#include "bosses/scenario_5.h"
 #include "bosses/scenario_9.h"
 #include "bosses/security_gun_controller.h"
+#include "bosses/space_ship_landing.h"
 #include "bosses/ufo_alien_controller.h"
 #include "platform/behaviour.h"
 
@@ -20,6 +22,8 @@ void registerBossesBehaviours(Registry& r) {
   r.add<Scenario_4>("Scenario_4");
   r.add<BigRobotController>("BigRobotController");
   r.add<Explosion>("Explosion");
+  r.add<Scenario_5>("Scenario_5");
+  r.add<SpaceShipLanding>("SpaceShipLanding");
   r.add<BombBall>("BombBall");
   r.add<HorizontalElevatorFlying>("HorizontalElevatorFlying");
   r.add<RobotBomberController>("RobotBomberController");
