@@ -4,11 +4,17 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <system_error>
 
+#include "app/input_log.h"
+#include "app/input_replay.h"
 #include "app/input_script.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
@@ -30,6 +36,20 @@ namespace {
 
 // With a script and no length given, the run goes on this long after its last event.
 constexpr double kScriptTail = 1.0;
+
+// The log every run keeps in the data folder, for bug reports; the one before it is kept too.
+constexpr const char* kRunLog = "input_log.txt";
+constexpr const char* kPreviousRunLog = "input_log_previous.txt";
+constexpr uint64_t kRunLogBytes = 4u << 20;
+
+// A replay plays in a folder of its own, so the player's saved game is never touched.
+struct ReplayFolder {
+  std::filesystem::path path;
+  ~ReplayFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "earthguard: %s\n", message.c_str());
@@ -85,6 +105,33 @@ class GameRun {
   // 0 when the game is ready for its first frame, else the exit code.
   int start() {
     GameConfig config = o_.config;
+
+    if (!o_.replay.empty()) {
+      InputLog log;
+      std::string error;
+      if (!readInputLog(o_.replay, log, error)) return fail(error);
+      const InputLogStart& s = log.start;
+      config.seed = s.seed;
+      config.width = s.width;
+      config.height = s.height;
+      config.safeArea = s.safeArea;
+      config.adsMode = s.adsMode;
+      config.developerMode = s.developerMode;
+      if (config.dataDir.empty()) {
+        std::error_code ec;
+        replayFolder_.path = std::filesystem::temp_directory_path(ec) / ("earthguard-replay-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(replayFolder_.path, ec);
+        std::filesystem::create_directories(replayFolder_.path, ec);
+        if (ec) return fail("cannot make a folder for the replay: " + ec.message());
+        config.dataDir = replayFolder_.path;
+      }
+      replay_ = std::make_unique<InputReplay>(std::move(log));
+    }
+    // Every run has a seed and loads that take fixed frames, so its log can play it again.
+    if (!config.seed) config.seed = std::random_device{}() & 0x7fffffffu;
+    config.steadyLoads = true;
+    config.rememberWindow = !config.headless && !o_.sizeGiven && !replay_;
+
     if (!o_.script.empty()) {
       InputScript script;
       std::vector<std::string> errors;
@@ -104,13 +151,37 @@ class GameRun {
 
     game_ = std::make_unique<Game>(config);
     Game& game = *game_;
-    std::string scene = o_.scene.empty() ? game.settings().firstScene : o_.scene;
+    std::string scene = replay_ ? replay_->start().scene : o_.scene.empty() ? game.settings().firstScene : o_.scene;
     if (!game.assets().sceneExists(scene)) return fail("unknown scene \"" + scene + "\"");
+    if (replay_) {
+      // The store exactly as the recorded run found it.
+      for (auto keys = game.prefs().values(); auto& [key, value] : keys) game.prefs().deleteKey(key);
+      for (auto& [key, value] : replay_->start().prefs) {
+        if (auto* i = std::get_if<int>(&value)) game.prefs().setInt(key, *i);
+        else if (auto* f = std::get_if<float>(&value)) game.prefs().setFloat(key, *f);
+        else game.prefs().setString(key, std::get<std::string>(value));
+      }
+    }
     if (!applyPrefs(game.prefs(), o_.prefs)) return fail("could not write every --pref into the store");
+
+    if (!replay_) {
+      std::filesystem::path file = o_.record;
+      if (file.empty()) {
+        std::error_code ec;
+        file = game.dataDir() / kRunLog;
+        if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, game.dataDir() / kPreviousRunLog, ec);
+      }
+      log_ = std::make_unique<InputLogWriter>(file, inputLogStartOf(game, config, scene),
+                                              o_.record.empty() ? kRunLogBytes : UINT64_MAX);
+      if (!log_->ok() && !o_.record.empty()) return fail("cannot write the input log " + o_.record.string());
+    }
     if (!game.loadScene(scene)) return fail("cannot load the scene \"" + scene + "\"");
 
     if (player_) game.beforeFrame = [this](Game& g) { player_->update(g); };
     if (config.autoplay) installAutopilot(game);   // after the script, which keeps running first
+    if (log_) log_->attach(game);                   // last: it notes what the others sent
+    if (replay_) replay_->attach(game);
+
     end_ = RunEnd(o_, player_.get());
     last_ = SDL_GetPerformanceCounter();
     return 0;
@@ -119,8 +190,11 @@ class GameRun {
   // One frame; false once the run is over.
   bool step() {
     Game& game = *game_;
-    if (game.quitRequested() || end_.reached(game, framesRun_)) return false;
-    if (game.config().headless) {
+    if (game.quitRequested()) return false;
+    if (replay_ ? game.time().frameCount() >= replay_->length() : end_.reached(game, framesRun_)) return false;
+    if (replay_) {
+      game.frame(replay_->frameTime(game.time().frameCount() + 1));
+    } else if (game.config().headless) {
       game.frame();
     } else {
       uint64_t now = SDL_GetPerformanceCounter();
@@ -135,6 +209,7 @@ class GameRun {
 
   int finish() {
     Game& game = *game_;
+    if (log_) log_->finish(game.time().frameCount());
     game.beforeFrame = nullptr;
     int code = 0;
     if (FrameProfile* prof = game.profile()) {
@@ -159,8 +234,11 @@ class GameRun {
 
  private:
   const Options o_;
+  ReplayFolder replayFolder_;               // removed after the game that used it
+  std::unique_ptr<InputReplay> replay_;
   std::unique_ptr<ScriptPlayer> player_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<InputLogWriter> log_;     // goes before the game it is attached to
   RunEnd end_;
   int framesRun_ = 0;
   uint64_t last_ = 0;
