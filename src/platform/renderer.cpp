@@ -92,6 +92,7 @@ void Renderer::Impl::destroyTarget() {
 }
 
 void Renderer::Impl::resetCaches() {
+  releaseTurned();
   if (sdl) for (auto& [k, e] : rasters) e.destroy();
   rasters.clear();
   releaseBackdrop();

@@ -161,11 +161,7 @@ RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
   return slot->raster;
 }
 
-SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
-  SDL_Texture*& f = e.flipped[flip - 1];
-  if (f) return f;
-  f = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.w, e.h);
-  if (!f) return nullptr;
+void Renderer::Impl::bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip) {
   SDL_Texture* before = SDL_GetRenderTarget(sdl);
   SDL_Rect clip;
   SDL_RenderGetClipRect(sdl, &clip);
@@ -173,21 +169,65 @@ SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
   Uint8 r, g, b, a;
   SDL_GetTextureColorMod(e.texture, &r, &g, &b);
   SDL_GetTextureAlphaMod(e.texture, &a);
-  SDL_SetRenderTarget(sdl, f);
+  SDL_SetRenderTarget(sdl, target);
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
   SDL_RenderClear(sdl);
   SDL_SetTextureColorMod(e.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(e.texture, 255);
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyEx(sdl, e.texture, nullptr, nullptr, 0, nullptr, SDL_RendererFlip(flip));
+  SDL_RenderCopyExF(sdl, e.texture, nullptr, at, degrees, nullptr, SDL_RendererFlip(flip));
   SDL_SetTextureColorMod(e.texture, r, g, b);
   SDL_SetTextureAlphaMod(e.texture, a);
   SDL_SetRenderTarget(sdl, before);
   SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
-  SDL_SetTextureBlendMode(f, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
+  SDL_Texture*& f = e.flipped[flip - 1];
+  if (f) return f;
+  f = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.w, e.h);
+  if (!f) return nullptr;
+  bake(f, e, nullptr, 0, flip);
   countRasters();
   return f;
+}
+
+namespace {
+constexpr size_t kTurnedBudget = 8u << 20;    // bytes of turned copies kept at most
+}
+
+const Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip) {
+  const TurnedKey key{&e, int16_t(w), int16_t(h), int16_t(degrees), uint8_t(flip)};
+  if (auto it = turned.find(key); it != turned.end()) return it->second.texture ? &it->second : nullptr;
+  // Room for the turned picture, with the image's centre at the canvas's centre on whole pixels.
+  const double rad = double(degrees) * 3.14159265358979323846 / 180.0;
+  const double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
+  int tw = std::max(w, int(std::ceil(w * c + h * s))) + 2, th = std::max(h, int(std::ceil(w * s + h * c))) + 2;
+  tw += (tw - w) & 1;
+  th += (th - h) & 1;
+  if (size_t(tw) * size_t(th) * 4 > kTurnedBudget / 4) return nullptr;   // too big to keep: drawn directly
+  if (turnedBytes + size_t(tw) * size_t(th) * 4 > kTurnedBudget) releaseTurned();
+  Turned t;
+  t.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+  t.w = tw;
+  t.h = th;
+  if (t.texture) {
+    const SDL_FRect at{float(tw - w) / 2, float(th - h) / 2, float(w), float(h)};
+    bake(t.texture, e, &at, double(degrees), flip);
+    turnedBytes += size_t(tw) * size_t(th) * 4;
+  }
+  Turned& stored = turned[key] = t;
+  return stored.texture ? &stored : nullptr;
+}
+
+void Renderer::Impl::releaseTurned() {
+  if (sdl)
+    for (auto& [k, t] : turned)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+  turned.clear();
+  turnedBytes = 0;
 }
 
 void Renderer::Impl::countRasters() {
@@ -225,6 +265,7 @@ void Renderer::Impl::releaseUnused() {
     }
   }
   if (!any) return;
+  releaseTurned();
   countRasters();
   ++generation;
   backdrop.baked.clear();   // its draws named rasters that may be gone
@@ -246,6 +287,7 @@ void Renderer::Impl::evictOtherDensities(float newPpu) {
   }
   ppu = newPpu;
   ++generation;
+  releaseTurned();
   countRasters();
 }
 
