@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine: install what is missing, build, then play or test.
 #   tools/setup.sh play [game options]   build and start the game
-#   tools/setup.sh test                  build and run every test
+#   tools/setup.sh test                  build and run every test, then again under ASan+UBSan
+#                                        (clang), with a short fresh run of each fuzz target
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,8 @@ shift || true
 
 packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+# The sanitizer and fuzzing build: clang with its runtimes (ASan, UBSan, libFuzzer).
+[ "$mode" = test ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,7 +41,23 @@ case "$mode" in
   play)
     exec "$build/earthguard" "$@" ;;
   test)
-    cd "$build" && ctest --output-on-failure -j "$jobs" ;;
+    (cd "$build" && ctest --output-on-failure -j "$jobs")
+    # Everything again with AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets as
+    # libFuzzer programs replaying their corpora; -O1 and line tables only keep the build short.
+    asan=${EARTHGUARD_ASAN_BUILD:-build-asan}
+    cmake -S . -B "$asan" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+      -DEARTHGUARD_SANITIZE=ON -DEARTHGUARD_FUZZ=ON -DEARTHGUARD_BENCH=OFF >/dev/null
+    cmake --build "$asan" -j "$jobs"
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+    (cd "$asan" && ctest --output-on-failure -j "$jobs")
+    # A short fresh run of each target; tools/fuzz.sh NAME SECONDS runs one for longer.
+    seconds=${EARTHGUARD_FUZZ_SECONDS:-10}
+    if [ "$seconds" -gt 0 ]; then
+      printf '%s\n' store script command_line settings catalogues svg scene |
+        EARTHGUARD_ASAN_BUILD="$asan" xargs -P "$jobs" -I{} sh -c \
+          'tools/fuzz.sh {} '"$seconds"' -seed=1 >"'"$asan"'/fuzz-{}.log" 2>&1 || { tail -40 "'"$asan"'/fuzz-{}.log"; exit 1; }'
+    fi ;;
   *)
     echo "usage: tools/setup.sh play|test" >&2; exit 2 ;;
 esac

@@ -1,10 +1,7 @@
 #include "app/input_script.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "app/decimal_text.h"
+#include "platform/file_read.h"
 
 namespace eg {
 
@@ -43,15 +40,7 @@ bool splitWords(std::string_view s, std::vector<std::string>& words, std::vector
   return true;
 }
 
-bool number(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(s.c_str(), &end);
-  if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
+bool number(const std::string& s, double& out) { return parseDecimal(s, out); }
 
 // Parses the words after the time into ev; returns an empty string or the problem.
 std::string parseEvent(const std::vector<std::string>& w, const std::vector<bool>& quoted, ScriptEvent& ev) {
@@ -170,11 +159,13 @@ bool parseScript(std::string_view text, const std::string& label, InputScript& o
 }
 
 bool loadScript(const std::filesystem::path& file, InputScript& out, std::vector<std::string>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) { errors.push_back(file.string() + ": cannot open the script"); return false; }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseScript(ss.str(), file.string(), out, errors);
+  // A folder or a FIFO is refused: it would otherwise run as an empty script, or hang.
+  std::string text, error;
+  if (!readRegularFile(file, text, error)) {
+    errors.push_back(file.string() + ": cannot read the script: " + error);
+    return false;
+  }
+  return parseScript(text, file.string(), out, errors);
 }
 
 }  // namespace eg

@@ -1,18 +1,27 @@
 #include "app/options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
 
+#include "app/decimal_text.h"
 #include "platform/ads.h"
 
 namespace eg {
 
 namespace {
 
+// The largest window or capture side: what a texture may hold.
+constexpr int kMaxScreenSide = 8192;
+
+// Decimal digits with an optional minus: strtoll alone would take " 5" and "+5".
 bool parseInt64(std::string_view s, long long& out) {
-  if (s.empty()) return false;
+  size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;
+  if (digits == s.size()) return false;
+  for (size_t i = digits; i < s.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
   std::string t(s);
   char* end = nullptr;
   errno = 0;
@@ -29,16 +38,7 @@ bool parseInt(std::string_view s, int& out, int lo) {
   return true;
 }
 
-bool parseDouble(std::string_view s, double& out) {
-  if (s.empty()) return false;
-  std::string t(s);
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(t.c_str(), &end);
-  if (errno != 0 || end != t.c_str() + t.size() || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
+bool parseDouble(std::string_view s, double& out) { return parseDecimal(s, out); }
 
 // "a,b,c" or "WxH" into whole numbers.
 bool parseInts(std::string_view s, char sep, std::vector<int>& out) {
@@ -142,7 +142,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (arg == "--size") {
       if (!value(v)) return false;
       std::vector<int> n;
-      if (!parseInts(v, 'x', n) || n.size() != 2 || n[0] < 1 || n[1] < 1) return bad(v, "WxH in pixels, like 1920x1080");
+      if (!parseInts(v, 'x', n) || n.size() != 2 || n[0] < 1 || n[1] < 1 || n[0] > kMaxScreenSide ||
+          n[1] > kMaxScreenSide)
+        return bad(v, "WxH in pixels up to 8192x8192, like 1920x1080");
       out.config.width = n[0];
       out.config.height = n[1];
     } else if (arg == "--safe-area") {
@@ -162,12 +164,15 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       out.frames = n;
     } else if (arg == "--script") {
       if (!value(v)) return false;
+      if (v.empty()) return bad(v, "a script file");
       out.script = v;
     } else if (arg == "--dump-state") {
       if (!value(v)) return false;
+      if (v.empty()) return bad(v, "a file to write");
       out.dumpState = v;
     } else if (arg == "--screenshot") {
       if (!value(v)) return false;
+      if (v.empty()) return bad(v, "a PNG file to write");
       out.screenshot = v;
     } else if (arg == "--pref") {
       if (!value(v)) return false;

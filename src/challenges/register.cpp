@@ -1,6 +1,7 @@
 // Behaviours of this folder, by the names scene data uses.
 #include "challenges/flying_scores.h"
 #include "challenges/scenario_11.h"
+#include "challenges/start_window.h"
 #include "platform/behaviour.h"
 
 namespace eg {
@@ -8,6 +9,7 @@ namespace eg {
 void registerChallengesBehaviours(Registry& r) {
   r.add<Scenario_11>("Scenario_11");
   r.add<FlyingScores>("FlyingScores");
+  r.add<StartWindow>("StartWindow");
 }
 
 }  // namespace eg

@@ -1,14 +1,102 @@
 #include "challenges/scenario_11.h"
 
+#include <algorithm>
 #include <string>
 
+#include "core/class_wide.h"
+#include "core/names.h"
+#include "core/robot_spawn.h"
+#include "ground/enemy_ground.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
 #include "platform/ui.h"
 
 namespace eg {
 
+namespace {
+constexpr float kAlienX = 10.4f, kAlienY = -2;
+constexpr float kFromAbove = 8;           // height at which raiders come in
+constexpr float kRobotGround = -2.2f;
+constexpr uint8_t kThisMode = 11;         // what its enemies pay their deaths into
+constexpr uint8_t kAlienPaysPoints = 5;   // the soldier's death mode that awards points
+}  // namespace
+
 void Scenario_11::describe(Fields& f) {
+  f("flyingRobotPrefab", flyingRobotPrefab).required();
+  f("alienPrefab", alienPrefab).required();
+  f("alienWithBigGunPrefab", alienWithBigGunPrefab).required();
+  f("thiefUFOPrefab", thiefUFOPrefab).required();
   f("flyingScoresPrefab", flyingScoresPrefab).required();
+  f("startWindow", startWindow);
   f("scores", scores);
+}
+
+void Scenario_11::onFirstFrame() {
+  state::VehicleSpawner::transportShift = false;
+  currentScores = 0;
+  Prefs& prefs = game().prefs();
+  if (prefs.getInt(key::NewChallenge) == 1) {
+    if (startWindow) startWindow->setActive(true);
+    prefs.setInt(key::NewChallenge, 0);
+  } else {
+    go = true;
+  }
+}
+
+void Scenario_11::everyFrame() {
+  if (!go) return;
+  const float dt = game().time().frameTime();
+  flyingRobotTimer += dt;
+  alienTimer += dt;
+  thiefUFOTimer += dt;
+  // The intervals follow the points at the moment of each spawn.
+  if (alienTimer > alienTimerRate) {
+    alienTimerRate = std::max(5 - 0.0004f * float(currentScores.get()), 1.0f);
+    spawnAlien();
+    alienTimer = 0;
+  }
+  if (flyingRobotTimer > flyingRobotTimerRate) {
+    flyingRobotTimerRate = std::max(20 - 0.01f * float(currentScores.get()), 2.0f);
+    spawnFlying();
+    flyingRobotTimer = 0;
+  }
+  if (thiefUFOTimer > thiefUFOTimerRate) {
+    thiefUFOTimerRate = game().random().range(30.0f, 80.0f);
+    spawnRaider();
+    thiefUFOTimer = 0;
+  }
+}
+
+void Scenario_11::spawnAlien() {
+  Random& rnd = game().random();
+  alienSide = rnd.range(0, 1) == 0 ? -kAlienX : kAlienX;
+  const Template& t = rnd.range(0, 3) == 0 ? alienWithBigGunPrefab : alienPrefab;   // one big gun in four
+  if (!t) return;
+  GameObject& alien = scene().clone(t, Vec3(alienSide, kAlienY, 0));
+  if (auto* e = alien.getComponent<EnemyGround>()) e->deathMode = kAlienPaysPoints;
+}
+
+void Scenario_11::spawnFlying() {
+  Random& rnd = game().random();
+  chance = rnd.range(0, 5);
+  if (chance == 1) {
+    // The robot bomber's slot: the bomber comes with its own level; until then nothing comes.
+    noBomber_("Scenario_11: no robot bomber yet; its one-in-six flying slot spawns nothing");
+    return;
+  }
+  if (!flyingRobotPrefab) return;
+  if (chance == 0) {
+    // A pair, twice the offset apart.
+    FlyingRobotSpawn(scene(), flyingRobotPrefab, 2, int8_t(rnd.range(1, 4)), kRobotGround, kThisMode, nullptr);
+  } else {
+    FlyingRobotSpawn(scene(), flyingRobotPrefab, 1, 0, kRobotGround, kThisMode, nullptr);
+  }
+}
+
+void Scenario_11::spawnRaider() {
+  int x = game().random().range(-10, 9);
+  if (thiefUFOPrefab) scene().clone(thiefUFOPrefab, Vec3(float(x), kFromAbove, 0));
 }
 
 void Scenario_11::SpawnScores(Vec3 position, int number) {

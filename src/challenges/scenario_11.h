@@ -1,22 +1,46 @@
 #pragma once
 #include <cstdint>
 
-#include "core/state/scenario_11.h"
+#include "core/log_once.h"
 #include "core/scores_popup.h"
+#include "core/state/scenario_11.h"
 
 namespace eg {
 
 class Text;
 
-// The script of the Challenges mode. Here: the points that destroyed enemies award.
+// The script of the Challenges mode: endless soldiers from both ends, flying robots from above
+// and UFO raiders now and then, coming faster as the points grow; the points that destroyed
+// enemies award, with their popup.
 class Scenario_11 : public ScoresPopup, public state::Scenario_11 {
  public:
+  // Scene data.
+  Template flyingRobotPrefab;
+  Template alienPrefab, alienWithBigGunPrefab;
+  Template thiefUFOPrefab;
   Template flyingScoresPrefab;   // the "+N" popup
+  GameObject* startWindow = nullptr;
   Text* scores = nullptr;        // the on-screen points counter
 
+  // State, public so that the start window and tests can reach it.
+  bool go = false;               // spawning runs
+  float alienTimer = 3, alienTimerRate = 5;
+  float flyingRobotTimer = 7, flyingRobotTimerRate = 20;
+  float thiefUFOTimer = 10, thiefUFOTimerRate = 50;
+  float alienSide = 0;
+  int chance = 0;
+
   void describe(Fields& f) override;
+  void onFirstFrame() override;
+  void everyFrame() override;
 
   void SpawnScores(Vec3 position, int number) override;
+
+ private:
+  void spawnAlien();
+  void spawnFlying();
+  void spawnRaider();
+  LogOnce noBomber_;
 };
 
 }  // namespace eg

@@ -38,22 +38,28 @@ bool FightingPlatformController::levelWithHero() const {
   return std::fabs(object().position().y - kHoverAbove - player->position().y) < kLevelBand;
 }
 
+// Shielded, it still stops the bullets (rockets fly on) but takes nothing.
 void FightingPlatformController::onOverlapBegin(GameObject& other) {
-  int taken = takeHeroBullet(other, kDamage);
-  if (fire) state::Scenario_8::lives -= taken;
+  if (fire) state::Scenario_8::lives -= takeHit(other);
+  else takeHeroBullet(other, kDamage);
+}
+
+void FightingPlatformController::onKilled() {
+  Vec3 p = object().position();
+  if (coinPrefab)
+    for (float dx : {-0.25f, 0.25f, -0.75f, 0.75f, -1.25f, 1.25f})
+      scene().clone(coinPrefab, Vec3(p.x + dx, p.y, 0), 0);
+  giftSpawned = true;
 }
 
 void FightingPlatformController::everyFrame() {
   Vec3 p = object().position();
-  if (state::Scenario_8::lives > 0) {
+  lives = state::Scenario_8::lives;
+  if (lives > 0) {
     if (p.x >= kHoldX && levelWithHero()) Fire();
     return;
   }
-  if (!giftSpawned && coinPrefab) {
-    for (float dx : {-0.25f, 0.25f, -0.75f, 0.75f, -1.25f, 1.25f})
-      scene().clone(coinPrefab, Vec3(p.x + dx, p.y, 0), 0);
-  }
-  giftSpawned = true;
+  dieOnce();
   if (p.y >= kGoneY) scene().destroy(object());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/bullet.h"
+#include "core/enemy.h"
 #include "platform/behaviour.h"
 
 namespace eg {
@@ -10,9 +10,11 @@ class Rigidbody;
 // The city's last enemy: enters from the left, hovers just above the hero's height and, every
 // 2 seconds by turns, shields itself or opens up, firing pairs of bullets whenever it is level
 // with the hero and taking the hero's hits off the city force. Beaten, it drops six coins and
-// rises out of the screen.
-class FightingPlatformController : public Behaviour {
+// rises out of the screen. Its lives are the city force's.
+class FightingPlatformController : public Enemy {
  public:
+  FightingPlatformController() : Enemy(kDamage) {}
+
   static constexpr HeroBulletDamage kDamage{8, 12, 18};
   static constexpr float kPhase = 2;
   static constexpr float kHoverAbove = 0.6f;   // over the hero's y
@@ -40,6 +42,7 @@ class FightingPlatformController : public Behaviour {
   void everyPhysicsStep() override;
   void onOverlapBegin(GameObject& other) override;
 
+  void onKilled() override;
   Routine Attack();
   void Fire();
   // Within the band of the height it holds over the hero.

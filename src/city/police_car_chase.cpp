@@ -7,7 +7,8 @@ namespace eg {
 void PoliceCarChase::everyFrame() {
   float dt = game().time().frameTime();
   if (!forward) {
-    if (spaceShip && object().position().y - spaceShip->position().y > kAboveShip)
+    GameObject* ship = spaceShip.get();
+    if (ship && object().position().y - ship->position().y > kAboveShip)
       object().translate(Vec3(0, -kSinkSpeed * dt, 0), Space::Self);
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/behaviour.h"
+#include "platform/handle.h"
 
 namespace eg {
 
@@ -12,7 +13,7 @@ class PoliceCarChase : public Behaviour {
   static constexpr float kLeaveSpeed = 5;
   static constexpr float kGoneX = -15;
 
-  GameObject* spaceShip = nullptr;
+  Handle spaceShip;
   bool forward = false;
 
   void everyFrame() override;

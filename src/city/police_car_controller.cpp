@@ -11,11 +11,11 @@ void PoliceCarController::describe(Fields& f) {
   f("alienWithCannonPrefab", alienWithCannonPrefab).required();
 }
 
-GameObject* PoliceCarController::letOut(const Template& t, float x, float y) {
+Handle PoliceCarController::letOut(const Template& t, float x, float y) {
   if (!t) return spawned;
   GameObject& o = scene().clone(t, Vec3(x, y, 0), 0);
   if (auto* e = o.getComponent<EnemyGround>()) e->deathMode = kCityDeathMode;
-  return &o;
+  return Handle(o);
 }
 
 void PoliceCarController::everyFrame() {

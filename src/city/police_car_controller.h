@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/behaviour.h"
+#include "platform/handle.h"
 
 namespace eg {
 
@@ -21,7 +22,7 @@ class PoliceCarController : public Behaviour {
   Template alienPrefab;
   Template alienWithCannonPrefab;
 
-  GameObject* spawned = nullptr;
+  Handle spawned;
   uint8_t stage = 0;   // 0 descending, 1 landed, 2 leaving
   float timer = 0;
 
@@ -29,7 +30,7 @@ class PoliceCarController : public Behaviour {
   void everyFrame() override;
 
  private:
-  GameObject* letOut(const Template& t, float x, float y);
+  Handle letOut(const Template& t, float x, float y);
 };
 
 }  // namespace eg

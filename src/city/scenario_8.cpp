@@ -105,12 +105,13 @@ void Scenario_8::SpawnSkyscrapers(float xPosition) {
   if (rnd.range(0, 2) == 0 || skyscrapers.empty()) return;   // a gap in the skyline
   const Template& t = skyscrapers[rnd.range(0, int(skyscrapers.size()) - 1)];
   if (!t) return;
-  spawned = &scene().clone(t, Vec3(xPosition, 0, 0), 0);
+  GameObject& building = scene().clone(t, Vec3(xPosition, 0, 0), 0);
+  spawned = building;
   // Only the building cloned now is mirrored.
   if (rnd.range(0, 1) == 1)
-    if (GameObject* s = spawned->child("Sprite"))
+    if (GameObject* s = building.child("Sprite"))
       if (auto* sr = s->getComponent<SpriteRenderer>()) sr->flipX = true;
-  scrollIn(spawned);
+  scrollIn(&building);
 }
 
 Routine Scenario_8::SpawnBuildings() {
@@ -126,8 +127,9 @@ Routine Scenario_8::SpawnStones() {
     if (rnd.range(0, 2) != 0 && !stones.empty()) {
       const Template& t = stones[rnd.range(0, int(stones.size()) - 1)];
       if (t) {
-        spawned = &scene().clone(t, Vec3(left - 5, 0, 0), 0);
-        scrollIn(spawned);
+        GameObject& stone = scene().clone(t, Vec3(left - 5, 0, 0), 0);
+        spawned = stone;
+        scrollIn(&stone);
       }
     }
     co_await seconds(1);
@@ -150,9 +152,9 @@ void Scenario_8::everyFrame() {
   timer += dt;
   showLives();
   if (stage == 0 && timer > kChaseAfter && !isInstantiate && spaceShip) {
-    chaseSpawned = &scene().clone(policeCarChasePrefab,
-                                  Vec3(spaceShip->position().x + 4, up + 3, 0), 0);
-    if (auto* c = chaseSpawned->getComponent<PoliceCarChase>()) c->spaceShip = spaceShip;
+    GameObject& chase = scene().clone(policeCarChasePrefab, Vec3(spaceShip->position().x + 4, up + 3, 0), 0);
+    chaseSpawned = chase;
+    if (auto* c = chase.getComponent<PoliceCarChase>()) c->spaceShip = spaceShip;
     isInstantiate = true;
   }
   if (stage == 0 && timer > kArriveAfter) arrive(dt);
@@ -176,8 +178,8 @@ void Scenario_8::arrive(float dt) {
   } else if (!shipStart) {
     shipStart = true;
     if (arrival_) arrival_->landing = true;
-    if (chaseSpawned)
-      if (auto* c = chaseSpawned->getComponent<PoliceCarChase>()) c->forward = true;
+    if (GameObject* chase = chaseSpawned.get())
+      if (auto* c = chase->getComponent<PoliceCarChase>()) c->forward = true;
     VehicleSpawner::transportShift = false;
   }
   if (!isLanded) return;
@@ -222,6 +224,8 @@ void Scenario_8::byStage(float dt) {
       }
       if (spaceShip) scene().destroy(*spaceShip);
       spaceShip = nullptr;
+      arrival_ = nullptr;
+      gondola_ = nullptr;
       stage = 4;
       break;
     case 4:

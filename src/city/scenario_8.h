@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/handle.h"
 #include "core/state/scenario_8.h"
 
 namespace eg {
@@ -42,14 +43,14 @@ class Scenario_8 : public Behaviour, public state::Scenario_8 {
   float timer = 0;
   GameObject* character = nullptr;
   GameObject* arrow = nullptr;
-  GameObject* chaseSpawned = nullptr;
+  Handle chaseSpawned;
   bool isWin = false;
   bool isPermitted = false;
   Camera* cam = nullptr;
   Vec2 leftCorner, rightCorner;
   float width = 0;
   float up = 0, left = 0, right = 0;
-  GameObject* spawned = nullptr;
+  Handle spawned;
   bool stopped = false, stonesStopped = false;
   bool shipStart = false;
   bool wakeUp = false;

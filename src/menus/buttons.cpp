@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/class_wide.h"
+#include "core/ground_controls_reset.h"
 #include "core/language.h"
 #include "core/level_pause.h"
 #include "core/names.h"
@@ -383,6 +384,7 @@ void Buttons::onTap() {
       state::LevelPause::isPlaying = true;
       state::UFOAlienController::livesUFO = 100;
       state::PageOfMenuSelection::isNewSession = false;
+      restoreGroundControls();
       HideObject(levelMenu);
       LoadScene("Menu");
       break;

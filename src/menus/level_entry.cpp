@@ -2,6 +2,7 @@
 
 #include "core/character.h"
 #include "core/class_wide.h"
+#include "core/ground_controls_reset.h"
 #include "core/level_pause.h"
 #include "platform/loop.h"
 
@@ -18,6 +19,7 @@ void levelFlow(Game& game) {
 
 void groundEntry(Game& game) {
   levelFlow(game);
+  restoreGroundControls();
   state::Character::lives = 100;
   state::Character::bullets = 100;
 }

@@ -26,11 +26,10 @@ struct AnimReader {
     for (auto& [name, v] : k.items())
       if (!kKeyKeys.count(name)) error(path + "/" + name, "unknown key property (t, position, angle, scale)");
     auto t = k.find("t");
-    if (t == k.end() || !t->is_number() || t->get<float>() < 0) {
+    if (t == k.end() || !jsonFloat(*t, key.time) || key.time < 0) {
       error(path + "/t", "expected a time in seconds, 0 or more");
       return false;
     }
-    key.time = t->get<float>();
     has[0] = has[1] = has[2] = false;
     if (auto p = k.find("position"); p != k.end()) {
       float f[2];
@@ -38,12 +37,12 @@ struct AnimReader {
       else error(path + "/position", "expected [x, y]");
     }
     if (auto a = k.find("angle"); a != k.end()) {
-      if (a->is_number()) { key.angle = a->get<float>(); has[1] = true; }
+      if (jsonFloat(*a, key.angle)) has[1] = true;
       else error(path + "/angle", "expected degrees");
     }
     if (auto s = k.find("scale"); s != k.end()) {
       float f[2];
-      if (s->is_number()) { key.scale = {s->get<float>(), s->get<float>()}; has[2] = true; }
+      if (jsonFloat(*s, f[0])) { key.scale = {f[0], f[0]}; has[2] = true; }
       else if (jsonFloats(*s, 2, 2, f)) { key.scale = {f[0], f[1]}; has[2] = true; }
       else error(path + "/scale", "expected a number or [x, y]");
     }
@@ -89,7 +88,8 @@ struct AnimReader {
         }
     }
     if (auto r = c.find("frameRate"); r != c.end()) {
-      if (r->is_number() && r->get<float>() > 0) clip.frameRate = r->get<float>();
+      float v = 0;
+      if (jsonFloat(*r, v) && v > 0) clip.frameRate = v;
       else error(path + "/frameRate", "expected a positive number of frames per second");
     }
     if (auto l = c.find("loop"); l != c.end()) {
@@ -105,7 +105,8 @@ struct AnimReader {
     for (auto& t : clip.tracks) lastKey = std::max(lastKey, t.keys.back().time);
     clip.length = lastKey > 0 ? lastKey : (clip.frames.size() > 1 ? float(clip.frames.size()) / clip.frameRate : 1.0f);
     if (auto l = c.find("length"); l != c.end()) {
-      if (l->is_number() && l->get<float>() > 0) clip.length = l->get<float>();
+      float v = 0;
+      if (jsonFloat(*l, v) && v > 0) clip.length = v;
       else error(path + "/length", "expected a positive number of seconds");
     }
   }

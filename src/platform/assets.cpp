@@ -1,9 +1,7 @@
 #include "platform/assets.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/asset_catalogues.h"
+#include "platform/json_file.h"
 
 namespace eg {
 
@@ -12,18 +10,7 @@ namespace fs = std::filesystem;
 Assets::Assets(fs::path root) : root_(std::move(root)), catalogues_(std::make_unique<Catalogues>()) {}
 Assets::~Assets() = default;
 
-nlohmann::json Assets::readJson(const fs::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) { error = "cannot open the file"; return nullptr; }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    return nlohmann::json::parse(ss.str(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = std::string("not valid JSON: ") + e.what();
-    return nullptr;
-  }
-}
+nlohmann::json Assets::readJson(const fs::path& file, std::string& error) { return readJsonFile(file, error); }
 
 namespace {
 // A scene name is a name under scenes/, or a path to a .json file (test fixtures).

@@ -54,7 +54,7 @@ class Assets {
     return lastError_;
   }
 
-  // Reads a JSON file with comments; on failure returns null json and sets error.
+  // Reads a JSON file with comments (json_file.h); on failure returns null json and sets error.
   static nlohmann::json readJson(const std::filesystem::path& file, std::string& error);
 
   // Catalogues of sprites, animation sets and sounds (asset_catalogues.h), filled by their services.

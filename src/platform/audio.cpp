@@ -21,6 +21,9 @@ int mixLevel(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_M
 
 struct Audio::Impl {
   std::vector<uint32_t> owners = std::vector<uint32_t>(kChannels, 0);   // source serial per channel
+  std::vector<AudioSource*> voices = [] { std::vector<AudioSource*> v; v.reserve(64); return v; }();
+  float gain = 1;
+  bool frozen = false;
   uint32_t nextSerial = 1;
   bool paused = false;
   double pausedAt = 0, pausedTotal = 0;
@@ -96,6 +99,36 @@ void Audio::pauseAll(bool paused) {
 
 bool Audio::paused() const { return impl_->paused; }
 
+float Audio::mixLoad() const {
+  float load = 0;
+  for (const AudioSource* v : impl_->voices) load += v->clip->peak * std::clamp(v->volume, 0.0f, 1.0f);
+  return load;
+}
+
+float Audio::mixGain() const { return impl_->gain; }
+
+void Audio::update(bool timeFrozen) {
+  Impl& d = *impl_;
+  // Ended one-shot sounds leave the mix here; stopped ones left it when stopped.
+  std::erase_if(d.voices, [](const AudioSource* v) { return !v->isPlaying(); });
+  const float load = mixLoad();
+  const float gain = load > kCeiling ? kCeiling / load : 1.0f;
+  const bool regain = gain != d.gain;
+  d.gain = gain;
+  const bool refreeze = timeFrozen != d.frozen;
+  d.frozen = timeFrozen;
+  for (AudioSource* v : d.voices) {
+    if (regain) v->applyVolume(gain);
+    if (refreeze && v->loop) {
+      v->held_ = timeFrozen;
+      if (v->channel_ >= 0 && d.owners[size_t(v->channel_)] == v->serial_ && !d.paused) {
+        if (timeFrozen) Mix_Pause(v->channel_);
+        else Mix_Resume(v->channel_);
+      }
+    }
+  }
+}
+
 double Audio::now() const {
   return (impl_->paused ? impl_->pausedAt : game_.time().unscaledTime()) - impl_->pausedTotal;
 }
@@ -123,17 +156,33 @@ void AudioSource::play() {
   ++playCount_;
   if (!clip) return;
   startedAt_ = audio.now();
+  // Into the mix at once, so a burst of shots in one frame is balanced before it is heard.
+  d.voices.push_back(this);
+  held_ = loop && d.frozen;
+  const float load = audio.mixLoad();
+  const float gain = load > Audio::kCeiling ? Audio::kCeiling / load : 1.0f;
+  if (gain != d.gain) {
+    d.gain = gain;
+    for (AudioSource* v : d.voices)
+      if (v != this) v->applyVolume(gain);
+  }
   if (!audio.hasDevice() || !clip->chunk) return;
   if (!serial_) serial_ = d.nextSerial++;
   channel_ = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip->chunk), loop ? -1 : 0);
   if (channel_ < 0 || channel_ >= int(d.owners.size())) { channel_ = -1; return; }
   d.owners[size_t(channel_)] = serial_;
-  Mix_Volume(channel_, mixLevel(volume));
-  if (audio.paused()) Mix_Pause(channel_);
+  Mix_Volume(channel_, mixLevel(volume * d.gain));
+  if (audio.paused() || held_) Mix_Pause(channel_);
+}
+
+void AudioSource::applyVolume(float gain) {
+  if (channel_ >= 0 && game().audio().impl().owners[size_t(channel_)] == serial_) Mix_Volume(channel_, mixLevel(volume * gain));
 }
 
 void AudioSource::stop() {
+  if (startedAt_ >= 0) std::erase(game().audio().impl().voices, this);
   startedAt_ = -1;
+  held_ = false;
   if (channel_ < 0) return;
   Audio::Impl& d = game().audio().impl();
   // A channel that finished may since serve another source: stop only our own sound.
@@ -151,7 +200,7 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::setVolume(float v) {
   volume = v;
-  if (channel_ >= 0 && game().audio().impl().owners[size_t(channel_)] == serial_) Mix_Volume(channel_, mixLevel(v));
+  applyVolume(game().audio().mixGain());
 }
 
 }  // namespace eg

@@ -264,6 +264,7 @@ void Game::frame(float unscaledDt) {
   // 7. removal
   scene_->flushDestroyed(float(time_.time_));
   compactLists();
+  audio_->update(time_.timeScale_ == 0);
   // 8. render
   if (renderer_) {
     const double t0 = profile_ ? FrameProfile::threadSeconds() : 0;

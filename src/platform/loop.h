@@ -111,7 +111,9 @@ class Game {
   Scene& scene() { return *scene_; }
   bool hasScene() const { return scene_ != nullptr; }
   // Loads a scene from assets/scenes/NAME.json at once, replacing the current one.
-  // Returns false (and logs) when it does not exist or has errors; the current scene goes on.
+  // Returns false (and logs) when it does not exist or cannot be read; the current scene goes on.
+  // Errors in its data are logged and the scene is built as far as it goes, so a player keeps a
+  // playable game; --check-assets is the strict check that fails on any of them.
   bool loadScene(const std::string& name);
   // Installs a scene built elsewhere (tests, the background loader) between frames.
   void replaceScene(std::unique_ptr<Scene> scene);

@@ -9,13 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file_read.h"
 #include "platform/log.h"
 
 namespace eg {
@@ -25,6 +24,8 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 constexpr const char* kFileName = "prefs.json";
+// The game stores a few dozen short values; a store this large was not written by it.
+constexpr std::size_t kMaxStoreBytes = 1u << 20;
 // Doubles below this round to a finite float: the largest float plus half its step. The shortest
 // decimal form of the largest float itself lies a little above that float.
 constexpr double kFloatLimit = 0x1.ffffffp127;
@@ -98,19 +99,18 @@ Loaded parseStore(const std::string& text, const std::string& name) {
   return out;
 }
 
-// nullopt when the file does not exist; a read error counts as a corrupt file.
+// nullopt when the file does not exist; a read error, or anything but a regular file of a sane
+// size (a FIFO, a link to a device, a huge file), counts as a corrupt file.
 std::optional<Loaded> loadFile(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in) {
+  std::string text, error;
+  if (!readRegularFile(file, text, error, kMaxStoreBytes)) {
     Loaded bad;
-    bad.problem = file.string() + " cannot be read";
+    bad.problem = file.string() + " cannot be read (" + error + ")";
     return bad;
   }
-  return parseStore(text.str(), file.string());
+  return parseStore(text, file.string());
 }
 
 bool validUtf8(const std::string& s) {
@@ -165,7 +165,10 @@ bool syncFolder(const fs::path& dir, std::string* what) {
   }
   bool ok = ::fsync(fd) == 0;
   if (!ok) *what = "cannot flush folder " + dir.string() + ": " + errnoText();
-  ::close(fd);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    *what = "cannot close folder " + dir.string() + ": " + errnoText();
+  }
   return ok;
 }
 
@@ -179,6 +182,9 @@ bool keepGoodCopy(const fs::path& file, const fs::path& bak, std::string* what) 
     return false;
   }
   if (::link(file.c_str(), bak.c_str()) == 0) return true;
+  // Only a file system without hard links is expected here; anything else is worth a line.
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK)
+    logError("prefs: cannot link " + bak.string() + " (" + errnoText() + "); renaming instead");
   if (::rename(file.c_str(), bak.c_str()) == 0) return true;
   *what = "cannot keep " + bak.string() + ": " + errnoText();
   return false;

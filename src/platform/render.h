@@ -161,12 +161,13 @@ class Renderer {
   };
   const Stats& stats() const;
 
-  // Where the last frame put each sprite and text, in screen pixels (texts: their glyphs), for
-  // the checks that every button and text of a screen fits it.
+  // Where the last frame put each sprite, text and UI image, in screen pixels (texts: their
+  // glyphs), for the checks that every button and text of a screen fits it.
+  enum class LaidKind : uint8_t { Sprite, Text, Image };
   struct Laid {
     const GameObject* object;
     float x, y, w, h;
-    bool text;
+    LaidKind kind;
   };
   const std::vector<Laid>& layout() const;
 

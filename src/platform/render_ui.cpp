@@ -10,6 +10,12 @@ Renderer::Impl::Placed Renderer::Impl::place(const UIElement& e, const DrawItem&
   Placed out{};
   float w, h;
   SDL_FPoint at;
+  if (item.canvas && e.fill) {
+    out.rect = {v.x, v.y, v.w, v.h};
+    out.pivot = {v.w * 0.5f, v.h * 0.5f};
+    out.angle = 0;
+    return out;
+  }
   if (item.canvas) {
     w = std::abs(e.size.x * item.scale.x) * v.uiScale;
     h = std::abs(e.size.y * item.scale.y) * v.uiScale;
@@ -57,6 +63,7 @@ void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View
     SDL_RenderFillRectF(sdl, &dst);
   }
   ++stats.drawn;
+  if (!im.fill) laid.push_back({&im.object(), dst.x, dst.y, dst.w, dst.h, Renderer::LaidKind::Image});
 }
 
 void Renderer::Impl::drawSlider(const Slider& s, const DrawItem& item, const View& v) {
@@ -110,7 +117,7 @@ void Renderer::Impl::drawText(const Text& t, const DrawItem& item, const View& v
   modulate(tt->fill, t.color);
   SDL_RenderCopyExF(sdl, tt->fill, nullptr, &dst, p.angle, &center, SDL_FLIP_NONE);
   ++stats.drawn;
-  laid.push_back({&t.object(), x, y, cw, ch, true});
+  laid.push_back({&t.object(), x, y, cw, ch, Renderer::LaidKind::Text});
 }
 
 }  // namespace eg

@@ -127,7 +127,7 @@ bool Renderer::Impl::spriteDraw(const SpriteRenderer& r, SpriteDraw& out) {
   out.angle = -o.angle();
   out.rgba = uint32_t(colorByte(r.color.r)) << 24 | uint32_t(colorByte(r.color.g)) << 16 |
              uint32_t(colorByte(r.color.b)) << 8 | alpha;
-  laid.push_back({&o, out.dst.x, out.dst.y, out.dst.w, out.dst.h, false});
+  laid.push_back({&o, out.dst.x, out.dst.y, out.dst.w, out.dst.h, Renderer::LaidKind::Sprite});
   return true;
 }
 

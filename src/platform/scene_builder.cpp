@@ -1,9 +1,13 @@
 #include "platform/scene_builder.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <set>
 
 #include "platform/assets.h"
 #include "platform/behaviour.h"
+#include "platform/json_values.h"
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/scene.h"
@@ -30,12 +34,22 @@ struct PendingLoad {
   bool isOverride;
 };
 
+// Bounds on one build: a template that places itself, directly or through others, or a chain
+// of placements that multiplies, would otherwise build until memory runs out.
+constexpr int kMaxTemplateDepth = 16;
+constexpr int kMaxObjectDepth = 32;
+constexpr int kMaxObjectsPerBuild = 20000;
+
 struct Build {
+  Build(Scene& s, std::vector<std::string>& e) : scene(s), errors(e) {}
   Scene& scene;
   std::vector<std::string>& errors;
   std::vector<PendingLoad> loads;
   std::vector<GameObject*> roots;
-  int depth = 0;
+  std::vector<std::string> placing;   // templates being built, outermost first
+  int objectDepth = 0;
+  int objects = 0;
+  bool full = false;                  // the object limit was reached: nothing more is built
 
   void error(const Context& c, const std::string& path, const std::string& msg) {
     errors.push_back(c.file + ": " + (path.empty() ? "/" : path) + ": " + msg);
@@ -90,28 +104,26 @@ class JsonFieldLoader final : public Fields {
   void field(const char* n, bool& v) override {
     if (auto* x = take(n)) { if (x->is_boolean()) v = x->get<bool>(); else bad(n, "true or false"); }
   }
-  void field(const char* n, int& v) override {
-    if (auto* x = take(n)) { if (isWhole(*x)) v = int(x->get<double>()); else bad(n, "a whole number"); }
-  }
-  void field(const char* n, int8_t& v) override { smallInt(n, v, -128, 127); }
-  void field(const char* n, uint8_t& v) override { smallInt(n, v, 0, 255); }
+  void field(const char* n, int& v) override { whole(n, v, INT32_MIN, INT32_MAX); }
+  void field(const char* n, int8_t& v) override { whole(n, v, -128, 127); }
+  void field(const char* n, uint8_t& v) override { whole(n, v, 0, 255); }
   void field(const char* n, float& v) override {
-    if (auto* x = take(n)) { if (x->is_number()) v = x->get<float>(); else bad(n, "a number"); }
+    if (auto* x = take(n)) { if (!jsonFloat(*x, v)) bad(n, "a number"); }
   }
   void field(const char* n, std::string& v) override {
     if (auto* x = take(n)) { if (x->is_string()) v = x->get<std::string>(); else bad(n, "a string"); }
   }
   void field(const char* n, Vec2& v) override {
-    if (auto* x = take(n)) { if (!vec(*x, 2, 2, &v.x)) bad(n, "[x, y]"); }
+    if (auto* x = take(n)) { if (!jsonFloats(*x, 2, 2, &v.x)) bad(n, "[x, y]"); }
   }
   void field(const char* n, Vec3& v) override {
     if (auto* x = take(n)) {
       float f[3] = {v.x, v.y, 0};
-      if (vec(*x, 2, 3, f)) v = {f[0], f[1], f[2]}; else bad(n, "[x, y] or [x, y, z]");
+      if (jsonFloats(*x, 2, 3, f)) v = {f[0], f[1], f[2]}; else bad(n, "[x, y] or [x, y, z]");
     }
   }
   void field(const char* n, Color& v) override {
-    if (auto* x = take(n)) { if (!color(*x, v)) bad(n, "[r, g, b], [r, g, b, a] or \"#rrggbb(aa)\""); }
+    if (auto* x = take(n)) { if (!jsonColor(*x, v)) bad(n, "[r, g, b], [r, g, b, a] or \"#rrggbb(aa)\""); }
   }
   void field(const char* n, LayerMask& v) override {
     if (auto* x = take(n)) { if (!mask(n, *x, v)) bad(n, "a layer name, a list of layer names or a number"); }
@@ -135,7 +147,11 @@ class JsonFieldLoader final : public Fields {
     if (auto* x = take(n)) {
       if (!x->is_array()) { bad(n, "a list of numbers"); return; }
       v.clear();
-      for (auto& e : *x) { if (!e.is_number()) { bad(n, "a list of numbers"); return; } v.push_back(e.get<float>()); }
+      for (auto& e : *x) {
+        float f = 0;
+        if (!jsonFloat(e, f)) { bad(n, "a list of numbers"); return; }
+        v.push_back(f);
+      }
     }
   }
   void field(const char* n, std::vector<std::string>& v) override {
@@ -190,41 +206,24 @@ class JsonFieldLoader final : public Fields {
   void bad(const char* n, const char* expected) {
     error(n, std::string("expected ") + expected + ", got " + describeJson(j_.at(n)));
   }
-  static bool isWhole(const json& x) {
-    return x.is_number_integer() || x.is_number_unsigned() ||
-           (x.is_number_float() && x.get<double>() == double(int64_t(x.get<double>())));
-  }
+  // Range-checked before the conversion: a value the type cannot hold is an error, not garbage.
   template <class T>
-  void smallInt(const char* n, T& v, int lo, int hi) {
+  void whole(const char* n, T& v, int64_t lo, int64_t hi) {
     if (auto* x = take(n)) {
-      if (!isWhole(*x)) { bad(n, "a whole number"); return; }
-      double d = x->get<double>();
-      if (d < lo || d > hi) { error(n, "value " + describeJson(*x) + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi)); return; }
-      v = T(int(d));
+      int64_t i = 0;
+      if (!jsonIsWhole(*x)) bad(n, "a whole number");
+      else if (!jsonWhole(*x, lo, hi, i))
+        error(n, "value " + describeJson(*x) + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi));
+      else v = T(i);
     }
-  }
-  static bool vec(const json& x, size_t lo, size_t hi, float* out) {
-    if (!x.is_array() || x.size() < lo || x.size() > hi) return false;
-    for (size_t i = 0; i < x.size(); ++i) { if (!x[i].is_number()) return false; out[i] = x[i].get<float>(); }
-    return true;
-  }
-  static bool color(const json& x, Color& c) {
-    if (x.is_string()) {
-      std::string s = x.get<std::string>();
-      if (s.size() != 7 && s.size() != 9) return false;
-      if (s[0] != '#') return false;
-      for (size_t i = 1; i < s.size(); ++i) if (!isxdigit(static_cast<unsigned char>(s[i]))) return false;
-      auto h = [&](size_t i) { return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
-      c = {h(1), h(3), h(5), s.size() == 9 ? h(7) : 1.0f};
-      return true;
-    }
-    float f[4] = {1, 1, 1, 1};
-    if (!vec(x, 3, 4, f)) return false;
-    c = {f[0], f[1], f[2], f[3]};
-    return true;
   }
   bool mask(const char* n, const json& x, LayerMask& m) {
-    if (isWhole(x)) { m.bits = uint32_t(int64_t(x.get<double>())); return true; }
+    if (jsonIsWhole(x)) {
+      int64_t bits = 0;
+      if (!jsonWhole(x, 0, UINT32_MAX, bits)) return false;
+      m.bits = uint32_t(bits);
+      return true;
+    }
     auto& s = b_.scene.game().settings();
     auto one = [&](const json& e) -> int {
       if (!e.is_string()) return -2;
@@ -335,23 +334,25 @@ void applyObjectKeys(Build& b, const Context& ctx, const json& j, const std::str
     if (it->is_boolean()) o.setActive(it->get<bool>()); else err("active", "expected true or false");
   }
   if (auto it = j.find("position"); it != j.end()) {
-    bool ok = it->is_array() && it->size() >= 2 && it->size() <= 3;
-    if (ok) for (auto& e : *it) ok &= e.is_number();
-    if (ok) o.setLocalPosition({(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : 0.0f});
+    float p[3] = {0, 0, 0};
+    if (jsonFloats(*it, 2, 3, p)) o.setLocalPosition({p[0], p[1], p[2]});
     else err("position", "expected [x, y] or [x, y, z]");
   }
   if (auto it = j.find("angle"); it != j.end()) {
-    if (it->is_number()) o.setLocalAngle(it->get<float>()); else err("angle", "expected a number of degrees");
+    float a = 0;
+    if (jsonFloat(*it, a)) o.setLocalAngle(a); else err("angle", "expected a number of degrees");
   }
   if (auto it = j.find("scale"); it != j.end()) {
-    if (it->is_number()) o.setLocalScale({it->get<float>(), it->get<float>()});
-    else if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-      o.setLocalScale({(*it)[0].get<float>(), (*it)[1].get<float>()});
+    float k[2] = {0, 0};
+    if (jsonFloat(*it, k[0])) o.setLocalScale({k[0], k[0]});
+    else if (jsonFloats(*it, 2, 2, k)) o.setLocalScale({k[0], k[1]});
     else err("scale", "expected a number or [x, y]");
   }
 }
 
 GameObject* buildObject(Build& b, const json& j, const std::string& path, GameObject* parent, const Context& ctx);
+GameObject* buildPlain(Build& b, const json& j, const std::string& path, GameObject* parent, const Context& ctx);
+GameObject* buildOwn(Build& b, const json& j, const std::string& path, GameObject* parent, const Context& ctx);
 
 void buildComponents(Build& b, const json& j, const std::string& path, GameObject& o, const Context& ctx) {
   auto it = j.find("components");
@@ -403,10 +404,19 @@ GameObject* buildPlacement(Build& b, const json& j, const std::string& path, Gam
   std::string name = tj.get<std::string>().substr(1);
   const TemplateData* t = b.scene.game().assets().templ(name);
   if (!t) { b.error(ctx, path + "/template", "no template \"" + name + "\""); return nullptr; }
-  if (b.depth > 16) { b.error(ctx, path + "/template", "templates nest too deeply (a template placing itself?)"); return nullptr; }
-  ++b.depth;
+  if (std::find(b.placing.begin(), b.placing.end(), name) != b.placing.end()) {
+    std::string chain;
+    for (auto& p : b.placing) chain += p + " > ";
+    b.error(ctx, path + "/template", "template \"" + name + "\" places itself (" + chain + name + ")");
+    return nullptr;
+  }
+  if (int(b.placing.size()) >= kMaxTemplateDepth) {
+    b.error(ctx, path + "/template", "templates nest deeper than " + std::to_string(kMaxTemplateDepth) + " levels");
+    return nullptr;
+  }
+  b.placing.push_back(name);
   GameObject* root = buildObject(b, t->root, "", parent, Context{t->file, nullptr});
-  --b.depth;
+  b.placing.pop_back();
   if (!root) return nullptr;
   applyObjectKeys(b, ctx, j, path, *root);
   if (auto it = j.find("set"); it != j.end()) {
@@ -433,8 +443,29 @@ GameObject* buildPlacement(Build& b, const json& j, const std::string& path, Gam
 }
 
 GameObject* buildObject(Build& b, const json& j, const std::string& path, GameObject* parent, const Context& ctx) {
+  if (b.full) return nullptr;
   if (!j.is_object()) { b.error(ctx, path, "expected an object"); return nullptr; }
-  if (j.contains("template")) return buildPlacement(b, j, path, parent, ctx);
+  return j.contains("template") ? buildPlacement(b, j, path, parent, ctx) : buildPlain(b, j, path, parent, ctx);
+}
+
+GameObject* buildPlain(Build& b, const json& j, const std::string& path, GameObject* parent, const Context& ctx) {
+  if (b.objectDepth >= kMaxObjectDepth) {
+    b.error(ctx, path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return nullptr;
+  }
+  if (++b.objects > kMaxObjectsPerBuild) {
+    b.full = true;
+    b.error(ctx, path, "more than " + std::to_string(kMaxObjectsPerBuild) + " objects in one build" +
+                           (b.placing.empty() ? std::string() : " (placing template \"" + b.placing.back() + "\")"));
+    return nullptr;
+  }
+  ++b.objectDepth;
+  GameObject* o = buildOwn(b, j, path, parent, ctx);
+  --b.objectDepth;
+  return o;
+}
+
+GameObject* buildOwn(Build& b, const json& j, const std::string& path, GameObject* parent, const Context& ctx) {
   std::string name = "Object";
   if (auto it = j.find("name"); it != j.end() && it->is_string()) name = it->get<std::string>();
   else b.error(ctx, path + "/name", "every object needs a name");
@@ -485,18 +516,19 @@ void buildFile(Build& b, const json& objects, const std::string& file) {
 }  // namespace
 
 void SceneBuilder::buildScene(Scene& scene, const SceneData& data, std::vector<std::string>& errors) {
-  Build b{scene, errors, {}, {}};
+  Build b(scene, errors);
   buildFile(b, data.objects, data.file);
   scene.startNewObjects(b.roots);
 }
 
 void SceneBuilder::checkScene(Scene& scratch, const SceneData& data, std::vector<std::string>& errors) {
-  Build b{scratch, errors, {}, {}};
+  Build b(scratch, errors);
   buildFile(b, data.objects, data.file);
 }
 
 void SceneBuilder::checkTemplate(Scene& scratch, const TemplateData& data, std::vector<std::string>& errors) {
-  Build b{scratch, errors, {}, {}};
+  Build b(scratch, errors);
+  b.placing.push_back(data.name);
   buildObject(b, data.root, "", nullptr, Context{data.file, nullptr});
   loadFields(b);
 }
@@ -507,7 +539,8 @@ GameObject& SceneBuilder::instantiate(Scene& scene, const Template& t, GameObjec
     return scene.newObject("Missing Template", parent);
   }
   std::vector<std::string> errors;
-  Build b{scene, errors, {}, {}};
+  Build b(scene, errors);
+  b.placing.push_back(t.data()->name);
   GameObject* root = buildObject(b, t.data()->root, "", parent, Context{t.data()->file, nullptr});
   loadFields(b);
   for (auto& e : errors) logError(e);

@@ -1,9 +1,12 @@
 #include "platform/settings.h"
 
-#include <fstream>
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
+
+#include "platform/json_file.h"
+#include "platform/json_values.h"
 
 namespace eg {
 
@@ -20,17 +23,9 @@ Settings Settings::load(const std::filesystem::path& file, std::vector<std::stri
   auto err = [&](const std::string& path, const std::string& msg) {
     errors.push_back(fname + ": " + (path.empty() ? "/" : path) + ": " + msg);
   };
-  std::ifstream in(file);
-  if (!in) { err("", "cannot open"); return s; }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(ss.str(), nullptr, true, true);
-  } catch (const std::exception& e) {
-    err("", std::string("not valid JSON: ") + e.what());
-    return s;
-  }
+  std::string error;
+  nlohmann::json j = readJsonFile(file, error);
+  if (!error.empty()) { err("", error); return s; }
   if (!j.is_object()) { err("", "expected an object"); return s; }
 
   auto str = [&](const char* key, std::string& out) {
@@ -59,23 +54,26 @@ Settings Settings::load(const std::filesystem::path& file, std::vector<std::stri
   boolean("developerMode", s.developerMode);
   if (!s.storePageUrl.empty() && s.storePageUrl.rfind("https://", 0) != 0)
     err("/storePageUrl", "must be an https address");
+  else if (!std::all_of(s.storePageUrl.begin(), s.storePageUrl.end(), [](char c) { return c > ' ' && c != 0x7f; }))
+    err("/storePageUrl", "must not contain spaces or control characters");
   if (!s.adsGameId.empty() && !std::regex_match(s.adsGameId, std::regex("[0-9]{7}")))
     err("/adsGameId", "must be 7 digits");
   if (s.adsMode != "ok" && s.adsMode != "offline" && s.adsMode != "nofill" && s.adsMode != "showfail")
     err("/adsMode", "must be ok, offline, nofill or showfail");
-  if (j.contains("physicsStep")) {
-    if (!j["physicsStep"].is_number() || j["physicsStep"].get<double>() <= 0)
-      err("/physicsStep", "expected a positive number");
-    else s.physicsStep = j["physicsStep"].get<float>();
-  }
+  // Checked as the float the loop will use: 1e-50 would round to 0 and 1e300 to infinity.
+  auto number = [&](const char* key, float lo, float hi, float& out, const char* expected) {
+    if (!j.contains(key)) return;
+    float v = 0;
+    if (!jsonFloat(j[key], v) || !(v >= lo && v <= hi)) err(std::string("/") + key, expected);
+    else out = v;
+  };
+  number("physicsStep", 0.001f, 0.1f, s.physicsStep, "expected a number of seconds from 0.001 to 0.1");
+  number("gravity", -1000.0f, 1000.0f, s.gravity, "expected a number from -1000 to 1000");
   if (j.contains("maxPhysicsStepsPerFrame")) {
-    if (!j["maxPhysicsStepsPerFrame"].is_number_integer() || j["maxPhysicsStepsPerFrame"].get<int>() < 1)
-      err("/maxPhysicsStepsPerFrame", "expected a whole number of at least 1");
-    else s.maxPhysicsStepsPerFrame = j["maxPhysicsStepsPerFrame"].get<int>();
-  }
-  if (j.contains("gravity")) {
-    if (!j["gravity"].is_number()) err("/gravity", "expected a number");
-    else s.gravity = j["gravity"].get<float>();
+    int64_t n = 0;
+    if (!jsonWhole(j["maxPhysicsStepsPerFrame"], 1, 100, n))
+      err("/maxPhysicsStepsPerFrame", "expected a whole number from 1 to 100");
+    else s.maxPhysicsStepsPerFrame = int(n);
   }
   if (j.contains("layers")) {
     auto& l = j["layers"];

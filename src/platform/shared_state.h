@@ -48,11 +48,16 @@ class Shared final : public SharedBase {
   Shared& operator+=(U d) { value_ = combine(value_, d, 1); return *this; }
   template <class U> requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U>
   Shared& operator-=(U d) { value_ = combine(value_, d, -1); return *this; }
-  Shared& operator++() requires std::is_arithmetic_v<T> { value_ = combine(value_, 1, 1); return *this; }
-  Shared& operator--() requires std::is_arithmetic_v<T> { value_ = combine(value_, 1, -1); return *this; }
+  // Member templates, not constrained members: the explicit instantiation of Shared<std::string>
+  // must not instantiate them (clang 14 does for constrained members that are not templates).
+  template <class V = T> requires std::is_arithmetic_v<V>
+  Shared& operator++() { value_ = combine(value_, 1, 1); return *this; }
+  template <class V = T> requires std::is_arithmetic_v<V>
+  Shared& operator--() { value_ = combine(value_, 1, -1); return *this; }
 
  private:
-  static T saturate(long long v) requires kCounter<T> {
+  template <class V = T> requires kCounter<V>
+  static T saturate(long long v) {
     if (v < static_cast<long long>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
     if (v > static_cast<long long>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
     return static_cast<T>(v);

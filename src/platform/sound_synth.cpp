@@ -10,6 +10,7 @@
 
 #include "platform/asset_catalogues.h"
 #include "platform/audio.h"
+#include "platform/json_values.h"
 
 namespace eg {
 
@@ -75,8 +76,8 @@ bool parseSegment(const json& j, const std::string& file, const std::string& pat
     for (auto& r : kNumbers)
       if (key == r.key) rule = &r;
     if (!rule) { err("/" + key, "unknown sound parameter"); continue; }
-    if (!value.is_number()) { err("/" + key, "expected a number"); continue; }
-    float v = value.get<float>();
+    float v = 0;
+    if (!jsonFloat(value, v)) { err("/" + key, "expected a number"); continue; }
     bool low = rule->minOpen ? v <= rule->min : v < rule->min;
     if (low || v > rule->max || !std::isfinite(v)) {
       err("/" + key, std::string("expected a number ") + (rule->minOpen ? "above " : "from ") +
@@ -113,6 +114,8 @@ float envelope(const SoundSegment& s, float t) {
 
 }  // namespace
 
+constexpr float kMaxSoundSeconds = 30;
+
 bool parseSoundParams(const json& j, const std::string& file, const std::string& path, SoundParams& out,
                       std::vector<std::string>& errors) {
   const size_t before = errors.size();
@@ -141,16 +144,24 @@ bool parseSoundParams(const json& j, const std::string& file, const std::string&
       errors.push_back(file + ": " + path + "/" + key + ": a sound with segments takes only \"volume\" and \"loop\" besides them");
       continue;
     }
-    if (!value.is_number() || value.get<float>() < 0 || value.get<float>() > 1)
+    float v = 0;
+    if (!jsonFloat(value, v) || v < 0 || v > 1)
       errors.push_back(file + ": " + path + "/volume: expected a number from 0 to 1");
     else
-      out.volume = value.get<float>();
+      out.volume = v;
   }
+  float length = 0;
   for (size_t i = 0; i < segs->size(); ++i) {
     SoundSegment seg;
-    if (parseSegment((*segs)[i], file, path + "/segments/" + std::to_string(i), seg, false, errors))
+    if (parseSegment((*segs)[i], file, path + "/segments/" + std::to_string(i), seg, false, errors)) {
       out.segments.push_back(seg);
+      length += seg.duration + seg.gap;
+    }
   }
+  // Each segment is bounded; many of them could still ask for gigabytes of samples.
+  if (length > kMaxSoundSeconds)
+    errors.push_back(file + ": " + path + "/segments: longer than " + std::to_string(int(kMaxSoundSeconds)) +
+                     " seconds in all");
   return errors.size() == before;
 }
 
@@ -206,7 +217,12 @@ void synthesise(const SoundParams& params, SoundClip& clip) {
     buf[i] = buf[i] * w + buf[total + i] * (1 - w);
   }
   clip.samples.resize(total);
-  for (size_t i = 0; i < total; ++i) clip.samples[i] = int16_t(std::lround(std::clamp(buf[i], -1.0f, 1.0f) * 32767.0f));
+  int peak = 1;
+  for (size_t i = 0; i < total; ++i) {
+    clip.samples[i] = int16_t(std::lround(std::clamp(buf[i], -1.0f, 1.0f) * 32767.0f));
+    peak = std::max(peak, std::abs(int(clip.samples[i])));
+  }
+  clip.peak = float(peak) / 32767.0f;
   clip.duration = float(total) / kSampleRate;
 }
 

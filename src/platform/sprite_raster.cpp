@@ -2,6 +2,7 @@
 // SVG + caption + pixel size, shared across sprites and scenes.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -15,8 +16,23 @@
 
 namespace eg {
 
-int rasterWidth(const Sprite& s, float ppu) { return std::max(1, int(std::lround(s.size.x * ppu))); }
-int rasterHeight(const Sprite& s, float ppu) { return std::max(1, int(std::lround(s.size.y * ppu))); }
+// What a texture may hold: a longer side is scaled down with its aspect kept, so a huge sprite or
+// screen size never reaches the SVG rasteriser as gigabytes.
+constexpr float kMaxRasterSide = 8192;
+
+static float rasterScale(const Sprite& s, float ppu) {
+  const float longest = std::max(s.size.x, s.size.y) * ppu;
+  return std::isfinite(longest) && longest > kMaxRasterSide ? kMaxRasterSide / longest : 1.0f;
+}
+// Clamped before the conversion, so NaN or infinity (a degenerate camera) never reach lround.
+static int pixels(float px, int lo, int hi) {
+  if (!(px >= float(lo))) return lo;
+  if (px > float(hi)) return hi;
+  return int(std::lround(px));
+}
+static int rasterSide(float units, float ppu, float scale) { return pixels(units * ppu * scale, 1, int(kMaxRasterSide)); }
+int rasterWidth(const Sprite& s, float ppu) { return rasterSide(s.size.x, ppu, rasterScale(s, ppu)); }
+int rasterHeight(const Sprite& s, float ppu) { return rasterSide(s.size.y, ppu, rasterScale(s, ppu)); }
 
 std::string rasterKey(const Sprite& s, float ppu) {
   std::string k = s.svg.string();
@@ -33,8 +49,8 @@ std::string rasterKey(const Sprite& s, float ppu) {
 }
 
 static void bakeCaption(const Sprite& s, float ppu, SDL_Surface* dst) {
-  const int px = std::max(4, int(std::lround(s.captionSize * ppu)));
-  const int outline = std::max(1, int(std::lround(px * 0.08f)));
+  const int px = pixels(s.captionSize * ppu * rasterScale(s, ppu), 4, int(kMaxRasterSide) / 4);
+  const int outline = pixels(float(px) * 0.08f, 1, px);
   TextRaster t = rasteriseText(s.caption, true, px, int(float(dst->w) * 0.92f), TextAlignment::Center, outline);
   if (!t.fill) return;
   SDL_Rect at{(dst->w - t.fill->w) / 2, (dst->h - t.fill->h) / 2, t.fill->w, t.fill->h};

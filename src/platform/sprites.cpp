@@ -12,6 +12,16 @@ using nlohmann::json;
 
 namespace {
 
+// The screen is 10 units high; the widest scenery strip is a few screens long.
+constexpr float kMaxSpriteUnits = 100;
+
+// A relative path that stays below the sprites folder ("ui/button.svg", not "../x" or "/etc/x").
+bool insideFolder(const std::string& p) {
+  if (p.empty() || p[0] == '/' || p.find('\\') != std::string::npos || p.find('\0') != std::string::npos) return false;
+  for (auto& part : fs::path(p)) if (part == "..") return false;
+  return true;
+}
+
 const std::set<std::string> kSpriteKeys = {"svg", "size", "pivot", "caption"};
 const std::set<std::string> kCaptionKeys = {"text", "size", "color"};
 
@@ -34,8 +44,9 @@ struct SpriteFile {
     else
       s.caption = t->get<std::string>();
     if (auto z = c.find("size"); z != c.end()) {
-      if (z->is_number() && z->get<float>() > 0) s.captionSize = z->get<float>();
-      else error(path + "/size", "expected a positive number of world units");
+      float v = 0;
+      if (jsonFloat(*z, v) && v > 0 && v <= kMaxSpriteUnits) s.captionSize = v;
+      else error(path + "/size", "expected a positive number of world units, at most " + std::to_string(int(kMaxSpriteUnits)));
     }
     if (auto col = c.find("color"); col != c.end())
       if (!jsonColor(*col, s.captionColor)) error(path + "/color", "expected \"#rrggbb(aa)\" or [r, g, b(, a)]");
@@ -54,6 +65,9 @@ struct SpriteFile {
     if (svg == e.end() || !svg->is_string() || svg->get<std::string>().empty()) {
       error(path + "/svg", "expected the name of an SVG file");
       ok = false;
+    } else if (!insideFolder(svg->get<std::string>())) {
+      error(path + "/svg", "expected a file name inside sprites/, got \"" + svg->get<std::string>() + "\"");
+      ok = false;
     } else {
       s->svg = dir / svg->get<std::string>();
       if (!fs::is_regular_file(s->svg, ec)) {
@@ -63,8 +77,10 @@ struct SpriteFile {
     }
     auto size = e.find("size");
     float v[2] = {0, 0};
-    if (size == e.end() || !jsonFloats(*size, 2, 2, v) || v[0] <= 0 || v[1] <= 0) {
-      error(path + "/size", "expected [width, height] in world units, both positive");
+    if (size == e.end() || !jsonFloats(*size, 2, 2, v) || v[0] <= 0 || v[1] <= 0 || v[0] > kMaxSpriteUnits ||
+        v[1] > kMaxSpriteUnits) {
+      error(path + "/size", "expected [width, height] in world units, both positive and at most " +
+                                std::to_string(int(kMaxSpriteUnits)));
       ok = false;
     } else {
       s->size = {v[0], v[1]};

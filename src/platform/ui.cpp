@@ -8,7 +8,7 @@ namespace eg {
 void Canvas::describe(Fields& f) { f("order", order); }
 
 void UIElement::describe(Fields& f) {
-  f("anchor", anchor)("size", size)("pivot", pivot)("color", color)("order", order);
+  f("anchor", anchor)("size", size)("pivot", pivot)("color", color)("order", order)("fill", fill);
 }
 
 void Text::describe(Fields& f) {

@@ -35,6 +35,7 @@ class UIElement : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Color color{1, 1, 1, 1};
   int order = 0;
+  bool fill = false;         // covers the whole canvas whatever its shape (size and anchor unused)
   void describe(Fields& f) override;
 };
 

@@ -3,10 +3,14 @@
 #include "space/asteroid_controller.h"
 #include "space/backdrop_scroll.h"
 #include "space/bomb.h"
+#include "space/bomber_controller.h"
+#include "space/fighter_controller.h"
 #include "space/kometa_controller.h"
 #include "space/multi_touch_in_space.h"
 #include "space/scenario_6.h"
+#include "space/scenario_7.h"
 #include "space/simple_button_in_space.h"
+#include "space/star_bike_controller.h"
 #include "space/space_ship_controller.h"
 #include "space/star_movement.h"
 #include "space/through_time_movement.h"
@@ -24,6 +28,10 @@ void registerSpaceBehaviours(Registry& r) {
   r.add<BackdropScroll>("BackdropScroll");
   r.add<Bomb>("Bomb");
   r.add<Scenario_6>("Scenario_6");
+  r.add<FighterController>("FighterController");
+  r.add<StarBikeController>("StarBikeController");
+  r.add<BomberController>("BomberController");
+  r.add<Scenario_7>("Scenario_7");
 }
 
 }  // namespace eg

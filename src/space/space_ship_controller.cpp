@@ -129,10 +129,13 @@ void SpaceShipController::onOverlapBegin(GameObject& other) {
 
 void SpaceShipController::onContactBegin(GameObject& other) {
   if (other.tag() != tag::AlienBomb) return;
+  // A bursting bomb lingers for a moment and may touch the ship again: it strikes once.
+  auto* bomb = other.getComponent<Bomb>();
+  if (bomb && bomb->isTouch) return;
   lives -= kBombDamage;
   showLives();
   Flash();
-  if (auto* bomb = other.getComponent<Bomb>()) bomb->isTouch = true;
+  if (bomb) bomb->isTouch = true;
 }
 
 void SpaceShipController::onContactContinue(GameObject& other) {

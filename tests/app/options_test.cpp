@@ -121,12 +121,30 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
       {"--frames", "10", "--seconds", "1"},
       {"--pref", "novalue"},
       {"--ads", "sometimes"},
+      // An empty file name is refused like an empty scene name, not silently ignored.
+      {"--scene", ""},
+      {"--script", ""},
+      {"--dump-state", ""},
+      {"--screenshot", ""},
+      // Plain decimals only: strtod alone reads "0x10" as 16 seconds.
+      {"--seconds", "0x10"},
+      {"--seconds", "inf"},
+      {"--seconds", "nan"},
+      {"--seconds", " 5"},
+      {"--seconds", "1e999"},
+      {"--seed", "+5"},
+      {"--seed", " 5"},
+      {"--frames", "0x10"},
+      // Beyond what a texture holds.
+      {"--size", "20000x20000"},
+      {"--size", "1920x9000"},
   };
   for (auto& args : bad) {
     Options o;
     std::string error;
-    EXPECT_FALSE(parse(args, o, error)) << args[0];
-    EXPECT_FALSE(error.empty()) << args[0];
+    const std::string shown = ::testing::PrintToString(std::vector<std::string>(args.begin(), args.end()));
+    EXPECT_FALSE(parse(args, o, error)) << shown;
+    EXPECT_FALSE(error.empty()) << shown;
   }
 }
 

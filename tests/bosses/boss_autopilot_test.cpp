@@ -10,6 +10,7 @@
 #include "app/autopilot/autopilot.h"
 #include "bosses/boss_fixture.h"
 #include "bosses/scenario_4.h"
+#include "bosses/scenario_5.h"
 #include "bosses/ufo_alien_controller.h"
 #include "core/scene_loader.h"
 
@@ -76,6 +77,13 @@ TEST_F(BossAutopilotTest, WinsTheMothershipOnEverySeedAndSavesFiveAtTheWalkOut) 
 TEST_F(BossAutopilotTest, WinsTheBigRobotOnEverySeedAndSavesSix) {
   everySeed("Level_4", 5, 6, [&] {
     auto* script = probe().find("Scenario") ? probe().object("Scenario").getComponent<Scenario_4>() : nullptr;
+    return script && script->isWin;
+  });
+}
+
+TEST_F(BossAutopilotTest, WinsTheSpaceportOnEverySeedBoardsAndSavesSevenAfterTheTakeOff) {
+  everySeed("Level_5", 6, 7, [&] {
+    auto* script = probe().find("Scenario") ? probe().object("Scenario").getComponent<Scenario_5>() : nullptr;
     return script && script->isWin;
   });
 }

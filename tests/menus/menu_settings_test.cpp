@@ -34,6 +34,18 @@ TEST_F(Settings, RussianFlagSwitchesEveryTextButtonAndKeepsTheLockedFinal) {
   EXPECT_EQ(spriteOf("Final Button"), "menu_final_locked");
 }
 
+// The flag of the language in use wears a ring; after a switch the ring follows on reopening.
+TEST_F(Settings, TheCurrentLanguageIsMarked) {
+  open("Menu");
+  tap("Settings Button");
+  EXPECT_TRUE(probe().visible("English Flag/Current"));
+  EXPECT_FALSE(probe().visible("Russian Flag/Current"));
+  tap("Russian Flag");
+  tap("Settings Button");
+  EXPECT_FALSE(probe().visible("English Flag/Current"));
+  EXPECT_TRUE(probe().visible("Russian Flag/Current"));
+}
+
 // The reset button waits hidden by depth, not switched off, so a menu opened in Russian gives it
 // its Russian look with the other text buttons.
 TEST_F(Settings, StoredRussianReachesTheResetButtonOnOpening) {

@@ -98,12 +98,16 @@ std::vector<std::string> layoutFaults(Game& game) {
     const float tol = 1;
     return r.x < safe.x - tol || r.y < safe.y - tol || r.x + r.w > safe.x + safe.w + tol || r.y + r.h > safe.y + safe.h + tol;
   };
-  std::vector<std::pair<const GameObject*, Box>> buttons, texts;
+  std::vector<std::pair<const GameObject*, Box>> buttons, texts, images;
   for (const Renderer::Laid& l : game.renderer()->layout()) {
     const Box r{l.x, l.y, l.w, l.h};
     // The shop's strip slides under the window's edges on purpose.
     if (inside(*l.object, "Products")) continue;
-    if (l.text) {
+    if (l.kind == Renderer::LaidKind::Image) {
+      images.push_back({l.object, r});
+      continue;
+    }
+    if (l.kind == Renderer::LaidKind::Text) {
       if (out(r)) faults.push_back("text \"" + l.object->name() + "\" " + describe(r) + " leaves the screen");
       for (auto& [other, area] : texts)
         if (overlap(r, area)) faults.push_back("texts \"" + other->name() + "\" and \"" + l.object->name() + "\" overlap");
@@ -118,6 +122,14 @@ std::vector<std::string> layoutFaults(Game& game) {
         faults.push_back("buttons \"" + other->name() + "\" and \"" + l.object->name() + "\" overlap");
     buttons.push_back({l.object, tap});
   }
+  // A canvas picture (a HUD icon, a bar) under a button would take its taps' looks.
+  for (auto& [button, area] : buttons)
+    for (auto& [image, r] : images)
+      if (overlap(area, r)) faults.push_back("button \"" + button->name() + "\" covers \"" + image->name() + "\"");
+  for (auto& [text, a] : texts)
+    for (auto& [image, r] : images)
+      if (image->name().find("Icon") != std::string::npos && overlap(a, r))
+        faults.push_back("text \"" + text->name() + "\" covers \"" + image->name() + "\"");
   if (buttons.empty()) faults.push_back("no button was laid out");
   return faults;
 }

@@ -263,3 +263,57 @@ TEST(AudioDevice, ADeviceThatCannotOpenIsOneLoggedLineAndSilence) {
 
 }  // namespace
 }  // namespace eg
+
+namespace eg {
+namespace {
+
+TEST_F(HeadlessSources, LoopedSoundsHoldWhileTimeIsFrozen) {
+  ASSERT_TRUE(hum->isPlaying());
+  beep->play();
+  game->time().setTimeScale(0);
+  game->frames(1);
+  EXPECT_TRUE(hum->isHeld());
+  EXPECT_TRUE(hum->isPlaying()) << "held, not stopped";
+  EXPECT_FALSE(beep->isHeld()) << "a short sound finishes";
+  game->time().setTimeScale(1);
+  game->frames(1);
+  EXPECT_FALSE(hum->isHeld());
+  // A loop started while frozen waits for the game too.
+  hum->stop();
+  game->time().setTimeScale(0);
+  game->frames(1);
+  hum->play();
+  EXPECT_TRUE(hum->isHeld());
+  game->time().setTimeScale(1);
+  game->frames(1);
+  EXPECT_FALSE(hum->isHeld());
+}
+
+// Many shots at once, all starting on the same sample (the worst case): the mix of their samples
+// at the voices' gains stays below full scale, and the gain comes back once they end.
+TEST_F(HeadlessSources, ManySoundsAtOnceStayBelowFullScale) {
+  hum->stop();
+  std::vector<AudioSource*> shots;
+  for (int i = 0; i < 40; ++i) {
+    GameObject& o = game->scene().createObject("Shot " + std::to_string(i));
+    auto* s = static_cast<AudioSource*>(o.addComponent("AudioSource"));
+    s->clip = beep->clip;
+    shots.push_back(s);
+  }
+  for (AudioSource* s : shots) s->play();
+  Audio& audio = game->audio();
+  EXPECT_GT(audio.mixLoad(), 1.0f) << "unbalanced, forty of them would clip";
+  EXPECT_LE(audio.mixLoad() * audio.mixGain(), Audio::kCeiling + 1e-4f);
+  int fullScale = 0;
+  for (size_t i = 0; i < beep->clip->samples.size(); ++i) {
+    float sum = 0;
+    for (AudioSource* s : shots) sum += float(s->clip->samples[i]) * s->volume * audio.mixGain();
+    fullScale += std::abs(sum) >= 32767.0f;
+  }
+  EXPECT_EQ(fullScale, 0);
+  seconds(0.6);
+  EXPECT_FLOAT_EQ(audio.mixGain(), 1.0f);
+}
+
+}  // namespace
+}  // namespace eg

@@ -69,5 +69,21 @@ TEST(Level6Binary, AHigherProgressIsKept) {
   EXPECT_TRUE(run.state["scene"] == "Menu" || run.has("Ad Window"));
 }
 
+TEST(Level6Binary, AShipNobodyFliesIsLostAndTheGameOverGoesBackToTheMap) {
+  // Nobody steers or fires: the player only closes the guide and then watches.
+  FlightRun run;
+  auto script = run.dir.write("close.txt", "0.3 tap \"Next Button\"\n+0.5 tap \"Ok Button\"\n");
+  run.result = test::runBinary("--headless --scene Level_6 --seconds 60 --seed 2 --data-dir " + quoted(run.dir / "data") +
+                               " --pref GameLanguage=English --pref Progress=7" + " --script " + quoted(script) + " --dump-state " +
+                               quoted(run.dir / "end.json"));
+  ASSERT_EQ(run.result.code, 0) << run.result.output;
+  run.state = nlohmann::json::parse(test::readFile(run.dir / "end.json"), nullptr, false);
+  ASSERT_TRUE(run.state.is_object()) << run.result.output;
+  EXPECT_EQ(run.state["shared"]["SpaceShipController.lives"], 0);
+  EXPECT_EQ(run.state["scene"], "Menu");
+  EXPECT_EQ(run.state["prefs"]["Progress"], 7);
+  EXPECT_EQ(run.state["shared"]["PageOfMenuSelection.isNewSession"], false) << "the menu opens on the map";
+}
+
 }  // namespace
 }  // namespace eg

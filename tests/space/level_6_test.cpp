@@ -239,9 +239,10 @@ TEST_F(Level6Test, RocksThatGoWhileALostShipWaitsDoNotWinTheLevel) {
   EXPECT_TRUE(probe().active("Scenario Canvas/GameOver"));
   // The level flow takes the loss to the menu a second later; the script adds no ending.
   ASSERT_TRUE(runUntil([&] { return loaderTo("Menu"); }, 90));
+  // Read while the level's scene still stands: once the menu is in, the script is gone.
+  EXPECT_FALSE(script->isLoad);
   runFor(15);
   EXPECT_FALSE(adWindow());
-  EXPECT_FALSE(script->isLoad);
 }
 
 TEST_F(Level6Test, ALossOnTheWayOutIsNoGameOverAndTheCoinsAreOfferedOnce) {

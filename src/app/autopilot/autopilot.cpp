@@ -11,9 +11,12 @@
 namespace eg {
 
 std::unique_ptr<Pilot> pilotFor(std::string_view sceneName) {
-  if (sceneName == "Level_2") return makeRobotPilot();
+  if (sceneName == "Level_2" || sceneName == "Challenges") return makeRobotPilot();
+  if (sceneName == "Level_9") return makeLevel9Pilot();
   if (sceneName == "Level_6" || sceneName == "Level_7") return makeSpacePilot();
-  if (sceneName == "Level_3" || sceneName == "Level_4" || sceneName == "Level_5") return makeBossPilot();
+  if (sceneName == "Level_3" || sceneName == "Level_4") return makeBossPilot();
+  if (sceneName == "Level_5") return makeSpaceportPilot();
+  if (sceneName == "Level_8") return makeCityPilot();
   return makeGroundPilot();
 }
 
@@ -67,7 +70,7 @@ class Autopilot {
       if (!o.activeInHierarchy() || o.isDestroying()) continue;
       for (auto& c : o.components()) {
         const std::string& type = c->typeName();
-        if ((type == "OkButton" || type == "NextButton") && cam->seesDepth(o.position().z)) return &o;
+        if ((type == "OkButton" || type == "NextButton" || type == "StartWindow") && cam->seesDepth(o.position().z)) return &o;
       }
     }
     return nullptr;

@@ -20,8 +20,11 @@ class Pilot {
 // The pilots, one file each.
 std::unique_ptr<Pilot> makeGroundPilot();
 std::unique_ptr<Pilot> makeRobotPilot();      // levels with flying robots
+std::unique_ptr<Pilot> makeLevel9Pilot();
 std::unique_ptr<Pilot> makeSpacePilot();      // the space levels
-std::unique_ptr<Pilot> makeBossPilot();       // the boss levels
+std::unique_ptr<Pilot> makeBossPilot();       // the mothership and the big robot
+std::unique_ptr<Pilot> makeSpaceportPilot();  // the spaceport
+std::unique_ptr<Pilot> makeCityPilot();       // level 8
 
 // The pilot for a scene by its name; the ground pilot for every street level.
 std::unique_ptr<Pilot> pilotFor(std::string_view sceneName);

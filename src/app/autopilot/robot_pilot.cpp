@@ -18,14 +18,16 @@ namespace eg {
 namespace {
 
 constexpr float kWall = 7.8f;        // the hero keeps inside |x| < kWall
+constexpr float kStreetEnd = 8.9f;   // where the walls stop him
 constexpr float kOnScreen = 9.5f;    // robots beyond this are still flying in
-constexpr float kSoldierNear = 7.0f; // a soldier this close on the street comes before any robot
+constexpr float kSoldierNear = 12.0f; // a soldier on the street comes before any robot
 constexpr float kSweepMin = 0.8f, kSweepMax = 1.3f;   // how far past a robot he runs before turning
 constexpr float kFireUnder = 0.9f;   // fire upward while the robot is this close in x
 constexpr float kWreckClear = 1.6f;  // keep this far in x from a robot falling down
 constexpr float kHighEnough = 1.0f;  // a robot shot down lower falls on the hero before he is clear
 constexpr float kCloseIn = 2.6f;     // run at a soldier firing until this close, then turn away
 constexpr float kFarOut = 5.0f;      // and come back from this far
+constexpr int kFewBullets = 12;      // below this he fetches a bullets box before anything else
 constexpr bool kRunAndGun = true;
 
 // The levels with flying robots. A standing hero is a robot's easy target, so while robots are
@@ -36,7 +38,11 @@ constexpr bool kRunAndGun = true;
 // costs lives every physics step. With no robot about, the street pilot plays.
 class RobotPilot : public Pilot {
  public:
-  void frame(Scene& scene, Input& in) override { play(scene, in); }
+  void frame(Scene& scene, Input& in) override {
+    play(scene, in);
+    if (in.key(Key::A)) facingLeft_ = true;
+    if (in.key(Key::D)) facingLeft_ = false;
+  }
 
  private:
   void play(Scene& scene, Input& in) {
@@ -46,10 +52,15 @@ class RobotPilot : public Pilot {
     const Vec3 h = hero_->position();
     if (lowRobotNear_) in.setKey(Key::Space, false);
     if (wreck_) {
+      // Out from under it on his own side; only against a wall past it, and at once.
       float dx = h.x - wreck_->position().x;
-      float away = std::fabs(h.x + std::copysign(kWreckClear + 0.4f, dx)) < kWall ? dx : -dx;
+      float away = std::fabs(h.x + std::copysign(kWreckClear, dx)) < kStreetEnd ? dx : -dx;
       steer(in, away);
       in.setKey(Key::Space, false);
+      return;
+    }
+    if (bulletsGift_ && state::Character::bullets < kFewBullets) {
+      steer(in, bulletsGift_->position().x - h.x);
       return;
     }
     if (!robot_) return;
@@ -76,26 +87,42 @@ class RobotPilot : public Pilot {
     steer(in, want - h.x);
     // Up shots lean 5 degrees the way he faces; the last hits wait until the robot is high.
     const float lead = rx - (h.x + side_ * 0.3f);
-    if (std::fabs(lead) < kFireUnder && (robotLives_ > 15 || robot_->position().y > kHighEnough))
+    if (std::fabs(lead) < kFireUnder && (robotLives_ > 15 || robot_->position().y > kHighEnough) &&
+        !enoughInFlight(*robot_, robotLives_, 5))
       in.setKey(Key::Keypad1, true);
   }
 
+  // At a soldier firing until close, then away to come at him again; with no room behind he
+  // holds his ground and fires rather than back into the wall.
   void runAndGun(Input& in, Vec3 h) {
     const float dx = soldier_->position().x - h.x;
     const float dist = std::fabs(dx);
-    // With no room behind him he holds his ground and fires rather than back into the wall.
     const bool room = std::fabs(h.x - std::copysign(1.0f, dx)) < kWall;
     if (dist < kCloseIn && room) retreat_ = true;
     if (dist > kFarOut || !room) retreat_ = false;
     if (retreat_ || dist > kCloseIn) steer(in, retreat_ ? -dx : dx);
-    else if ((dx < 0) != soldierFacingLeft_) steer(in, dx);   // turn to face it
-    if (!retreat_) in.setKey(Key::Keypad0, true);
-    soldierFacingLeft_ = in.key(Key::A) ? true : in.key(Key::D) ? false : soldierFacingLeft_;
+    else if ((dx < 0) != facingLeft_) steer(in, dx);   // turn to face it
+    if (!retreat_ && !enoughInFlight(*soldier_, soldierLives_, 25)) in.setKey(Key::Keypad0, true);
+  }
+
+  // Whether the hero's bullets already on their way to target will take its lives: bullets
+  // are few, and a shot fired after them is wasted.
+  bool enoughInFlight(const GameObject& target, int lives, int perHit) const {
+    const Vec2 t = target.position().xy();
+    int n = 0;
+    for (const GameObject* b : heroBullets_) {
+      Vec2 p = b->position().xy();
+      Vec2 to = t - p;
+      if (to.dot(b->right()) > 0 && std::fabs(to.normalized().dot(b->right())) > 0.97f) ++n;
+    }
+    return n * perHit >= lives;
   }
 
   void look(Scene& scene) {
     hero_ = scene.find(obj::Player);
-    robot_ = wreck_ = soldier_ = gift_ = nullptr;
+    robot_ = wreck_ = soldier_ = gift_ = bulletsGift_ = nullptr;
+    heroBullets_.clear();
+    float nearestBox = 1e9f;
     float nearestGift = 1e9f;
     lowRobotNear_ = false;
     if (!hero_) return;
@@ -104,8 +131,13 @@ class RobotPilot : public Pilot {
     for (auto& up : scene.objects()) {
       GameObject& o = *up;
       if (!o.activeInHierarchy() || o.isDestroying()) continue;
+      if (o.tag() == tag::PlayerBullet) {
+        heroBullets_.push_back(&o);
+        continue;
+      }
       if (o.tag() == tag::AspirineGift || o.tag() == tag::BulletsGift || o.tag() == tag::CoinGift) {
         float d = std::fabs(o.position().x - h.x);
+        if (o.tag() == tag::BulletsGift && std::fabs(o.position().x) < kStreetEnd && d < nearestBox) { nearestBox = d; bulletsGift_ = &o; }
         if (std::fabs(o.position().x) < kWall && o.position().y < h.y + 1 && d < nearestGift) { nearestGift = d; gift_ = &o; }
         continue;
       }
@@ -119,13 +151,19 @@ class RobotPilot : public Pilot {
             if (!r->isDestroyed && dx < kWreckClear) wreck_ = &o;
             continue;
           }
-          if (dx < 2 && p.y < h.y + 3) lowRobotNear_ = true;
-          if (std::fabs(p.x) < kOnScreen && dx < best) { best = dx; robot_ = &o; robotLives_ = r->lives; }
+          if (dx < 3 && p.y < h.y + 3.5f) lowRobotNear_ = true;
+          // The weakest first, so that fewer turrets are left; among equals the nearest.
+          float score = float(r->lives) * 100 + dx;
+          if (std::fabs(p.x) < kOnScreen && score < best) { best = score; robot_ = &o; robotLives_ = r->lives; }
         } else if (type == "EnemyGround") {
           if (static_cast<EnemyGround*>(c.get())->lives <= 0) continue;
           Vec3 p = o.position();
           float d = std::fabs(p.x - h.x);
-          if (std::fabs(p.y - h.y) < 1.4f && d < bestSoldier) { bestSoldier = d; soldier_ = &o; }
+          if (std::fabs(p.y - h.y) < 1.4f && d < bestSoldier) {
+            bestSoldier = d;
+            soldier_ = &o;
+            soldierLives_ = static_cast<EnemyGround*>(c.get())->lives;
+          }
         }
       }
     }
@@ -141,10 +179,11 @@ class RobotPilot : public Pilot {
   float side_ = 1;
   float sweep_ = 1.2f;
   std::minstd_rand legs_{7};
+  bool facingLeft_ = false;
   bool retreat_ = false;
-  bool soldierFacingLeft_ = false;
   bool streetA_ = false, streetD_ = false, streetFire_ = false;
   GameObject* gift_ = nullptr;
+  GameObject* bulletsGift_ = nullptr;
   // Seen afresh every frame; never kept across frames.
   GameObject* hero_ = nullptr;
   GameObject* robot_ = nullptr;
@@ -152,6 +191,8 @@ class RobotPilot : public Pilot {
   GameObject* soldier_ = nullptr;
   bool lowRobotNear_ = false;
   int robotLives_ = 0;
+  int soldierLives_ = 0;
+  std::vector<GameObject*> heroBullets_;
 };
 
 }  // namespace

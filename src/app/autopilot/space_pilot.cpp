@@ -10,8 +10,10 @@
 #include "platform/loop.h"
 #include "platform/physics.h"
 #include "space/asteroid_controller.h"
+#include "space/bomb.h"
 #include "space/kometa_controller.h"
 #include "space/space_ship_controller.h"
+#include "space/star_ship.h"
 
 namespace eg {
 
@@ -24,14 +26,16 @@ constexpr float kLaneLow = 0.21f, kLaneHigh = 0.47f;
 constexpr float kRange = 14;        // fire at rocks this close ahead
 constexpr float kEdge = 4.6f;       // keep the ship's position inside |y| < kEdge
 constexpr float kCruise = 6;        // vertical speed it steers with
-constexpr float kRockSpeed = 5, kCometSpeed = 20;
+constexpr float kRockSpeed = 5, kCometSpeed = 20, kBoltSpeed = 6;
+constexpr float kPairEvery = 1.0f / 6;   // a held trigger fires a pair about this often
 
 struct Thing {
   Vec2 p;
   float r;        // half its height
   float slope;    // vertical units per unit to the right
   float speed;    // to the right
-  float weight;
+  float weight;   // how much a strike costs, roughly
+  float shootIn;  // seconds of fire that break it; 0: it cannot be shot
 };
 
 // The space levels: picks the height where the fewest things it cannot shoot will pass, steers
@@ -57,6 +61,7 @@ class SpacePilot : public Pilot {
     ctl_ = nullptr;
     body_ = nullptr;
     hazards_.clear();
+    gunners_.clear();
     rocks_.clear();
     coins_.clear();
     for (auto& up : scene.objects()) {
@@ -68,22 +73,44 @@ class SpacePilot : public Pilot {
         auto* a = o.getComponent<AsteroidController>();
         if (!a || a->isDestroyed) continue;
         const float r = std::max(0.3f, 0.5f * o.localScale().y * radiusOf(o));
-        rocks_.push_back({p, r, 0, kRockSpeed, 1});
-        hazards_.push_back({p, r, 0, kRockSpeed, 1});
+        const Thing t{p, r, 0, kRockSpeed, 1, 2 * kPairEvery};
+        rocks_.push_back(t);
+        hazards_.push_back(t);
+      } else if (tag == tag::Enemy) {
+        auto* e = o.getComponent<StarShip>();
+        if (!e || e->lives <= 0) continue;
+        auto* box = o.getComponent<BoxCollider>();
+        const float r = box ? 0.5f * box->size.y : 0.5f;
+        const int pairs = (e->lives + 2 * e->kind().damage - 1) / (2 * e->kind().damage);
+        const Thing t{p, r, 0, float(e->speed), 1, float(pairs) * kPairEvery};
+        rocks_.push_back(t);
+        hazards_.push_back(t);
+        if (auto* g = dynamic_cast<GunShip*>(e); g && g->attack && p.x > GunShip::kAttackLeft - 3) gunners_.push_back(p.y);
       } else if (tag == tag::Kometa) {
         auto* k = o.getComponent<KometaController>();
         if (!k || k->isCollision) continue;
-        const Vec2 d = o.right();
-        const float slope = std::fabs(d.x) > 1e-3f ? d.y / d.x : 0;
-        hazards_.push_back({p, 0.45f, slope, kCometSpeed * d.x, 3});
+        hazards_.push_back(heading(o, 0.45f, kCometSpeed, 3));
+      } else if (tag == tag::AlienBullet) {
+        hazards_.push_back(heading(o, 0.25f, kBoltSpeed, 3));
+      } else if (tag == tag::AlienBomb) {
+        auto* b = o.getComponent<Bomb>();
+        if (!b || b->isTouch) continue;
+        hazards_.push_back(b->isStart ? heading(o, 0.3f, Bomb::kSpeed, 4) : Thing{p, 0.3f, 0, kRockSpeed, 4, 0});
       } else if (tag == tag::CoinGift) {
-        coins_.push_back({p, 0.3f, 0, kRockSpeed, 1});
+        coins_.push_back({p, 0.3f, 0, kRockSpeed, 1, 0});
       } else if (o.name() == obj::SpaceShip) {
         ship_ = &o;
         ctl_ = o.getComponent<SpaceShipController>();
         body_ = o.getComponent<Rigidbody>();
       }
     }
+  }
+
+  // Something flying straight along its own right direction.
+  static Thing heading(GameObject& o, float r, float speed, float weight) {
+    const Vec2 d = o.right();
+    const float slope = std::fabs(d.x) > 1e-3f ? d.y / d.x : 0;
+    return {o.position().xy(), r, slope, speed * d.x, weight, 0};
   }
 
   // Rocks are drawn about as tall as they are wide; their sprite size is their size.
@@ -135,6 +162,11 @@ class SpacePilot : public Pilot {
   float cost(Vec2 s, float y) const {
     const float travel = std::fabs(y - s.y) / kCruise + 0.2f;
     float c = 0.15f * std::fabs(y - s.y);
+    // An aimed gun is best silenced: face it and fire. The edges leave no way out.
+    for (float g : gunners_)
+      if (inLanes(g, 0.45f, y)) c -= 4.0f;
+    const float edge = std::max(0.0f, std::fabs(y) - 3.0f);
+    c += 4.0f * edge * edge;
     for (const Thing& t : hazards_) {
       float tlo, thi, when;
       if (!meets(t, s, tlo, thi, when)) continue;
@@ -143,7 +175,7 @@ class SpacePilot : public Pilot {
       const float lo = (early ? std::min(s.y, y) : y) + kHullBottom - 0.08f;
       const float hi = (early ? std::max(s.y, y) : y) + kHullTop + 0.08f;
       if (thi + t.r <= lo || tlo - t.r >= hi) continue;
-      const bool shootable = t.slope == 0 && t.weight == 1 && !early && inLanes(tlo, t.r, y) && when > 0.45f;
+      const bool shootable = t.shootIn > 0 && !early && inLanes(tlo, t.r, y) && when > t.shootIn + 0.15f;
       if (shootable) { c += 0.3f / (when + 0.5f); continue; }
       c += t.weight * 10 / (when + 0.3f);
     }
@@ -175,6 +207,7 @@ class SpacePilot : public Pilot {
   SpaceShipController* ctl_ = nullptr;
   Rigidbody* body_ = nullptr;
   float shipVx_ = 0;
+  std::vector<float> gunners_;   // heights of the guns that are or soon will be firing
   std::vector<Thing> hazards_, rocks_, coins_;
 };
 

@@ -1,0 +1,46 @@
+#pragma once
+#include "core/state/scenario_5.h"
+#include "platform/behaviour.h"
+
+namespace eg {
+
+class SpaceShipLanding;
+class Slider;
+class Text;
+
+// The script of level 5: once the landed ship's shooter has walked out, soldiers step out of its
+// door every seven seconds while flying robots attack in two waves; with the robots down and the
+// street clear the hero boards at the door, and the ship's take-off ends the level.
+class Scenario_5 : public Behaviour, public state::Scenario_5 {
+ public:
+  // Scene data.
+  Template alienGround;
+  Template alienBigGunGround;
+  Template flyingRobotPrefab;
+  GameObject* spaceShip = nullptr;
+  Slider* healthBar = nullptr;
+  Text* winText = nullptr;
+
+  // State.
+  GameObject* flyingRobot = nullptr;
+  float alienTimer = 0;
+  GameObject* character = nullptr;
+  GameObject* arrow = nullptr;
+  bool isWin = false;
+  bool isSet = false;
+  bool isPermitted = false;
+
+  void describe(Fields& f) override;
+  void onFirstFrame() override;
+  void everyFrame() override;
+
+  Routine Timer();
+
+ private:
+  void fight();
+  void afterTheFight();
+  void board();
+  SpaceShipLanding* ship_ = nullptr;
+};
+
+}  // namespace eg

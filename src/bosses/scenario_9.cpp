@@ -1,0 +1,74 @@
+#include "bosses/scenario_9.h"
+
+#include "core/character.h"
+#include "core/class_wide.h"
+#include "core/item_movement.h"
+#include "core/names.h"
+#include "platform/camera.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+namespace {
+constexpr float kExit = -10;          // m: left of this the level is won
+constexpr float kBomberDue = 20;      // timer value, 2 s after the gun falls
+constexpr float kBomberX = 3;         // m
+constexpr float kAboveTop = 2;        // m above the top edge
+constexpr int kProgress = 11;         // unlocks the final level
+}  // namespace
+
+void Scenario_9::describe(Fields& f) {
+  f("bomberRobotPrefab", bomberRobotPrefab).required();
+  f("winText", winText).required();
+  f("guide", guide);
+}
+
+void Scenario_9::onCreate() {
+  cam = scene().mainCamera();
+  if (!cam) return;
+  width = float(cam->pixelWidth());
+  leftCorner = cam->viewportToWorld({0, 0, 0}).xy();
+  rightCorner = cam->viewportToWorld({1, 0, 0}).xy();
+  right = rightCorner.x;
+  up = -leftCorner.y;
+}
+
+void Scenario_9::onFirstFrame() {
+  state::VehicleSpawner::transportShift = false;
+  character = scene().find(obj::Player);
+  if (GameObject* car = scene().find("Police Car"))
+    if (auto* m = car->getComponent<ItemMovement>()) m->right = right;
+  if (state::PageOfMenuSelection::isNewSession_7 && guide) {
+    guide->setActive(true);
+    game().time().setTimeScale(0);
+    state::PageOfMenuSelection::isNewSession_7 = false;
+  }
+}
+
+void Scenario_9::everyFrame() {
+  // A dead hero carried out to the left is no win: the game over flag is only briefly set.
+  if (character && character->position().x < kExit && !state::LevelPause::gameOver &&
+      state::Character::lives > 0) {
+    if (winText) winText->object().setActive(true);
+    state::LevelPause::isPlaying = false;
+    if (!isWin) {
+      if (auto* hero = character->getComponent<Character>()) hero->isWin = true;
+      Prefs& prefs = game().prefs();
+      if (prefs.getInt(key::Progress) < kProgress) prefs.setInt(key::Progress, kProgress);
+      state::Character::isSleep = true;
+      isWin = true;
+    }
+    return;
+  }
+  if (stage == 1) {
+    timer += game().time().frameTime();
+    if (timer > kBomberDue) {
+      scene().clone(bomberRobotPrefab, Vec3(kBomberX, up + kAboveTop, 0));
+      stage = 2;
+    }
+  }
+}
+
+}  // namespace eg

@@ -1,0 +1,33 @@
+#pragma once
+#include "core/state/scenario_9.h"
+#include "platform/behaviour.h"
+
+namespace eg {
+
+class Camera;
+class Text;
+
+// The script of level 9: the security gun first, then the robot bomber two seconds after the
+// gun falls; the level is won by leaving it to the left.
+class Scenario_9 : public Behaviour, public state::Scenario_9 {
+ public:
+  Template bomberRobotPrefab;
+  Text* winText = nullptr;
+  GameObject* guide = nullptr;
+
+  Camera* cam = nullptr;
+  Vec2 leftCorner, rightCorner;
+  float width = 0;
+  float up = 0;
+  float right = 0;
+  GameObject* character = nullptr;
+  bool isWin = false;
+  float timer = 18;
+
+  void describe(Fields& f) override;
+  void onCreate() override;
+  void onFirstFrame() override;
+  void everyFrame() override;
+};
+
+}  // namespace eg

@@ -1,0 +1,35 @@
+#include "menus/choice_mark.h"
+
+#include "core/names.h"
+#include "menus/text_language.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+
+namespace eg {
+
+void ChoiceMark::describe(Fields& f) {
+  f("key", key)("value", value).required();
+  f("english", english)("russian", russian);
+}
+
+void ChoiceMark::onActivate() {
+  sr_ = object().getComponent<SpriteRenderer>();
+  if (!sr_) return;
+  if (const Sprite* s = isRussian(game()) ? russian : english) sr_->sprite = s;
+  sr_->visible = game().prefs().getString(key) == value;
+  start("Checking", Checking());
+}
+
+void ChoiceMark::onDeactivate() { stop("Checking"); }
+
+// Checked more often than the shop's select buttons, so a tap on one is answered at once.
+Routine ChoiceMark::Checking() {
+  Prefs& prefs = game().prefs();
+  for (;;) {
+    sr_->visible = prefs.getString(key) == value;
+    co_await seconds(0.2);
+  }
+}
+
+}  // namespace eg

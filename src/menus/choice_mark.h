@@ -1,0 +1,31 @@
+#pragma once
+// The mark of a stored choice: shown while the string stored under `key` equals `value` (the
+// shop's "selected" mark of a hero card, the ring around the flag of the current language).
+#include <string>
+
+#include "core/names.h"
+#include "platform/behaviour.h"
+#include "platform/routine.h"
+
+namespace eg {
+
+class Sprite;
+class SpriteRenderer;
+
+class ChoiceMark : public Behaviour {
+ public:
+  void describe(Fields& f) override;
+  void onActivate() override;
+  void onDeactivate() override;
+  Routine Checking();
+
+  std::string key = eg::key::Selected;
+  std::string value;
+  const Sprite* english = nullptr;   // language looks, when the mark carries words
+  const Sprite* russian = nullptr;
+
+ private:
+  SpriteRenderer* sr_ = nullptr;
+};
+
+}  // namespace eg

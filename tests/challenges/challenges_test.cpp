@@ -1,0 +1,171 @@
+// The Challenges mode: the start window, the spawn schedule and its floors, what the spawned
+// enemies are told, and the highscore written at the game over.
+#include <gtest/gtest.h>
+
+#include "challenges/scenario_11.h"
+#include "challenges/start_window.h"
+#include "core/character.h"
+#include "core/class_wide.h"
+#include "ground/angry_ufo.h"
+#include "ground/enemy_ground.h"
+#include "ground/flying_robot.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/shared_state.h"
+#include "platform/ui.h"
+#include "support/scene_probe.h"
+#include "support/test_game.h"
+
+namespace eg::test {
+namespace {
+
+class ChallengesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetSharedState(); }
+  void TearDown() override {
+    game_.game.reset();
+    resetSharedState();
+  }
+  Scenario_11& load(int newChallenge, const char* language = "English") {
+    GameConfig cfg;
+    cfg.seed = 4;
+    game_.start(cfg);
+    game_->prefs().setInt("NewChallenge", newChallenge);
+    game_->prefs().setString("GameLanguage", language);
+    EXPECT_TRUE(game_->loadScene("Challenges"));
+    script = game_->scene().find("Scenario")->getComponent<Scenario_11>();
+    return *script;
+  }
+  Game& game() { return *game_; }
+  Scene& scene() { return game_->scene(); }
+  void runUntil(double t) {
+    while (game_->time().time() < t) game_->frame();
+  }
+  template <class T>
+  int count() {
+    int n = 0;
+    for (auto& o : scene().objects())
+      if (o->getComponent<T>() && !o->isDestroying()) ++n;
+    return n;
+  }
+  template <class T>
+  double firstSpawn(double limit) {
+    while (game_->time().time() < limit) {
+      game_->frame();
+      if (count<T>() > 0) return game_->time().time();
+    }
+    return -1;
+  }
+  TestGame game_{"challenges"};
+  Scenario_11* script = nullptr;
+};
+
+TEST_F(ChallengesTest, TheStartWindowHoldsTheRunUntilTappedAndShowsOnce) {
+  for (const char* lang : {"English", "Russian"}) {
+    resetSharedState();
+    state::Character::lives = 1000000;
+    load(1, lang);
+    game().frames(2);
+    SceneProbe probe(game());
+    EXPECT_TRUE(probe.active("Start Window"));
+    EXPECT_FALSE(script->go);
+    EXPECT_EQ(game().prefs().getInt("NewChallenge"), 0);
+    bool ru = std::string(lang) == "Russian";
+    EXPECT_EQ(probe.textOf("Start Window/Welcome"),
+              ru ? "Добро пожаловать в режим \n Испытания" : "Welcome to \n Challenges mode");
+    EXPECT_EQ(probe.textOf("Start Window/Some Text").substr(0, 20),
+              ru ? std::string("В этом режиме") .substr(0, 20) : "In this mode, enemie");
+    runUntil(20);
+    EXPECT_EQ(count<EnemyGround>() + count<FlyingRobot>(), 0) << "nothing comes before the tap";
+    // The OK button shows its pressed look; any element's tap starts the run.
+    auto& ok = probe.component<StartWindow>("Start Window/OK Button");
+    ok.onPress();
+    EXPECT_EQ(probe.spriteOf("Start Window/OK Button"), "button_ok_pressed");
+    ok.onRelease();
+    EXPECT_EQ(probe.spriteOf("Start Window/OK Button"), "button_ok");
+    probe.component<StartWindow>("Start Window/Some Text").onTap();
+    game().frame();
+    EXPECT_TRUE(script->go);
+    EXPECT_EQ(scene().findIncludingInactive("Start Window"), nullptr);
+  }
+  // Without a new tap of the menu's play button the next entry starts at once.
+  load(0);
+  game().frame();
+  EXPECT_TRUE(script->go);
+  EXPECT_FALSE(SceneProbe(game()).active("Start Window"));
+}
+
+TEST_F(ChallengesTest, FirstAlienAtTwoSecondsFlyingAtThirteenRaiderAtForty) {
+  state::Character::lives = 1000000;
+  load(0);
+  state::Scenario_11::currentScores = 7;
+  game().frame();
+  EXPECT_EQ(state::Scenario_11::currentScores, 0) << "a run starts from 0 points";
+  EXPECT_FALSE(state::VehicleSpawner::transportShift);
+  EXPECT_NEAR(firstSpawn<EnemyGround>(5), 2, 0.05);
+  GameObject* alien = nullptr;
+  for (auto& o : scene().objects())
+    if (o->getComponent<EnemyGround>()) alien = o.get();
+  ASSERT_NE(alien, nullptr);
+  EXPECT_EQ(alien->getComponent<EnemyGround>()->deathMode, 5) << "its death awards points";
+  EXPECT_NEAR(std::fabs(alien->position().x), 10.4f, 0.05f);
+  // The flying slot has a bomber chance that spawns nothing yet; a robot comes at 13 s or later.
+  double flying = firstSpawn<FlyingRobot>(60);
+  EXPECT_GE(flying, 12.95);
+  for (auto& o : scene().objects())
+    if (auto* r = o->getComponent<FlyingRobot>()) {
+      EXPECT_EQ(r->sceneNumber, 11);
+      EXPECT_FLOAT_EQ(r->ground, -2.2f);
+    }
+  load(0);
+  EXPECT_NEAR(firstSpawn<AngryUFO>(45), 40, 0.05);
+}
+
+TEST_F(ChallengesTest, IntervalsShrinkWithThePointsDownToTheirFloors) {
+  struct Case { int points; float alien, flying; };
+  const Case cases[] = {{0, 5, 20}, {500, 4.8f, 15}, {1000, 4.6f, 10}, {1800, 4.28f, 2},
+                        {5000, 3, 2}, {10000, 1, 2}, {20000, 1, 2}};
+  state::Character::lives = 1000000;
+  load(0);
+  game().frame();
+  for (const Case& c : cases) {
+    state::Scenario_11::currentScores = c.points;
+    script->alienTimer = 100;
+    script->flyingRobotTimer = 100;
+    game().frame();
+    EXPECT_NEAR(script->alienTimerRate, c.alien, 1e-3f) << c.points;
+    EXPECT_NEAR(script->flyingRobotTimerRate, c.flying, 1e-3f) << c.points;
+    EXPECT_LT(script->alienTimer, 0.1f);
+    EXPECT_LT(script->flyingRobotTimer, 0.1f);
+  }
+  script->thiefUFOTimer = 100;
+  game().frame();
+  EXPECT_GE(script->thiefUFOTimerRate, 30);
+  EXPECT_LE(script->thiefUFOTimerRate, 80);
+}
+
+TEST_F(ChallengesTest, TheGameOverShowsThePointsAndKeepsTheBestAsHighscore) {
+  struct Case { const char* lang; int stored; int points; int after; const char* text; };
+  const Case cases[] = {
+      {"English", -1, 120, 120, "YOU SCORED 120 POINTS"},
+      {"Russian", 300, 120, 300, "ВЫ НАБРАЛИ 120 ОЧКОВ"},
+      {"English", 100, 250, 250, "YOU SCORED 250 POINTS"},
+  };
+  for (const Case& c : cases) {
+    resetSharedState();
+    load(0, c.lang);
+    if (c.stored >= 0) game().prefs().setInt("Highscore", c.stored);
+    game().frame();
+    script->SpawnScores(Vec3(0, 0, 0), c.points);
+    SceneProbe probe(game());
+    EXPECT_EQ(probe.textOf("Points Canvas/Scores Text"), std::to_string(c.points));
+    state::Character::lives = 0;
+    game().frames(3);
+    EXPECT_EQ(game().prefs().getInt("Highscore"), c.after) << c.points;
+    EXPECT_EQ(probe.textOf("Level Canvas/Game Over Text"), c.text);
+    EXPECT_FALSE(probe.active("Points Canvas/Scores Text"));
+  }
+}
+
+}  // namespace
+}  // namespace eg::test
