@@ -1,8 +1,9 @@
 // Touches, keys and the mouse as one finger. Platform events and scripted input share one queue,
 // applied at the start of the next frame.
 //
-// Keys: A, D, W, S, Space, O, F11 as named; keypad 0 and keypad 1 also answer to J and K (laptops
-// have no keypad); Escape also answers to the Android back button.
+// Keys: A, D, W, S, Space, O, F11 as named; W and S also answer to the up and down arrows (the
+// spaceship's keys); keypad 0 and keypad 1 also answer to J and K (laptops have no keypad); Escape
+// also answers to the Android back button.
 #include <SDL.h>
 
 #include <algorithm>
@@ -20,8 +21,8 @@ Key keyOf(int scancode) {
   switch (scancode) {
     case SDL_SCANCODE_A: return Key::A;
     case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_W: case SDL_SCANCODE_UP: return Key::W;
+    case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: return Key::S;
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_KP_0: case SDL_SCANCODE_J: return Key::Keypad0;
     case SDL_SCANCODE_KP_1: case SDL_SCANCODE_K: return Key::Keypad1;

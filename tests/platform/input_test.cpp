@@ -90,7 +90,8 @@ TEST(InputPlatformEvents, KeysWithAliasesFingersAndTheMouse) {
   struct Alias { SDL_Scancode sc; Key key; };
   for (Alias a : {Alias{SDL_SCANCODE_KP_0, Key::Keypad0}, Alias{SDL_SCANCODE_J, Key::Keypad0},
                   Alias{SDL_SCANCODE_K, Key::Keypad1}, Alias{SDL_SCANCODE_AC_BACK, Key::Escape},
-                  Alias{SDL_SCANCODE_SPACE, Key::Space}, Alias{SDL_SCANCODE_F11, Key::F11}}) {
+                  Alias{SDL_SCANCODE_SPACE, Key::Space}, Alias{SDL_SCANCODE_F11, Key::F11},
+                  Alias{SDL_SCANCODE_UP, Key::W}, Alias{SDL_SCANCODE_DOWN, Key::S}}) {
     in.handleEvent(keyEvent(SDL_KEYDOWN, a.sc));
     g.frames(1);
     EXPECT_TRUE(in.key(a.key)) << a.sc;

@@ -22,12 +22,13 @@ constexpr float kStreetEnd = 8.9f;   // where the walls stop him
 constexpr float kOnScreen = 9.5f;    // robots beyond this are still flying in
 constexpr float kSoldierNear = 12.0f; // a soldier on the street comes before any robot
 constexpr float kSweepMin = 0.8f, kSweepMax = 1.3f;   // how far past a robot he runs before turning
-constexpr float kFireUnder = 0.9f;   // fire upward while the robot is this close in x
+constexpr float kFireUnder = 1.5f;   // the trigger goes down this far before he is under a robot
+constexpr float kPastUnder = 0.5f;   // and comes up this far past it
 constexpr float kWreckClear = 1.6f;  // keep this far in x from a robot falling down
-constexpr float kHighEnough = 1.0f;  // a robot shot down lower falls on the hero before he is clear
 constexpr float kCloseIn = 2.6f;     // run at a soldier firing until this close, then turn away
 constexpr float kFarOut = 5.0f;      // and come back from this far
-constexpr int kFewBullets = 12;      // below this he fetches a bullets box before anything else
+constexpr int kFewBullets = 12;
+constexpr float kHitHalfWidth = 0.45f;   // a bullet this close to a target's centre line hits it      // below this he fetches a bullets box before anything else
 constexpr bool kRunAndGun = true;
 
 // The levels with flying robots. A standing hero is a robot's easy target, so while robots are
@@ -85,9 +86,12 @@ class RobotPilot : public Pilot {
       sweep_ = std::uniform_real_distribution<float>(kSweepMin, kSweepMax)(legs_);
     }
     steer(in, want - h.x);
-    // Up shots lean 5 degrees the way he faces; the last hits wait until the robot is high.
-    const float lead = rx - (h.x + side_ * 0.3f);
-    if (std::fabs(lead) < kFireUnder && (robotLives_ > 15 || robot_->position().y > kHighEnough) &&
+    // The trigger is held from before he is under the robot: the hero fires 0.2 s after it
+    // goes down, and up shots lean the way he runs. He runs on after the killing shot, so the
+    // wreck comes down behind him.
+    const float gap = rx - h.x;
+    const bool coming = gap * side_ > 0;
+    if (((coming && std::fabs(gap) < kFireUnder) || std::fabs(gap) < kPastUnder) &&
         !enoughInFlight(*robot_, robotLives_, 5))
       in.setKey(Key::Keypad1, true);
   }
@@ -113,7 +117,9 @@ class RobotPilot : public Pilot {
     for (const GameObject* b : heroBullets_) {
       Vec2 p = b->position().xy();
       Vec2 to = t - p;
-      if (to.dot(b->right()) > 0 && std::fabs(to.normalized().dot(b->right())) > 0.97f) ++n;
+      Vec2 d = b->right();
+      // Ahead of the bullet and within half a body of its line.
+      if (to.dot(d) > 0 && std::fabs(to.x * d.y - to.y * d.x) < kHitHalfWidth) ++n;
     }
     return n * perHit >= lives;
   }
@@ -148,7 +154,9 @@ class RobotPilot : public Pilot {
           Vec3 p = o.position();
           float dx = std::fabs(p.x - h.x);
           if (r->lives <= 0) {
-            if (!r->isDestroyed && dx < kWreckClear) wreck_ = &o;
+            if (r->isDestroyed) continue;
+            if (dx < kWreckClear) wreck_ = &o;
+            if (dx < 3) lowRobotNear_ = true;   // no jumping up into a falling wreck
             continue;
           }
           if (dx < 3 && p.y < h.y + 3.5f) lowRobotNear_ = true;
