@@ -171,6 +171,8 @@ struct Renderer::Impl {
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
   const Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
   void releaseTurned();
+  bool blendFill(const SDL_FRect& rect, SDL_Color c);   // false: not possible here, let SDL fill
+  SDL_Surface* directSurface();   // the software target's pixels when they may be written here
   // Draws e (white, opaque, unblended) into target: how mirrored and turned copies are made.
   void bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip);
   void evictOtherDensities(float ppu);

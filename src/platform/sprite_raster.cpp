@@ -270,6 +270,15 @@ void Renderer::sceneChanged() {
 
 void Renderer::Impl::releaseUnused() {
   releasePending = false;
+  // Rasters this frame's draw list names stay (those prepared for the scene already carry its mark).
+  auto keep = [&](const Sprite* s) {
+    if (!s) return;
+    if (auto it = rasters.find(rasterKey(*s, ppu)); it != rasters.end()) it->second.epoch = epoch;
+  };
+  for (const DrawItem& it : items) {
+    if (it.kind == DrawKind::Sprite) keep(static_cast<const SpriteRenderer*>(it.comp)->sprite);
+    else if (it.kind == DrawKind::Image) keep(static_cast<const Image*>(it.comp)->sprite);
+  }
   bool any = false;
   for (auto it = rasters.begin(); it != rasters.end();) {
     if (it->second.epoch < epoch) {
