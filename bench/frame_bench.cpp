@@ -1,7 +1,9 @@
 // Whole frames of the real game drawn at 1920x1080 with SDL's software renderer, timed by the
 // game's own --profile: Level 1 played by the autopilot from its start through its busiest
 // stretch (soldiers on the street and the roof, traffic, bullets both ways), the menu, and the
-// peak memory over rounds of Menu -> Level 1 scene changes with the time to the first frame.
+// peak memory over rounds of Menu -> Level 1 scene changes with the time to the first frame; and
+// Level 8 through its flight over the scrolling city (skyline, stones, traffic, the chase) and
+// on into the fighting platform's bursts.
 //   ./frame_bench [rounds]     (default 5 rounds; the memory goal speaks of 50)
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
   };
   int code = apart([] { return profileScene("Level_1", 25, true); });
+  code |= apart([] { return profileScene("Level_8", 60, true); });
   code |= apart([] { return profileScene("Menu", 10, false); });
   code |= apart([n] { rounds(n); return 0; });
   return code;

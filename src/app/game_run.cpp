@@ -4,11 +4,17 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <system_error>
 
+#include "app/input_log.h"
+#include "app/input_replay.h"
 #include "app/input_script.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
@@ -24,6 +30,20 @@ namespace {
 
 // With a script and no length given, the run goes on this long after its last event.
 constexpr double kScriptTail = 1.0;
+
+// The log every run keeps in the data folder, for bug reports; the one before it is kept too.
+constexpr const char* kRunLog = "input_log.txt";
+constexpr const char* kPreviousRunLog = "input_log_previous.txt";
+constexpr uint64_t kRunLogBytes = 4u << 20;
+
+// A replay plays in a folder of its own, so the player's saved game is never touched.
+struct ReplayFolder {
+  std::filesystem::path path;
+  ~ReplayFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "earthguard: %s\n", message.c_str());
@@ -73,6 +93,34 @@ bool displayAvailable(std::string& why) {
 int runGame(const Options& o) {
   GameConfig config = o.config;
 
+  std::unique_ptr<InputReplay> replay;
+  ReplayFolder replayFolder;
+  if (!o.replay.empty()) {
+    InputLog log;
+    std::string error;
+    if (!readInputLog(o.replay, log, error)) return fail(error);
+    const InputLogStart& s = log.start;
+    config.seed = s.seed;
+    config.width = s.width;
+    config.height = s.height;
+    config.safeArea = s.safeArea;
+    config.adsMode = s.adsMode;
+    config.developerMode = s.developerMode;
+    if (config.dataDir.empty()) {
+      std::error_code ec;
+      replayFolder.path = std::filesystem::temp_directory_path(ec) / ("earthguard-replay-" + std::to_string(::getpid()));
+      std::filesystem::remove_all(replayFolder.path, ec);
+      std::filesystem::create_directories(replayFolder.path, ec);
+      if (ec) return fail("cannot make a folder for the replay: " + ec.message());
+      config.dataDir = replayFolder.path;
+    }
+    replay = std::make_unique<InputReplay>(std::move(log));
+  }
+  // Every run has a seed and loads that take fixed frames, so its log can play it again.
+  if (!config.seed) config.seed = std::random_device{}() & 0x7fffffffu;
+  config.steadyLoads = true;
+  config.rememberWindow = !config.headless && !o.sizeGiven && !replay;
+
   std::unique_ptr<ScriptPlayer> player;
   if (!o.script.empty()) {
     InputScript script;
@@ -92,20 +140,46 @@ int runGame(const Options& o) {
   }
 
   Game game(config);
-  std::string scene = o.scene.empty() ? game.settings().firstScene : o.scene;
+  std::string scene = replay ? replay->start().scene : o.scene.empty() ? game.settings().firstScene : o.scene;
   if (!game.assets().sceneExists(scene)) return fail("unknown scene \"" + scene + "\"");
+  if (replay) {
+    // The store exactly as the recorded run found it.
+    for (auto keys = game.prefs().values(); auto& [key, value] : keys) game.prefs().deleteKey(key);
+    for (auto& [key, value] : replay->start().prefs) {
+      if (auto* i = std::get_if<int>(&value)) game.prefs().setInt(key, *i);
+      else if (auto* f = std::get_if<float>(&value)) game.prefs().setFloat(key, *f);
+      else game.prefs().setString(key, std::get<std::string>(value));
+    }
+  }
   if (!applyPrefs(game.prefs(), o.prefs)) return fail("could not write every --pref into the store");
+
+  std::unique_ptr<InputLogWriter> log;
+  if (!replay) {
+    std::filesystem::path file = o.record;
+    if (file.empty()) {
+      std::error_code ec;
+      file = game.dataDir() / kRunLog;
+      if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, game.dataDir() / kPreviousRunLog, ec);
+    }
+    log = std::make_unique<InputLogWriter>(file, inputLogStartOf(game, config, scene),
+                                           o.record.empty() ? kRunLogBytes : UINT64_MAX);
+    if (!log->ok() && !o.record.empty()) return fail("cannot write the input log " + o.record.string());
+  }
   if (!game.loadScene(scene)) return fail("cannot load the scene \"" + scene + "\"");
 
   if (player) game.beforeFrame = [&](Game& g) { player->update(g); };
   if (config.autoplay) installAutopilot(game);   // after the script, which keeps running first
+  if (log) log->attach(game);                    // last: it notes what the others sent
+  if (replay) replay->attach(game);
 
   RunEnd end(o, player.get());
   int framesRun = 0;
   uint64_t last = SDL_GetPerformanceCounter();
   const double freq = double(SDL_GetPerformanceFrequency());
-  while (!game.quitRequested() && !end.reached(game, framesRun)) {
-    if (config.headless) {
+  while (!game.quitRequested() && (replay ? game.time().frameCount() < replay->length() : !end.reached(game, framesRun))) {
+    if (replay) {
+      game.frame(replay->frameTime(game.time().frameCount() + 1));
+    } else if (config.headless) {
       game.frame();
     } else {
       uint64_t now = SDL_GetPerformanceCounter();
@@ -116,6 +190,7 @@ int runGame(const Options& o) {
     ++framesRun;
     if (player && player->failed()) break;
   }
+  if (log) log->finish(game.time().frameCount());
   game.beforeFrame = nullptr;
 
   int code = 0;

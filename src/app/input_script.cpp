@@ -10,7 +10,7 @@ namespace {
 struct KeyName { const char* name; Key key; };
 constexpr KeyName kKeys[] = {
   {"A", Key::A}, {"D", Key::D}, {"W", Key::W}, {"S", Key::S}, {"Space", Key::Space},
-  {"Keypad0", Key::Keypad0}, {"Keypad1", Key::Keypad1}, {"O", Key::O}, {"Escape", Key::Escape},
+  {"Keypad0", Key::Keypad0}, {"Keypad1", Key::Keypad1}, {"O", Key::O}, {"Escape", Key::Escape}, {"Enter", Key::Enter},
 };
 
 // Splits a line into words; a word in double quotes may hold spaces (\" and \\ escape).
@@ -63,10 +63,10 @@ std::string parseEvent(const std::vector<std::string>& w, const std::vector<bool
   std::string e;
   if (kind == "key") {
     ev.action = ScriptAction::Key;
-    if (!(e = count(2, "key <A|D|W|S|Space|Keypad0|Keypad1|O|Escape> down|up")).empty()) return e;
+    if (!(e = count(2, "key <A|D|W|S|Space|Keypad0|Keypad1|O|Escape|Enter> down|up")).empty()) return e;
     bool found = false;
     for (auto& k : kKeys) if (w[2] == k.name) { ev.key = k.key; found = true; }
-    if (!found) return "unknown key \"" + w[2] + "\" (A, D, W, S, Space, Keypad0, Keypad1, O, Escape)";
+    if (!found) return "unknown key \"" + w[2] + "\" (A, D, W, S, Space, Keypad0, Keypad1, O, Escape, Enter)";
     if (w[3] != "down" && w[3] != "up") return "key action must be down or up, got \"" + w[3] + "\"";
     ev.down = w[3] == "down";
   } else if (kind == "touch") {

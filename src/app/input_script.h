@@ -1,7 +1,7 @@
 #pragma once
 // Timed input scripts: one event per line, "<t> <event>", t in seconds of unscaled run time since
 // the start, or "+t" after the previous event.
-//   key <A|D|W|S|Space|Keypad0|Keypad1|O|Escape> down|up
+//   key <A|D|W|S|Space|Keypad0|Keypad1|O|Escape|Enter> down|up
 //   touch <id> down|move|up <x> <y>      x, y: fractions of the screen from the top-left
 //   tap "<object name>"                  pressed over the object, lifted on the next frame
 //   hold "<object name>" <seconds>

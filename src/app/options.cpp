@@ -61,7 +61,7 @@ const char* usageText() {
          "                  [--safe-area X,Y,W,H] [--seconds S | --frames N] [--script FILE]\n"
          "                  [--dump-state FILE] [--screenshot FILE] [--pref KEY=VALUE]... [--check-assets]\n"
          "                  [--dev] [--ads ok|offline|nofill|showfail] [--autoplay] [--verbose]\n"
-         "                  [--profile]\n";
+         "                  [--profile] [--record FILE] [--replay FILE]\n";
 }
 
 bool parsePrefAssignment(std::string_view text, PrefAssignment& out, std::string& error) {
@@ -147,6 +147,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         return bad(v, "WxH in pixels up to 8192x8192, like 1920x1080");
       out.config.width = n[0];
       out.config.height = n[1];
+      out.sizeGiven = true;
     } else if (arg == "--safe-area") {
       if (!value(v)) return false;
       std::vector<int> n;
@@ -174,6 +175,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       if (!value(v)) return false;
       if (v.empty()) return bad(v, "a PNG file to write");
       out.screenshot = v;
+    } else if (arg == "--record" || arg == "--replay") {
+      if (!value(v)) return false;
+      if (v.empty()) return bad(v, "an input log file");
+      (arg == "--record" ? out.record : out.replay) = v;
     } else if (arg == "--pref") {
       if (!value(v)) return false;
       PrefAssignment a;
@@ -191,6 +196,18 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
     }
     if ((arg == "--seconds" || arg == "--frames") && out.seconds && out.frames) {
       error = "give --seconds or --frames, not both";
+      return false;
+    }
+  }
+  if (!out.replay.empty()) {
+    // The log holds the run's start; only where it plays and what it writes at the end are free.
+    const bool clash = !out.script.empty() || out.config.autoplay || !out.scene.empty() || out.config.seed ||
+                       !out.prefs.empty() || out.config.safeArea || !out.config.adsMode.empty() ||
+                       out.config.developerMode || out.seconds || out.frames || !out.record.empty() ||
+                       out.config.width != GameConfig{}.width || out.config.height != GameConfig{}.height;
+    if (clash) {
+      error = "--replay takes the scene, seed, screen, preferences and input from its log; give it only "
+              "--headless, --data-dir, --dump-state, --screenshot or --verbose";
       return false;
     }
   }

@@ -23,11 +23,14 @@ struct Options {
   std::optional<double> seconds;          // run length in unscaled seconds
   std::optional<int> frames;              // or in frames
   std::filesystem::path script, dumpState, screenshot;
+  std::filesystem::path record;           // write the run's input log there (else the data folder's)
+  std::filesystem::path replay;           // play a run's input log back
   std::vector<PrefAssignment> prefs;
   bool checkAssets = false;
   bool verbose = false;
   bool profile = false;                   // draw every frame and print where the time went
   bool help = false;
+  bool sizeGiven = false;                 // --size: the window does not open where it was left
 };
 
 // Parses argv; on a bad argument returns false with a one-line reason.

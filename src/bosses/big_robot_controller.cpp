@@ -40,7 +40,7 @@ void BigRobotController::describe(Fields& f) {
   f("head", head).required();
   f("eyeParent", eyeParent).required();
   f("explosive", explosive).required();
-  f("broken", broken)("explotion", explotion)("isOn", isOn);
+  f("broken", broken)("explotion", explotion)("isOn", isOn)("wreck", wreck);
 }
 
 void BigRobotController::onFirstFrame() {
@@ -59,6 +59,7 @@ void BigRobotController::breakDown() {
     if (broken) broken->play();
     isBroken = true;
     showLaser(false);   // the eye goes with the head
+    if (wreck) wreck->setActive(true);
   }
   if (isHeadDestroyed || !headParent) return;
   if (headParent->position().y > -1.5f) {

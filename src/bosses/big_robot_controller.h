@@ -27,6 +27,7 @@ class BigRobotController : public Behaviour {
   AudioSource* broken = nullptr;
   AudioSource* explotion = nullptr;
   bool isOn = false;
+  GameObject* wreck = nullptr;   // optional: the smoke switched on once it breaks
 
   // State.
   LineRenderer* lr = nullptr;

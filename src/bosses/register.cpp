@@ -4,12 +4,19 @@
 #include "bosses/command_center_controller.h"
 #include "bosses/explosion.h"
 #include "bosses/horizontal_elevator_flying.h"
+#include "bosses/king_controller.h"
+#include "bosses/king_speaking.h"
+#include "bosses/printer.h"
 #include "bosses/robot_bomber_controller.h"
 #include "bosses/scenario_4.h"
+#include "bosses/scenario_10.h"
 #include "bosses/scenario_5.h"
 #include "bosses/scenario_9.h"
 #include "bosses/security_gun_controller.h"
+#include "bosses/security_gun_rotatable.h"
+#include "bosses/space_ship_back.h"
 #include "bosses/space_ship_landing.h"
+#include "bosses/traps.h"
 #include "bosses/ufo_alien_controller.h"
 #include "platform/behaviour.h"
 
@@ -29,6 +36,15 @@ void registerBossesBehaviours(Registry& r) {
   r.add<RobotBomberController>("RobotBomberController");
   r.add<Scenario_9>("Scenario_9");
   r.add<SecurityGunController>("SecurityGunController");
+  r.add<KingController>("KingController");
+  r.add<KingSpeaking>("KingSpeaking");
+  r.add<Printer>("Printer");
+  r.add<Scenario_10>("Scenario_10");
+  r.add<SpaceShipBack>("SpaceShipBack");
+  r.add<SecurityGunRotatable>("SecurityGunRotatable");
+  r.add<IronBallController>("IronBallController");
+  r.add<Field>("Field");
+  r.add<Switch>("Switch");
 }
 
 }  // namespace eg

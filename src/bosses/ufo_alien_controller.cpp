@@ -43,6 +43,7 @@ void UFOAlienController::describe(Fields& f) {
   f("character", character).required();
   f("healthBar", healthBar).required();
   f("winText", winText).required();
+  f("wreck", wreck);
 }
 
 void UFOAlienController::onCreate() { rb = object().getComponent<Rigidbody>(); }
@@ -156,6 +157,7 @@ void UFOAlienController::Death() {
     isSet = true;
     setLight(false);
     stop("LightOff");
+    if (wreck) wreck->setActive(true);
   }
   aliens = scene().findAllWithTag(tag::Enemy);
   if (Character::lives <= 0 || aliens.size() > 2 || LevelPause::gameOver) return;

@@ -33,6 +33,7 @@ class UFOAlienController : public Behaviour, public state::UFOAlienController {
   GameObject* character = nullptr;
   Slider* healthBar = nullptr;
   Text* winText = nullptr;
+  GameObject* wreck = nullptr;   // optional: the smoke switched on once it is beaten
 
   // State.
   GameObject* arrow = nullptr;

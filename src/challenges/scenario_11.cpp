@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bosses/robot_bomber_controller.h"
 #include "core/class_wide.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
@@ -16,7 +17,8 @@ namespace eg {
 
 namespace {
 constexpr float kAlienX = 10.4f, kAlienY = -2;
-constexpr float kFromAbove = 8;           // height at which raiders come in
+constexpr float kFromAbove = 8;           // height at which raiders and bombers come in
+constexpr float kBomberHeight = kFromAbove;
 constexpr float kRobotGround = -2.2f;
 constexpr uint8_t kThisMode = 11;         // what its enemies pay their deaths into
 constexpr uint8_t kAlienPaysPoints = 5;   // the soldier's death mode that awards points
@@ -24,6 +26,7 @@ constexpr uint8_t kAlienPaysPoints = 5;   // the soldier's death mode that award
 
 void Scenario_11::describe(Fields& f) {
   f("flyingRobotPrefab", flyingRobotPrefab).required();
+  f("bomberRobotPrefab", bomberRobotPrefab).required();
   f("alienPrefab", alienPrefab).required();
   f("alienWithBigGunPrefab", alienWithBigGunPrefab).required();
   f("thiefUFOPrefab", thiefUFOPrefab).required();
@@ -81,8 +84,9 @@ void Scenario_11::spawnFlying() {
   Random& rnd = game().random();
   chance = rnd.range(0, 5);
   if (chance == 1) {
-    // The robot bomber's slot: the bomber comes with its own level; until then nothing comes.
-    noBomber_("Scenario_11: no robot bomber yet; its one-in-six flying slot spawns nothing");
+    if (!bomberRobotPrefab) return;
+    GameObject& bomber = scene().clone(bomberRobotPrefab, Vec3(float(rnd.range(-10, 9)), kBomberHeight, 0));
+    if (auto* b = bomber.getComponent<RobotBomberController>()) b->level = kThisMode;
     return;
   }
   if (!flyingRobotPrefab) return;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "core/log_once.h"
 #include "core/scores_popup.h"
 #include "core/state/scenario_11.h"
 
@@ -16,6 +15,7 @@ class Scenario_11 : public ScoresPopup, public state::Scenario_11 {
  public:
   // Scene data.
   Template flyingRobotPrefab;
+  Template bomberRobotPrefab;
   Template alienPrefab, alienWithBigGunPrefab;
   Template thiefUFOPrefab;
   Template flyingScoresPrefab;   // the "+N" popup
@@ -40,7 +40,6 @@ class Scenario_11 : public ScoresPopup, public state::Scenario_11 {
   void spawnAlien();
   void spawnFlying();
   void spawnRaider();
-  LogOnce noBomber_;
 };
 
 }  // namespace eg

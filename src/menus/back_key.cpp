@@ -37,8 +37,11 @@ GameObject* BackKey::target() const {
 }
 
 void BackKey::everyFrame() {
-  if (!game().input().keyPressed(Key::Escape)) return;
-  GameObject* t = target();
+  Input& in = game().input();
+  GameObject* t = nullptr;
+  if (in.keyPressed(Key::Escape)) t = target();
+  else if (in.keyPressed(Key::Enter) && !game().ads().isShowing()) t = in.modalConfirmButton();
+  else return;
   if (!t || !t->activeInHierarchy() || t->isDestroying()) return;
   // Only the tap: the key has no press look.
   forEachLiveBehaviour(*t, [](Behaviour& b) { b.onTap(); });

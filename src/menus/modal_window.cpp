@@ -13,8 +13,8 @@ bool holds(const GameObject& window, const GameObject& o) {
 }
 }  // namespace
 
-void openModalWindow(Behaviour& button, GameObject* window, GameObject* backButton) {
-  if (window && holds(*window, button.object())) button.game().input().openModal(*window, backButton);
+void openModalWindow(Behaviour& button, GameObject* window, GameObject* backButton, GameObject* confirmButton) {
+  if (window && holds(*window, button.object())) button.game().input().openModal(*window, backButton, confirmButton);
 }
 
 void closeModalWindow(Behaviour& button, GameObject* window) {

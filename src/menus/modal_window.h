@@ -6,8 +6,9 @@
 namespace eg {
 
 // `window` must hold the button; a button outside its window leaves the pointer alone.
-// `backButton` is the button the back key taps while the window is up, or null for nothing.
-void openModalWindow(Behaviour& button, GameObject* window, GameObject* backButton);
+// `backButton` is the button the back key taps while the window is up, `confirmButton` the one
+// Enter taps; null for nothing.
+void openModalWindow(Behaviour& button, GameObject* window, GameObject* backButton, GameObject* confirmButton = nullptr);
 void closeModalWindow(Behaviour& button, GameObject* window);
 
 }  // namespace eg

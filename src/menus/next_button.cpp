@@ -17,8 +17,9 @@ void NextButton::describe(Fields& f) {
   f("buttonEnglishPressed", buttonEnglishPressed).required();
 }
 
-// A guide page is modal while it is up; it has no close, so the back key does nothing there.
-void NextButton::onActivate() { openModalWindow(*this, currentWindow, nullptr); }
+// A guide page is modal while it is up; it has no close, so the back key does nothing there, and
+// Enter turns the page.
+void NextButton::onActivate() { openModalWindow(*this, currentWindow, nullptr, &object()); }
 void NextButton::onDeactivate() { closeModalWindow(*this, currentWindow); }
 void NextButton::onDestroy() { closeModalWindow(*this, currentWindow); }
 

@@ -13,8 +13,8 @@ void OkButton::describe(Fields& f) {
 }
 
 void OkButton::onFirstFrame() { sr_ = object().getComponent<SpriteRenderer>(); }
-// The window is modal while it is up; the back key closes it like this button.
-void OkButton::onActivate() { openModalWindow(*this, window, &object()); }
+// The window is modal while it is up; the back key and Enter close it like this button.
+void OkButton::onActivate() { openModalWindow(*this, window, &object(), &object()); }
 void OkButton::onDeactivate() { closeModalWindow(*this, window); }
 void OkButton::onDestroy() { closeModalWindow(*this, window); }
 void OkButton::onPress() { if (sr_) sr_->sprite = buttonPressed; }

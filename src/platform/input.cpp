@@ -1,9 +1,9 @@
 // Touches, keys and the mouse as one finger. Platform events and scripted input share one queue,
 // applied at the start of the next frame.
 //
-// Keys: A, D, W, S, Space, O, F11 as named; W and S also answer to the up and down arrows (the
-// spaceship's keys); keypad 0 and keypad 1 also answer to J and K (laptops have no keypad); Escape
-// also answers to the Android back button.
+// Keys: A, D, W, S, Space, O, F11, Enter as named; the arrow keys stand beside A, D, W, S; keypad
+// 0 and keypad 1 also answer to J and K (laptops have no keypad); Escape also answers to the
+// Android back button.
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,10 +19,11 @@ constexpr int kMouseFinger = 1000;
 
 Key keyOf(int scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: return Key::A;
+    case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: return Key::D;
     case SDL_SCANCODE_W: case SDL_SCANCODE_UP: return Key::W;
     case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: return Key::S;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_KP_0: case SDL_SCANCODE_J: return Key::Keypad0;
     case SDL_SCANCODE_KP_1: case SDL_SCANCODE_K: return Key::Keypad1;
@@ -57,15 +58,18 @@ bool Input::anyKey() const {
   return false;
 }
 
-void Input::fingerDown(int id, Vec2 s) { impl_->pending.push_back({Impl::Ev::Down, id, s}); }
-void Input::fingerMove(int id, Vec2 s) { impl_->pending.push_back({Impl::Ev::Move, id, s}); }
-void Input::fingerUp(int id, Vec2 s) { impl_->pending.push_back({Impl::Ev::Up, id, s}); }
+void Input::fingerDown(int id, Vec2 s) { if (impl_->live) impl_->pending.push_back({Impl::Ev::Down, id, s}); }
+void Input::fingerMove(int id, Vec2 s) { if (impl_->live) impl_->pending.push_back({Impl::Ev::Move, id, s}); }
+void Input::fingerUp(int id, Vec2 s) { if (impl_->live) impl_->pending.push_back({Impl::Ev::Up, id, s}); }
+void Input::setLive(bool live) { impl_->live = live; }
+void Input::inject(const InputEvent& e) { impl_->pending.push_back(e); }
 void Input::setKey(Key k, bool down) {
-  impl_->pending.push_back({down ? Impl::Ev::KeyDown : Impl::Ev::KeyUp, -1 - int(k), {}});
+  if (impl_->live) impl_->pending.push_back({down ? Impl::Ev::KeyDown : Impl::Ev::KeyUp, -1 - int(k), {}});
 }
 
 void Input::handleEvent(const SDL_Event& e) {
   Impl& m = *impl_;
+  if (!m.live) return;
   const float sw = float(game_.screenWidth()), sh = float(game_.screenHeight());
   switch (e.type) {
     case SDL_FINGERDOWN: {
@@ -131,6 +135,7 @@ void Input::handleEvent(const SDL_Event& e) {
 
 void Input::beginFrame() {
   Impl& m = *impl_;
+  if (recorder && m.pending.size() > m.carried) recorder(m.pending, m.carried);
   // Touches that ended last frame are gone; the rest stand still unless an event says otherwise.
   for (size_t i = touches_.size(); i-- > 0;) {
     if (!live(touches_[i].phase)) {
@@ -210,6 +215,7 @@ void Input::beginFrame() {
   m.carry.assign(m.pending.begin() + ptrdiff_t(i), m.pending.end());
   std::swap(m.pending, m.carry);
   m.carry.clear();
+  m.carried = m.pending.size();
   for (size_t k = 0; k < size_t(Key::Count); ++k) held_[k] = held(Key(k));
 }
 
@@ -218,13 +224,14 @@ void Input::sceneChanged() {
   impl_->modals.clear();
 }
 
-void Input::openModal(GameObject& window, GameObject* backButton) {
+void Input::openModal(GameObject& window, GameObject* backButton, GameObject* confirmButton) {
   for (auto& m : impl_->modals)
     if (m.window == &window) {
       if (backButton) m.back = backButton;
+      if (confirmButton) m.confirm = confirmButton;
       return;
     }
-  impl_->modals.push_back({Handle(window), Handle(backButton)});
+  impl_->modals.push_back({Handle(window), Handle(backButton), Handle(confirmButton)});
 }
 
 void Input::closeModal(const GameObject& window) {
@@ -238,5 +245,6 @@ GameObject* Input::modalWindow() const {
   return v.empty() ? nullptr : v.back().window.get();
 }
 GameObject* Input::modalBackButton() const { return modalWindow() ? impl_->modals.back().back.live() : nullptr; }
+GameObject* Input::modalConfirmButton() const { return modalWindow() ? impl_->modals.back().confirm.live() : nullptr; }
 
 }  // namespace eg

@@ -6,9 +6,10 @@
 // frames; an ended or cancelled one is reported for exactly one frame, then dropped. Platform
 // fingers get small ids (the lowest free one); the left mouse button is finger 1000. Losing
 // focus cancels every touch. Keys: keypad 0 and 1 also answer to J and K, Escape to the Android
-// back button. Hooks: see pointer_hooks.cpp (press on began, drag while moving, tap then release).
+// back button, A D W S to the arrow keys, Enter to the keypad's Enter. Hooks: see pointer_hooks.cpp (press on began, drag while moving, tap then release).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/math.h"
@@ -29,7 +30,15 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { A, D, W, S, Space, Keypad0, Keypad1, O, Escape, F11, Count };
+enum class Key { A, D, W, S, Space, Keypad0, Keypad1, O, Escape, F11, Enter, Count };
+
+// One raw input event as the frame loop applies it: what a run's input log keeps, frame by frame.
+struct InputEvent {
+  enum class Type : uint8_t { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, ButtonDown, ButtonUp };
+  Type type = Type::Down;
+  int id = 0;      // finger id; for keys the scancode, or -1 - Key for scripted keys; mouse button
+  Vec2 pos;        // screen pixels, for fingers
+};
 
 class Input {
  public:
@@ -49,6 +58,13 @@ class Input {
   void fingerUp(int id, Vec2 screen);
   void setKey(Key k, bool down);
 
+  // Input logs: the events that arrive for each frame, platform and synthetic alike, are handed
+  // to `recorder` at that frame's step 1 before they apply. A replay switches live input off
+  // (platform events and synthetic calls are ignored) and injects the logged events instead.
+  std::function<void(const std::vector<InputEvent>& events, size_t from)> recorder;
+  void setLive(bool live);
+  void inject(const InputEvent& e);
+
   // --- frame loop ---
   void handleEvent(const SDL_Event& e);
   void beginFrame();                     // step 1: phases and keys for this frame
@@ -56,13 +72,14 @@ class Input {
   void sceneChanged();                   // forget objects of the old scene
 
   // Modal windows (the advertising window, guide windows): while one is open, pointer hooks
-  // reach only objects inside the topmost one, and the back key acts only on its back button
-  // (none: the key does nothing). Opening a window that is open already updates its back button;
-  // a window that is destroyed closes by itself.
-  void openModal(GameObject& window, GameObject* backButton);
+  // reach only objects inside the topmost one, the back key acts only on its back button and
+  // Enter only on its confirm button (none: the key does nothing). Opening a window that is open
+  // already updates the buttons given; a window that is destroyed closes by itself.
+  void openModal(GameObject& window, GameObject* backButton, GameObject* confirmButton = nullptr);
   void closeModal(const GameObject& window);
   GameObject* modalWindow() const;       // topmost open one, or null
   GameObject* modalBackButton() const;   // its back button, or null
+  GameObject* modalConfirmButton() const;   // its OK or next button, or null
 
   struct Impl;
 

@@ -14,13 +14,11 @@ namespace eg {
 class Collider;
 
 struct Input::Impl {
-  enum class Ev : uint8_t { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, ButtonDown, ButtonUp };
-  struct Event {
-    Ev type;
-    int id = 0;      // finger id; for keys the scancode, or -1 - Key for scripted keys
-    Vec2 pos;
-  };
+  using Ev = InputEvent::Type;
+  using Event = InputEvent;
   std::vector<Event> pending, carry;
+  size_t carried = 0;     // events at the front of pending left over from the last frame
+  bool live = true;       // false while a replay feeds the events
 
   // Parallel to touches_: what the hooks know about each touch.
   struct TouchState {
@@ -36,7 +34,7 @@ struct Input::Impl {
   bool mouseFinger = false;
   uint32_t mouseButtons = 0;
 
-  struct Modal { Handle window, back; };
+  struct Modal { Handle window, back, confirm; };
   mutable std::vector<Modal> modals;   // oldest first
 
   std::bitset<SDL_NUM_SCANCODES> scancodes;   // physical keys held

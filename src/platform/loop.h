@@ -69,6 +69,9 @@ struct GameConfig {
   std::optional<std::array<int, 4>> safeArea;  // x, y, w, h in pixels; default the whole screen
   float fixedFrameTime = 1.0f / 60.0f;  // headless frame time
   bool render = false;                  // headless: draw offscreen (for captures)
+  bool rememberWindow = false;          // the window opens where it was left (size not forced)
+  bool steadyLoads = false;             // loads take the same frames as headless ones, so a
+                                        // run's input log replays exactly in a window too
   bool developerMode = false;
   std::string adsMode;                  // empty: from the settings
   bool autoplay = false;                // an autopilot plays (command line --autoplay)

@@ -184,8 +184,11 @@ void Rigidbody::moveRotation(float deg) {
   impl_->rotTarget = deg * kDegToRad;
 }
 
+// A transform written since the last step is where the body will be teleported before the next
+// one, so it is the position to build on.
 Vec2 Rigidbody::position() const {
-  return impl_->body ? fromB2(impl_->body->GetPosition()) : object().position().xy();
+  if (!impl_->body || object().transformStamp() != impl_->stamp) return object().position().xy();
+  return fromB2(impl_->body->GetPosition());
 }
 
 void Rigidbody::setType(BodyType t) { bodyType = t; impl_->refresh(); }

@@ -46,9 +46,30 @@ Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(gam
   else if (!headless) logError(std::string("video: ") + SDL_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (!headless && m.videoInit) {
-    m.window = SDL_CreateWindow("Earthguard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                game.config().width, game.config().height, SDL_WINDOW_RESIZABLE);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = game.config().width, h = game.config().height;
+    bool fullscreen = false;
+    if (game.config().rememberWindow) {
+      if (auto p = loadWindowPlace(game.dataDir())) {
+        int bounds[8][4];
+        const int n = std::min(SDL_GetNumVideoDisplays(), 8);
+        for (int i = 0; i < n; ++i) {
+          SDL_Rect r{};
+          SDL_GetDisplayBounds(i, &r);
+          bounds[i][0] = r.x; bounds[i][1] = r.y; bounds[i][2] = r.w; bounds[i][3] = r.h;
+        }
+        if (usableWindowPlace(*p, n, bounds)) {
+          x = p->x; y = p->y; w = p->w; h = p->h;
+          fullscreen = p->fullscreen;
+        }
+      }
+    }
+    m.window = SDL_CreateWindow("Earthguard", x, y, w, h, SDL_WINDOW_RESIZABLE);
     if (!m.window) logError(std::string("window: ") + SDL_GetError());
+    if (m.window) {
+      SDL_GetWindowPosition(m.window, &m.windowPlace.x, &m.windowPlace.y);
+      SDL_GetWindowSize(m.window, &m.windowPlace.w, &m.windowPlace.h);
+      if (fullscreen) SDL_SetWindowFullscreen(m.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     if (m.window) {
       m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!m.sdl) m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
@@ -67,6 +88,10 @@ Renderer::~Renderer() {
   for (auto& s : m.slots) if (s->sprite) s->sprite->cache = nullptr;
   m.resetCaches();
   m.destroyTarget();
+  if (m.window && m.game.config().rememberWindow) {
+    m.windowPlace.fullscreen = SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!saveWindowPlace(m.game.dataDir(), m.windowPlace)) logWarning("could not keep the window's place for the next start");
+  }
   if (m.window) SDL_DestroyWindow(m.window);
   if (m.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -118,6 +143,12 @@ void Renderer::Impl::syncScreenSize() {
 
 void Renderer::handleWindowEvent(const void* sdlEvent) {
   auto* e = static_cast<const SDL_Event*>(sdlEvent);
+  Impl& m = *impl_;
+  // The windowed frame is what the next start restores, so full screen does not overwrite it.
+  if (e && e->type == SDL_WINDOWEVENT && m.window && !(SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    if (e->window.event == SDL_WINDOWEVENT_MOVED) SDL_GetWindowPosition(m.window, &m.windowPlace.x, &m.windowPlace.y);
+    if (e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(m.window, &m.windowPlace.w, &m.windowPlace.h);
+  }
   if (e && e->type == SDL_WINDOWEVENT &&
       (e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e->window.event == SDL_WINDOWEVENT_RESIZED))
     impl_->syncScreenSize();

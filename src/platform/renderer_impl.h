@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/camera.h"
+#include "platform/window_place.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 
@@ -121,6 +122,7 @@ struct Renderer::Impl {
   Game& game;
   bool headless;
   SDL_Window* window = nullptr;
+  WindowPlace windowPlace;          // the window's last windowed frame, kept for the next start
   SDL_Renderer* sdl = nullptr;
   SDL_Surface* target = nullptr;    // headless drawing surface
   bool videoInit = false;

@@ -264,7 +264,8 @@ void SceneLoading::update() {
   Impl& d = *impl_;
   if (!d.current || d.current->finished()) return;
   Operation& op = *d.current;
-  const bool headless = d.game.config().headless;
+  // Headless runs (and runs that keep an input log) take the same frames on every machine.
+  const bool headless = d.game.config().headless || d.game.config().steadyLoads;
   d.service(op);
   bool ready;
   std::string error;

@@ -1,13 +1,15 @@
 #include "scenery/blink.h"
 
 #include "platform/loop.h"
-#include "platform/random.h"
 
 namespace eg {
 
 void Blink::describe(Fields& f) { f("eyesBlink", eyesBlink).required(); }
 
-void Blink::onFirstFrame() { start("BlinkFunction", BlinkFunction()); }
+void Blink::onFirstFrame() {
+  random_.reseed(object());
+  start("BlinkFunction", BlinkFunction());
+}
 
 // A face switched off and on again (a soldier turning round) goes on blinking.
 void Blink::onActivate() {
@@ -20,7 +22,7 @@ Routine Blink::BlinkFunction() {
     if (eyesBlink) eyesBlink->setActive(!blink);
     bool closed = !blink;
     blink = !blink;
-    blinkRate = closed ? 0.1f : game().random().range(1.0f, 3.0f);
+    blinkRate = closed ? 0.1f : random_.range(1.0f, 3.0f);
   }
 }
 

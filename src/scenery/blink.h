@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/behaviour.h"
+#include "scenery/scenery_random.h"
 
 namespace eg {
 
@@ -14,6 +15,9 @@ class Blink : public Behaviour {
   void onActivate() override;
   void onFirstFrame() override;
   Routine BlinkFunction();
+
+ private:
+  SceneryRandom random_;
 };
 
 }  // namespace eg

@@ -1,7 +1,6 @@
 #include "scenery/pupils.h"
 
 #include "platform/loop.h"
-#include "platform/random.h"
 
 namespace eg {
 
@@ -10,6 +9,7 @@ void Pupils::describe(Fields& f) { f("k", k); }
 // Targets are kept in the face's own frame, so pupils of a face anywhere, moving or not,
 // glance around their own place.
 void Pupils::onFirstFrame() {
+  random_.reseed(object());
   home_ = object().localPosition();
   target = home_;
 }
@@ -18,10 +18,9 @@ void Pupils::everyFrame() {
   float dt = game().time().frameTime();
   timer += dt;
   if (timer > lookingRate) {
-    Random& rnd = game().random();
-    lookingRate = rnd.range(0.5f, 2.5f);
+    lookingRate = random_.range(0.5f, 2.5f);
     float reach = 0.06f * float(k);
-    target = Vec3(home_.x + rnd.range(-reach, reach), home_.y, home_.z);
+    target = Vec3(home_.x + random_.range(-reach, reach), home_.y, home_.z);
     timer = 0;
   }
   Vec3 p = object().localPosition();

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/behaviour.h"
+#include "scenery/scenery_random.h"
 
 namespace eg {
 
@@ -23,6 +24,7 @@ class Pupils : public Behaviour {
 
  private:
   Vec3 home_;
+  SceneryRandom random_;
 };
 
 }  // namespace eg

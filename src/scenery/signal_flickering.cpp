@@ -1,7 +1,6 @@
 #include "scenery/signal_flickering.h"
 
 #include "platform/loop.h"
-#include "platform/random.h"
 
 namespace eg {
 
@@ -10,7 +9,10 @@ void SignalFlickering::describe(Fields& f) {
   f("inverse", inverse)("startRange", startRange)("endRange", endRange);
 }
 
-void SignalFlickering::onFirstFrame() { start("Flickering", Flickering()); }
+void SignalFlickering::onFirstFrame() {
+  random_.reseed(object());
+  start("Flickering", Flickering());
+}
 
 void SignalFlickering::onActivate() {
   if (started() && !isRunning("Flickering")) start("Flickering", Flickering());
@@ -23,7 +25,7 @@ Routine SignalFlickering::Flickering() {
     if (redLight) redLight->setActive(lit);
     blink = !blink;
     bool brief = inverse ? !lit : lit;
-    blinkRate = brief ? 0.5f : game().random().range(startRange, endRange);
+    blinkRate = brief ? 0.5f : random_.range(startRange, endRange);
   }
 }
 

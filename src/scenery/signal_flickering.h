@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/behaviour.h"
+#include "scenery/scenery_random.h"
 
 namespace eg {
 
@@ -18,6 +19,9 @@ class SignalFlickering : public Behaviour {
   void onActivate() override;
   void onFirstFrame() override;
   Routine Flickering();
+
+ private:
+  SceneryRandom random_;
 };
 
 }  // namespace eg

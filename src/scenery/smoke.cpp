@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/loop.h"
-#include "platform/random.h"
 #include "platform/render.h"
 
 namespace eg {
@@ -13,7 +12,8 @@ void Smoke::describe(Fields& f) { f("isFactory", isFactory)("rate", rate)("scale
 void Smoke::onCreate() { sr_ = object().getComponent<SpriteRenderer>(); }
 
 void Smoke::onFirstFrame() {
-  verticalSpeed = game().random().range(0.2f, 0.6f);
+  random_.reseed(object());
+  verticalSpeed = random_.range(0.2f, 0.6f);
   object().setLocalScale(kStartScale);
   startPosition = object().position();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/behaviour.h"
+#include "scenery/scenery_random.h"
 
 namespace eg {
 
@@ -26,6 +27,7 @@ class Smoke : public Behaviour {
 
  private:
   SpriteRenderer* sr_ = nullptr;
+  SceneryRandom random_;
 };
 
 }  // namespace eg

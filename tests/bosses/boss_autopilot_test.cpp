@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/app_test_support.h"
 #include "app/autopilot/autopilot.h"
 #include "bosses/boss_fixture.h"
 #include "bosses/scenario_4.h"
@@ -41,7 +44,7 @@ class BossAutopilotTest : public BossTest {
       if (scene().find("Ad Window")) out.exited = true;
       for (auto* o : scene().findAllWithTag("Untagged"))
         if (auto* l = o->getComponent<SceneLoader>(); l && l->sceneName == "Menu") out.exited = true;
-      if (out.exited || state::Character::lives <= 0) break;
+      if (out.exited) break;
     }
     out.progress = game().prefs().getInt("Progress");
     return out;
@@ -86,6 +89,23 @@ TEST_F(BossAutopilotTest, WinsTheSpaceportOnEverySeedBoardsAndSavesSevenAfterThe
     auto* script = probe().find("Scenario") ? probe().object("Scenario").getComponent<Scenario_5>() : nullptr;
     return script && script->isWin;
   });
+}
+
+// The same through the command line: the game binary from a fresh store, played by --autoplay.
+TEST(BossLevelsBinary, TheAutopilotWinsEachFromTheCommandLine) {
+  struct Case { const char* level; int before, after; double seconds; };
+  for (const Case& c : {Case{"Level_3", 4, 5, 20}, Case{"Level_4", 5, 6, 150}, Case{"Level_5", 6, 7, 110}}) {
+    SCOPED_TRACE(c.level);
+    TempDir dir("boss_binary");
+    auto r = runBinary(std::string("--headless --autoplay --seed 3 --scene ") + c.level + " --data-dir " +
+                       quoted(dir / "data") + " --pref Progress=" + std::to_string(c.before) + " --seconds " +
+                       std::to_string(c.seconds) + " --dump-state " + quoted(dir / "end.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto end = nlohmann::json::parse(readFile(dir / "end.json"), nullptr, false);
+    ASSERT_TRUE(end.is_object());
+    EXPECT_EQ(end["prefs"]["Progress"], c.after);
+    EXPECT_TRUE(end["scene"] == "Menu" || end["timeScale"] == 0.0) << "it ends on the map or in the advertising window";
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "challenges/start_window.h"
 #include "core/character.h"
 #include "core/class_wide.h"
+#include "bosses/robot_bomber_controller.h"
 #include "ground/angry_ufo.h"
 #include "ground/enemy_ground.h"
 #include "ground/flying_robot.h"
@@ -109,7 +110,7 @@ TEST_F(ChallengesTest, FirstAlienAtTwoSecondsFlyingAtThirteenRaiderAtForty) {
   ASSERT_NE(alien, nullptr);
   EXPECT_EQ(alien->getComponent<EnemyGround>()->deathMode, 5) << "its death awards points";
   EXPECT_NEAR(std::fabs(alien->position().x), 10.4f, 0.05f);
-  // The flying slot has a bomber chance that spawns nothing yet; a robot comes at 13 s or later.
+  // The flying slot may bring a bomber instead; a robot comes at 13 s or later.
   double flying = firstSpawn<FlyingRobot>(60);
   EXPECT_GE(flying, 12.95);
   for (auto& o : scene().objects())
@@ -165,6 +166,27 @@ TEST_F(ChallengesTest, TheGameOverShowsThePointsAndKeepsTheBestAsHighscore) {
     EXPECT_EQ(probe.textOf("Level Canvas/Game Over Text"), c.text);
     EXPECT_FALSE(probe.active("Points Canvas/Scores Text"));
   }
+}
+
+TEST_F(ChallengesTest, OneFlyingSlotInSixIsARobotBomberThatPaysThirty) {
+  state::Character::lives = 1000000;
+  Scenario_11& s = load(0);
+  game().frame();
+  // Open the flying slot every frame until the draw brings a bomber.
+  RobotBomberController* bomber = nullptr;
+  for (int i = 0; i < 600 && !bomber; ++i) {
+    s.flyingRobotTimer = 1000;
+    game().frame();
+    for (auto& o : scene().objects())
+      if (auto* b = o->getComponent<RobotBomberController>()) bomber = b;
+  }
+  ASSERT_NE(bomber, nullptr);
+  EXPECT_EQ(bomber->level, 11);
+  EXPECT_NEAR(bomber->object().position().y, 8, 0.5f) << "it drops in from above";
+  int before = state::Scenario_11::currentScores;
+  bomber->lives = 0;
+  game().frame();
+  EXPECT_EQ(state::Scenario_11::currentScores, before + 30);
 }
 
 }  // namespace

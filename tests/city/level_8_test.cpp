@@ -194,6 +194,22 @@ TEST_F(Level8Test, WinningAgainKeepsAHigherProgress) {
   EXPECT_EQ(game().prefs().getInt("Progress"), 11);
 }
 
+TEST_F(Level8Test, ALostFightGoesBackToTheMapMenu) {
+  state::PageOfMenuSelection::isNewSession_8 = false;
+  load();
+  ASSERT_TRUE(runUntilTrue([&] { return scene().countWithTag("Enemy") > 0; }, 60 * 6));
+  state::Character::lives = 0;
+  bool menu = false;
+  for (int i = 0; i < 60 * 5 && !menu; ++i) {
+    game().frame();
+    for (auto* l : all<SceneLoader>()) menu = menu || l->sceneName == "Menu";
+    menu = menu || scene().name() == "Menu";
+  }
+  EXPECT_TRUE(menu);
+  EXPECT_FALSE(script->isWin);
+  EXPECT_EQ(game().prefs().getInt("Progress"), 9);
+}
+
 // Leaving during the opening (back to the menu) must not leave the touch controls dead and the
 // hero running into the next ground level.
 TEST_F(Level8Test, LeavingDuringTheOpeningLeavesTheNextGroundLevelItsControls) {

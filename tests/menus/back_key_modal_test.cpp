@@ -15,12 +15,13 @@ class ModalBackKey : public ShopGame {
     prefs().setString("GameLanguage", "English");
     prefs().setInt("Credits", 10);
   }
-  void escape() {
-    game().input().setKey(Key::Escape, true);
+  void key(Key k) {
+    game().input().setKey(k, true);
     frames(1);
-    game().input().setKey(Key::Escape, false);
+    game().input().setKey(k, false);
     frames(1);
   }
+  void escape() { key(Key::Escape); }
   // Level 1 past its start window, then a lost game with coins: the advertising window is up.
   void level1AdWindow(int coins) {
     ASSERT_TRUE(game().loadScene("Level_1"));
@@ -47,6 +48,28 @@ TEST_F(ModalBackKey, ClosesTheStartWindowWithoutPausing) {
   EXPECT_FLOAT_EQ(game().time().timeScale(), 1);
   EXPECT_TRUE(LevelPause::isPlaying);
   EXPECT_FALSE(levelMenuShown());
+}
+
+// Enter is the open window's OK or next button, and nothing else.
+TEST_F(ModalBackKey, EnterClosesTheStartWindowAndTurnsGuidePages) {
+  ASSERT_TRUE(game().loadScene("Level_1"));
+  frames(2);
+  key(Key::Enter);
+  EXPECT_FALSE(active("Start Window"));
+  EXPECT_FLOAT_EQ(game().time().timeScale(), 1);
+  key(Key::Enter);   // no window: nothing
+  EXPECT_TRUE(LevelPause::isPlaying);
+  EXPECT_FALSE(levelMenuShown());
+  object("Guide 1").setActive(true);
+  game().time().setTimeScale(0);
+  frames(1);
+  ASSERT_TRUE(active("Guide 1/Page 1"));
+  key(Key::Enter);
+  EXPECT_FALSE(active("Guide 1/Page 1"));
+  EXPECT_TRUE(active("Guide 1/Page 2"));
+  key(Key::Enter);
+  EXPECT_FALSE(active("Guide 1"));
+  EXPECT_FLOAT_EQ(game().time().timeScale(), 1);
 }
 
 TEST_F(ModalBackKey, DeclinesTheAdvertisingWindowAndNothingBehindItAnswers) {

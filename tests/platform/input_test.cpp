@@ -91,7 +91,9 @@ TEST(InputPlatformEvents, KeysWithAliasesFingersAndTheMouse) {
   for (Alias a : {Alias{SDL_SCANCODE_KP_0, Key::Keypad0}, Alias{SDL_SCANCODE_J, Key::Keypad0},
                   Alias{SDL_SCANCODE_K, Key::Keypad1}, Alias{SDL_SCANCODE_AC_BACK, Key::Escape},
                   Alias{SDL_SCANCODE_SPACE, Key::Space}, Alias{SDL_SCANCODE_F11, Key::F11},
-                  Alias{SDL_SCANCODE_UP, Key::W}, Alias{SDL_SCANCODE_DOWN, Key::S}}) {
+                  Alias{SDL_SCANCODE_LEFT, Key::A}, Alias{SDL_SCANCODE_RIGHT, Key::D},
+                  Alias{SDL_SCANCODE_UP, Key::W}, Alias{SDL_SCANCODE_DOWN, Key::S},
+                  Alias{SDL_SCANCODE_RETURN, Key::Enter}, Alias{SDL_SCANCODE_KP_ENTER, Key::Enter}}) {
     in.handleEvent(keyEvent(SDL_KEYDOWN, a.sc));
     g.frames(1);
     EXPECT_TRUE(in.key(a.key)) << a.sc;

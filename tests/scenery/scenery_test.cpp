@@ -10,6 +10,7 @@
 #include "core/state/vehicle_spawner.h"
 #include "platform/assets.h"
 #include "platform/loop.h"
+#include "platform/random.h"
 #include "platform/render.h"
 #include "platform/shared_state.h"
 #include "scenery/blink.h"
@@ -288,6 +289,30 @@ TEST_F(SceneryTest, EmitterPuffsComeARateApartFromTheChimney) {
     if (auto* puff = o->getComponent<Smoke>()) {
       EXPECT_NEAR(puff->startPosition.x, -3, 1e-5f);
     }
+}
+
+// Decoration draws from generators of its own: a seeded run plays the same with it or without.
+TEST_F(SceneryTest, AnimationsLeaveTheGamesRandomDrawsAlone) {
+  auto drawAfterTenSeconds = [](bool animated) {
+    TestGame g("scenery-draws");
+    GameConfig cfg;
+    cfg.seed = 17;
+    g.start(cfg);
+    Scene& s = g->emptyScene("Draws");
+    if (animated) {
+      GameObject& face = s.createObject("Face");
+      GameObject& eyes = s.createObject("Eyes", &face);
+      static_cast<Blink*>(face.addComponent("Blink"))->eyesBlink = &eyes;
+      static_cast<SignalFlickering*>(face.addComponent("SignalFlickering"))->redLight = &eyes;
+      s.createObject("Pupils", &face).addComponent("Pupils");
+      GameObject& puff = s.createObject("Puff");
+      puff.addComponent("SpriteRenderer");
+      puff.addComponent("Smoke");
+    }
+    g->frames(600);
+    return g->random().range(0, 1 << 30);
+  };
+  EXPECT_EQ(drawAfterTenSeconds(true), drawAfterTenSeconds(false));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace eg {
 std::unique_ptr<Pilot> pilotFor(std::string_view sceneName) {
   if (sceneName == "Level_2" || sceneName == "Challenges") return makeRobotPilot();
   if (sceneName == "Level_9") return makeLevel9Pilot();
+  if (sceneName == "Final") return makeFinalPilot();
   if (sceneName == "Level_6" || sceneName == "Level_7") return makeSpacePilot();
   if (sceneName == "Level_3" || sceneName == "Level_4") return makeBossPilot();
   if (sceneName == "Level_5") return makeSpaceportPilot();

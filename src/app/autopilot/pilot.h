@@ -21,6 +21,7 @@ class Pilot {
 std::unique_ptr<Pilot> makeGroundPilot();
 std::unique_ptr<Pilot> makeRobotPilot();      // levels with flying robots
 std::unique_ptr<Pilot> makeLevel9Pilot();
+std::unique_ptr<Pilot> makeFinalPilot();
 std::unique_ptr<Pilot> makeSpacePilot();      // the space levels
 std::unique_ptr<Pilot> makeBossPilot();       // the mothership and the big robot
 std::unique_ptr<Pilot> makeSpaceportPilot();  // the spaceport

@@ -18,18 +18,20 @@ namespace eg {
 namespace {
 
 constexpr float kWall = 7.8f;        // the hero keeps inside |x| < kWall
-constexpr float kStreetEnd = 8.9f;   // where the walls stop him
+constexpr float kStreetEnd = 9.0f;   // where the walls stop him
 constexpr float kOnScreen = 9.5f;    // robots beyond this are still flying in
 constexpr float kSoldierNear = 12.0f; // a soldier on the street comes before any robot
 constexpr float kSweepMin = 0.8f, kSweepMax = 1.3f;   // how far past a robot he runs before turning
 constexpr float kFireUnder = 1.5f;   // the trigger goes down this far before he is under a robot
 constexpr float kPastUnder = 0.5f;   // and comes up this far past it
 constexpr float kWreckClear = 1.6f;  // keep this far in x from a robot falling down
+constexpr float kBodiesApart = 1.05f; // a wreck this far off in x misses him
 constexpr float kCloseIn = 2.6f;     // run at a soldier firing until this close, then turn away
 constexpr float kFarOut = 5.0f;      // and come back from this far
-constexpr int kFewBullets = 12;
-constexpr float kHitHalfWidth = 0.45f;   // a bullet this close to a target's centre line hits it      // below this he fetches a bullets box before anything else
-constexpr bool kRunAndGun = true;
+constexpr int kFewBullets = 12;      // below this he fetches a bullets box before anything else
+constexpr int kSomeBullets = 45;     // and below this too, unless a soldier is at hand
+constexpr float kHoldFor = 4.0f;     // a soldier this close is at hand
+constexpr float kHitHalfWidth = 0.45f;   // a bullet this close to a target's centre line hits it
 
 // The levels with flying robots. A standing hero is a robot's easy target, so while robots are
 // about he never stands: he runs at a soldier firing and turns away before he touches it, and
@@ -55,23 +57,23 @@ class RobotPilot : public Pilot {
     if (wreck_) {
       // Out from under it on his own side; only against a wall past it, and at once.
       float dx = h.x - wreck_->position().x;
-      float away = std::fabs(h.x + std::copysign(kWreckClear, dx)) < kStreetEnd ? dx : -dx;
+      float away = std::fabs(h.x + std::copysign(kBodiesApart, dx)) < kStreetEnd ? dx : -dx;
       steer(in, away);
       in.setKey(Key::Space, false);
       return;
     }
-    if (bulletsGift_ && state::Character::bullets < kFewBullets) {
+    const bool soldierClose = soldier_ && std::fabs(soldier_->position().x - h.x) < kHoldFor;
+    if (bulletsGift_ && (state::Character::bullets < kFewBullets ||
+                         (state::Character::bullets < kSomeBullets && !soldierClose))) {
       steer(in, bulletsGift_->position().x - h.x);
       return;
     }
     if (!robot_) return;
     const bool jump = in.key(Key::Space) && !lowRobotNear_;   // the street pilot's dodge
-    streetA_ = in.key(Key::A); streetD_ = in.key(Key::D); streetFire_ = in.key(Key::Keypad0);
     for (Key k : {Key::A, Key::D, Key::Space, Key::Keypad0, Key::Keypad1}) in.setKey(k, false);
     if (jump) in.setKey(Key::Space, true);
     if (soldier_) {
-      if (kRunAndGun) runAndGun(in, h);
-      else { in.setKey(Key::A, streetA_); in.setKey(Key::D, streetD_); in.setKey(Key::Keypad0, streetFire_); }
+      runAndGun(in, h);
       return;
     }
     if (gift_ && state::Character::lives < 85) {
@@ -189,7 +191,6 @@ class RobotPilot : public Pilot {
   std::minstd_rand legs_{7};
   bool facingLeft_ = false;
   bool retreat_ = false;
-  bool streetA_ = false, streetD_ = false, streetFire_ = false;
   GameObject* gift_ = nullptr;
   GameObject* bulletsGift_ = nullptr;
   // Seen afresh every frame; never kept across frames.

@@ -1,0 +1,261 @@
+#include "bosses/scenario_10.h"
+
+#include "bosses/king_controller.h"
+#include "bosses/printer.h"
+#include "bosses/robot_bomber_controller.h"
+#include "bosses/space_ship_back.h"
+#include "bosses/ufo_alien_controller.h"
+#include "city/vehicle_spawner.h"
+#include "core/character.h"
+#include "core/class_wide.h"
+#include "core/level_win.h"
+#include "core/names.h"
+#include "core/robot_spawn.h"
+#include "platform/camera.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+namespace eg {
+
+namespace {
+constexpr Vec3 kArrival{12, -1.68f, 0};    // on the platform, right of the screen
+constexpr Vec3 kStart{5.4f, -1.68f, 0};
+constexpr float kParked = 9.45f;           // the platform's place once it has come in
+constexpr float kCameIn = 10;
+constexpr float kNextMachine = 25;         // s: the bomber, then the flying robot
+constexpr float kBomberX = 3, kAboveTop = 2;
+constexpr float kRobotGround = -1.6f;
+constexpr uint8_t kPaysFinal = 10;
+constexpr float kMovieDelay = 2;           // s after the win
+constexpr float kFirstCaption = 9;         // s of scene 1
+constexpr float kLastScene = 8;            // s of scene 6
+constexpr int kProgress = 12;
+
+struct Caption { const char* russian; const char* english; };
+constexpr Caption kCaptions[] = {
+    {"Ты показал предводителю пришельцев, что Землю лучше не атаковать!",
+     "You showed to the alien leader that it’s better not to attack the Earth!"},
+    {"В знак уважения король наградил тебя личным звездолетом",
+     "As a sign of respect, the king rewarded you with a personal spaceship"},
+    {"Предводитель пришельцев отозвал войска. Он хочет установить дружеские отношения с Землей",
+     "The alien leader recalled the troops. He wants to establish frienships with the Earth"},
+    {"Ты отправляешься на своем космическом корабле на родную планету",
+     "You go on your spaceship to their home planet"},
+    {"Останки инопланетных боевых машин помогут людям развить новые технологии",
+     "Remnants of alien war machines will help people learn new technologies"},
+    {"Земля продолжает жить своей жизнью", "The Earth continues to live its life"},
+};
+}  // namespace
+
+void Scenario_10::describe(Fields& f) {
+  f("horElevator", horElevator)("exclamationMark", exclamationMark)("logo", logo);
+  f("flyingRobotPrefab", flyingRobotPrefab).required();
+  f("bomberRobotPrefab", bomberRobotPrefab).required();
+  f("leftPrinter", leftPrinter)("rightPrinter", rightPrinter)("king", king)("spaceShip", spaceShip)
+   ("alienAtmosphere", alienAtmosphere)("levelStuff", levelStuff)("controlGaming", controlGaming)("UI", UI)
+   ("window", window)("scene_1", scene_1)("scene_2", scene_2)("scene_3", scene_3)("scene_4", scene_4)
+   ("scene_5", scene_5)("scene_6", scene_6)("healthBar", healthBar)("winText", winText)
+   ("windowText", windowText)("sceneNumber", sceneNumber);
+}
+
+void Scenario_10::onCreate() {
+  cam = scene().mainCamera();
+  if (!cam) return;
+  width = float(cam->pixelWidth());
+  leftCorner = cam->viewportToWorld({0, 0, 0}).xy();
+  rightCorner = cam->viewportToWorld({1, 0, 0}).xy();
+  left = leftCorner.x;
+  right = rightCorner.x;
+  up = -leftCorner.y;
+  down = leftCorner.y;
+}
+
+void Scenario_10::onFirstFrame() {
+  state::VehicleSpawner::transportShift = false;
+  character = scene().find(obj::Player);
+  if (character) arrow = character->child(obj::Arrow);
+  state::MultiTouch::touch = true;
+  Prefs& prefs = game().prefs();
+  if (prefs.getInt(key::NewSession) != 0) {
+    if (character) character->setPosition(kArrival);
+    state::Character::isSleep = true;
+    prefs.setInt(key::NewSession, 0);
+    return;
+  }
+  if (character) character->setPosition(kStart);
+  if (horElevator) {
+    Vec3 p = horElevator->position();
+    horElevator->setPosition(Vec3(kParked, p.y, p.z));
+  }
+  show(logo, false);
+  show(exclamationMark, true);
+  stage = 1;
+}
+
+void Scenario_10::show(GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+void Scenario_10::setPrinters(bool on) {
+  for (GameObject* p : {leftPrinter, rightPrinter})
+    if (p)
+      if (auto* printer = p->getComponent<Printer>()) printer->power = on;
+}
+
+void Scenario_10::everyFrame() {
+  timer += game().time().frameTime();
+  if (lives > 0) {
+    fight();
+    return;
+  }
+  if (!isSet) {
+    lives = 0;
+    if (healthBar) healthBar->value = 0;
+    setPrinters(false);
+    isSet = true;
+  }
+  if (!isPermitted) isPermitted = Win(arrow, character, 1, winText, false);
+  if (isPermitted && !isWin) won();
+  if (isPermitted && !movieEnd && timer > kMovieDelay) PlayMovie();
+  if (movieEnd && !isLoad) {
+    isLoad = true;
+    UFOAlienController::LoadLevelMap(game());
+  }
+}
+
+void Scenario_10::fight() {
+  if (healthBar) healthBar->value = float(lives.get());
+  if (stage == 0 && horElevator && horElevator->position().x < kCameIn) {
+    state::Character::isSleep = false;
+    show(logo, false);
+    show(exclamationMark, true);
+    timer = 0;
+    stage = 1;
+  } else if (stage == 1 && timer > kNextMachine) {
+    GameObject& bomber = scene().clone(bomberRobotPrefab, Vec3(kBomberX, up + kAboveTop, 0));
+    if (auto* b = bomber.getComponent<RobotBomberController>()) b->level = kPaysFinal;
+    flyingRobotSpawned = bomber;
+    timer = 0;
+    stage = 2;
+  } else if (stage == 2 && timer > kNextMachine) {
+    flyingRobotSpawned = FlyingRobotSpawn(scene(), flyingRobotPrefab, 1, 0, kRobotGround, kPaysFinal,
+                                          flyingRobotSpawned.get());
+    timer = 0;
+    stage = 3;
+  }
+}
+
+void Scenario_10::won() {
+  state::Character::isSleep = true;
+  Prefs& prefs = game().prefs();
+  if (prefs.getInt(key::Progress) < kProgress) prefs.setInt(key::Progress, kProgress);
+  // The hero and his gifts go with the movie and no advertising window follows: what he
+  // collected is credited now, once.
+  if (character)
+    if (auto* hero = character->getComponent<Character>()) {
+      coinsAtWin_ = hero->count;
+      prefs.setInt(key::Credits, prefs.getInt(key::Credits) + coinsAtWin_);
+      hero->count = 0;
+    }
+  if (king)
+    if (auto* k = king->getComponent<KingController>()) k->power = false;
+  isWin = true;
+  timer = 0;
+}
+
+void Scenario_10::caption(int n) {
+  if (!windowText || n < 1 || n > 6) return;
+  std::string language = game().prefs().getString(key::GameLanguage);
+  if (language == value::Russian) windowText->setText(kCaptions[n - 1].russian);
+  else if (language == value::English) windowText->setText(kCaptions[n - 1].english);
+}
+
+void Scenario_10::shipToTheLeft() {
+  if (!spaceShip) return;
+  Vec3 at(left - 5, up - 2.5f, 0);
+  if (auto* ship = spaceShip->getComponent<SpaceShipBack>()) ship->placeAt(at);
+  else spaceShip->setPosition(at);
+}
+
+void Scenario_10::DeleteAll(const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects)
+    if (o && !o->isDestroying()) scene().destroy(*o);
+}
+
+void Scenario_10::PlayMovie() {
+  switch (sceneNumber) {
+    case 1:
+      if (character) scene().destroy(*character);
+      character = nullptr;
+      arrow = nullptr;
+      if (winText) winText->setText("");
+      show(scene_1, true);
+      show(levelStuff, false);
+      show(UI, false);
+      show(controlGaming, false);
+      for (const char* t : {tag::AspirineGift, tag::BulletsGift, tag::CoinGift, tag::RobotBomber})
+        DeleteAll(scene().findAllWithTag(t));
+      show(window, true);
+      caption(1);
+      sceneNumber = 2;
+      break;
+    case 2:
+      if (timer <= kFirstCaption) break;
+      shipToTheLeft();
+      show(spaceShip, true);
+      if (spaceShip)
+        if (auto* ship = spaceShip->getComponent<SpaceShipBack>()) ship->isOn = true;
+      if (window) window->setPosition(Vec3(0, down + 2, 0));
+      caption(2);
+      show(scene_1, false);
+      show(scene_2, true);
+      sceneNumber = 3;
+      break;
+    case 4:
+      shipToTheLeft();
+      caption(3);
+      show(scene_2, false);
+      show(scene_3, true);
+      sceneNumber = 5;
+      break;
+    case 6:
+      shipToTheLeft();
+      if (cam)
+        if (auto* traffic = cam->object().getComponent<VehicleSpawner>()) traffic->isOn = false;
+      DeleteAll(scene().findAllWithTag(tag::FlyingTransport));
+      show(alienAtmosphere, false);
+      caption(4);
+      show(scene_3, false);
+      show(scene_4, true);
+      sceneNumber = 7;
+      break;
+    case 8:
+      shipToTheLeft();
+      caption(5);
+      show(scene_4, false);
+      show(scene_5, true);
+      sceneNumber = 9;
+      break;
+    case 10:
+      movieTimer += game().time().frameTime();
+      if (!isArrived) {
+        isArrived = true;
+        if (window) window->setPosition(Vec3(0, up - 2, 0));
+        DeleteAll(scene().findAllWithTag(tag::Car));
+        if (spaceShip) scene().destroy(*spaceShip);
+        spaceShip = nullptr;
+        caption(6);
+        show(scene_5, false);
+        show(scene_6, true);
+      }
+      if (movieTimer > kLastScene) {
+        sceneNumber = 13;
+        movieEnd = true;
+      }
+      break;
+    default: break;   // 3, 5, 7, 9: the ship's pass moves the movie on
+  }
+}
+
+}  // namespace eg

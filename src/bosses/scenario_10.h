@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/state/scenario_10.h"
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+
+namespace eg {
+
+class Camera;
+class Slider;
+class Text;
+
+// The script of the final level: the hero's arrival on the flying platform, the fight in the
+// king's hall with a robot bomber after 25 s and a flying robot 25 s later, the win once the
+// forces are spent and the hall is clear, and the six-scene closing movie.
+class Scenario_10 : public Behaviour, public state::Scenario_10 {
+ public:
+  GameObject* horElevator = nullptr;
+  GameObject* exclamationMark = nullptr;
+  GameObject* logo = nullptr;
+  Template flyingRobotPrefab;
+  Template bomberRobotPrefab;
+  GameObject* leftPrinter = nullptr;
+  GameObject* rightPrinter = nullptr;
+  GameObject* king = nullptr;
+  GameObject* spaceShip = nullptr;
+  GameObject* alienAtmosphere = nullptr;
+  GameObject* levelStuff = nullptr;
+  GameObject* controlGaming = nullptr;
+  GameObject* UI = nullptr;
+  GameObject* window = nullptr;
+  GameObject* scene_1 = nullptr;
+  GameObject* scene_2 = nullptr;
+  GameObject* scene_3 = nullptr;
+  GameObject* scene_4 = nullptr;
+  GameObject* scene_5 = nullptr;
+  GameObject* scene_6 = nullptr;
+  Slider* healthBar = nullptr;
+  Text* winText = nullptr;
+  Text* windowText = nullptr;
+  uint8_t sceneNumber = 1;
+
+  Camera* cam = nullptr;
+  Vec2 leftCorner, rightCorner;
+  float width = 0;
+  float up = 0, down = 0, left = 0;
+  float right = 0;
+  GameObject* character = nullptr;
+  GameObject* arrow = nullptr;
+  bool isWin = false, isLoad = false, isSet = false, isPermitted = false, movieEnd = false, isArrived = false;
+  Handle flyingRobotSpawned;
+  float timer = 0;
+  float movieTimer = 0;
+
+  void describe(Fields& f) override;
+  void onCreate() override;
+  void onFirstFrame() override;
+  void everyFrame() override;
+
+  void PlayMovie();
+  void DeleteAll(const std::vector<GameObject*>& objects);
+
+ private:
+  void fight();
+  void won();
+  void caption(int n);
+  void shipToTheLeft();
+  void show(GameObject* o, bool on);
+  void setPrinters(bool on);
+  int coinsAtWin_ = 0;
+};
+
+}  // namespace eg

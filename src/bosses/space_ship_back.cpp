@@ -1,0 +1,36 @@
+#include "bosses/space_ship_back.h"
+
+#include "bosses/scenario_10.h"
+#include "platform/loop.h"
+#include "platform/physics.h"
+
+namespace eg {
+
+namespace {
+constexpr float kSpeed = 4;      // m/s
+constexpr float kBeyond = 5;     // m past the right edge: the pass is over
+}  // namespace
+
+void SpaceShipBack::describe(Fields& f) { f("scenario", scenario).required(); }
+
+void SpaceShipBack::onFirstFrame() {
+  shipRB = object().getComponent<Rigidbody>();
+  if (scenario) script_ = scenario->getComponent<Scenario_10>();
+}
+
+void SpaceShipBack::everyPhysicsStep() {
+  if (!isOn || !shipRB) return;
+  // From where the object stands, not where the body was: a ship just put back at the left has
+  // not reached Box2D yet, and a pass from the old place would end at once.
+  Vec3 p = object().position();
+  shipRB->movePosition(Vec2(p.x + kSpeed * game().time().physicsStep(), p.y));
+}
+
+void SpaceShipBack::everyFrame() {
+  if (!script_ && scenario) script_ = scenario->getComponent<Scenario_10>();
+  if (isOn && script_ && object().position().x > script_->right + kBeyond) ++script_->sceneNumber;
+}
+
+void SpaceShipBack::placeAt(Vec3 p) { object().setPosition(p); }
+
+}  // namespace eg
