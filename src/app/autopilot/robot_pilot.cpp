@@ -31,6 +31,7 @@ constexpr float kFarOut = 5.0f;      // and come back from this far
 constexpr int kFewBullets = 12;      // below this he fetches a bullets box before anything else
 constexpr int kSomeBullets = 45;     // and below this too, unless a soldier is at hand
 constexpr float kHoldFor = 4.0f;     // a soldier this close is at hand
+constexpr float kSameLevel = 0.4f;   // a hero's forward shot meets a soldier this close in height
 constexpr float kHitHalfWidth = 0.45f;   // a bullet this close to a target's centre line hits it
 
 // The levels with flying robots. A standing hero is a robot's easy target, so while robots are
@@ -108,7 +109,9 @@ class RobotPilot : public Pilot {
     if (dist > kFarOut || !room) retreat_ = false;
     if (retreat_ || dist > kCloseIn) steer(in, retreat_ ? -dx : dx);
     else if ((dx < 0) != facingLeft_) steer(in, dx);   // turn to face it
-    if (!retreat_ && !enoughInFlight(*soldier_, soldierLives_, 25)) in.setKey(Key::Keypad0, true);
+    // Not from the top of a jump: those shots fly over the soldier's head.
+    const bool grounded = std::fabs(h.y - soldier_->position().y) < kSameLevel;
+    if (!retreat_ && grounded && !enoughInFlight(*soldier_, soldierLives_, 25)) in.setKey(Key::Keypad0, true);
   }
 
   // Whether the hero's bullets already on their way to target will take its lives: bullets
