@@ -58,10 +58,10 @@ void Scenario_5::fight() {
     alienTimer = 0;
   }
   if (stage == 1) {
-    flyingRobot = FlyingRobotSpawn(scene(), flyingRobotPrefab, 1, 0, kRobotGround, kSceneNumber, flyingRobot);
+    flyingRobot = FlyingRobotSpawn(scene(), flyingRobotPrefab, 1, 0, kRobotGround, kSceneNumber, flyingRobot.get());
     stage = 2;
   } else if (stage == 3) {
-    flyingRobot = FlyingRobotSpawn(scene(), flyingRobotPrefab, 2, 2, kRobotGround, kSceneNumber, flyingRobot);
+    flyingRobot = FlyingRobotSpawn(scene(), flyingRobotPrefab, 2, 2, kRobotGround, kSceneNumber, flyingRobot.get());
     stage = 5;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/state/scenario_5.h"
 #include "platform/behaviour.h"
+#include "platform/handle.h"
 
 namespace eg {
 
@@ -22,7 +23,7 @@ class Scenario_5 : public Behaviour, public state::Scenario_5 {
   Text* winText = nullptr;
 
   // State.
-  GameObject* flyingRobot = nullptr;
+  Handle flyingRobot;   // the robot cloned last; it may be gone by now
   float alienTimer = 0;
   GameObject* character = nullptr;
   GameObject* arrow = nullptr;

@@ -16,6 +16,7 @@
 
 #include "platform/file_read.h"
 #include "platform/log.h"
+#include "platform/store_io.h"
 
 namespace eg {
 namespace {
@@ -126,7 +127,7 @@ bool writeAll(int fd, const std::string& data) {
   const char* p = data.data();
   std::size_t left = data.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = storeIo().write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -139,18 +140,18 @@ bool writeAll(int fd, const std::string& data) {
 
 // Writes and flushes the file to disk; on failure names the step in *what.
 bool writeDurably(const fs::path& file, const std::string& data, std::string* what) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = storeIo().open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     *what = "cannot create " + file.string() + ": " + errnoText();
     return false;
   }
   bool ok = writeAll(fd, data);
   if (!ok) *what = "cannot write " + file.string() + ": " + errnoText();
-  if (ok && ::fsync(fd) != 0) {
+  if (ok && storeIo().fsync(fd) != 0) {
     ok = false;
     *what = "cannot flush " + file.string() + ": " + errnoText();
   }
-  if (::close(fd) != 0 && ok) {
+  if (storeIo().close(fd) != 0 && ok) {
     ok = false;
     *what = "cannot close " + file.string() + ": " + errnoText();
   }
@@ -158,14 +159,14 @@ bool writeDurably(const fs::path& file, const std::string& data, std::string* wh
 }
 
 bool syncFolder(const fs::path& dir, std::string* what) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = storeIo().open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) {
     *what = "cannot open folder " + dir.string() + ": " + errnoText();
     return false;
   }
-  bool ok = ::fsync(fd) == 0;
+  bool ok = storeIo().fsync(fd) == 0;
   if (!ok) *what = "cannot flush folder " + dir.string() + ": " + errnoText();
-  if (::close(fd) != 0 && ok) {
+  if (storeIo().close(fd) != 0 && ok) {
     ok = false;
     *what = "cannot close folder " + dir.string() + ": " + errnoText();
   }
@@ -177,15 +178,15 @@ bool syncFolder(const fs::path& dir, std::string* what) {
 // systems without links (a crash then loads the copy on the next start).
 bool keepGoodCopy(const fs::path& file, const fs::path& bak, std::string* what) {
   if (::access(file.c_str(), F_OK) != 0) return true;  // nothing to keep; the old copy stays
-  if (::unlink(bak.c_str()) != 0 && errno != ENOENT) {
+  if (storeIo().unlink(bak.c_str()) != 0 && errno != ENOENT) {
     *what = "cannot replace " + bak.string() + ": " + errnoText();
     return false;
   }
-  if (::link(file.c_str(), bak.c_str()) == 0) return true;
+  if (storeIo().link(file.c_str(), bak.c_str()) == 0) return true;
   // Only a file system without hard links is expected here; anything else is worth a line.
   if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK)
     logError("prefs: cannot link " + bak.string() + " (" + errnoText() + "); renaming instead");
-  if (::rename(file.c_str(), bak.c_str()) == 0) return true;
+  if (storeIo().rename(file.c_str(), bak.c_str()) == 0) return true;
   *what = "cannot keep " + bak.string() + ": " + errnoText();
   return false;
 }
@@ -323,12 +324,12 @@ bool Prefs::save() {
   // A main file that failed to load (and could not be moved aside) never replaces the good copy.
   bool ok = writeDurably(tmp, text, &what) &&
             (!mainGood_ || keepGoodCopy(file_, withSuffix(file_, ".bak"), &what));
-  if (ok && ::rename(tmp.c_str(), file_.c_str()) != 0) {
+  if (ok && storeIo().rename(tmp.c_str(), file_.c_str()) != 0) {
     ok = false;
     what = "cannot rename " + tmp.string() + " to " + file_.string() + ": " + errnoText();
   }
   if (!ok) {
-    ::unlink(tmp.c_str());
+    storeIo().unlink(tmp.c_str());
     logError("prefs: " + what + "; the change is kept in memory only");
     return false;
   }

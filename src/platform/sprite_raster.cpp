@@ -26,7 +26,8 @@ constexpr float kMaxRasterSide = 8192;
 
 static float rasterScale(const Sprite& s, float ppu) {
   const float longest = std::max(s.size.x, s.size.y) * ppu;
-  return std::isfinite(longest) && longest > kMaxRasterSide ? kMaxRasterSide / longest : 1.0f;
+  if (!std::isfinite(longest)) return 0.0f;   // a degenerate density: a 1-pixel raster
+  return longest > kMaxRasterSide ? kMaxRasterSide / longest : 1.0f;
 }
 // Clamped before the conversion, so NaN or infinity (a degenerate camera) never reach lround.
 static int pixels(float px, int lo, int hi) {

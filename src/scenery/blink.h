@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/behaviour.h"
-#include "scenery/scenery_random.h"
+#include "core/decor_random.h"
 
 namespace eg {
 
@@ -17,7 +17,7 @@ class Blink : public Behaviour {
   Routine BlinkFunction();
 
  private:
-  SceneryRandom random_;
+  DecorRandom random_;
 };
 
 }  // namespace eg

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/behaviour.h"
-#include "scenery/scenery_random.h"
+#include "core/decor_random.h"
 
 namespace eg {
 
@@ -24,7 +24,7 @@ class Pupils : public Behaviour {
 
  private:
   Vec3 home_;
-  SceneryRandom random_;
+  DecorRandom random_;
 };
 
 }  // namespace eg

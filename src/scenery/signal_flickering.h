@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/behaviour.h"
-#include "scenery/scenery_random.h"
+#include "core/decor_random.h"
 
 namespace eg {
 
@@ -21,7 +21,7 @@ class SignalFlickering : public Behaviour {
   Routine Flickering();
 
  private:
-  SceneryRandom random_;
+  DecorRandom random_;
 };
 
 }  // namespace eg

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/behaviour.h"
-#include "scenery/scenery_random.h"
+#include "core/decor_random.h"
 
 namespace eg {
 
@@ -27,7 +27,7 @@ class Smoke : public Behaviour {
 
  private:
   SpriteRenderer* sr_ = nullptr;
-  SceneryRandom random_;
+  DecorRandom random_;
 };
 
 }  // namespace eg

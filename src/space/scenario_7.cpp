@@ -71,7 +71,12 @@ void Scenario_7::onFirstFrame() {
   ApplySoundSwitch(game());
   Random& r = game().random();
   const ScreenBounds b = bounds();
-  for (int i = 0; i < kStars; ++i) star = CloneStar(scene(), starPrefab, Vec2(r.range(left, right.get()), r.range(down, up)), b);
+  // One draw per statement: the order of a call's arguments differs between compilers.
+  for (int i = 0; i < kStars; ++i) {
+    const float y = r.range(down, up);
+    const float x = r.range(left, right.get());
+    star = CloneStar(scene(), starPrefab, Vec2(x, y), b);
+  }
   start("KometsSpawn", KometsSpawn());
 }
 

@@ -78,7 +78,7 @@ TEST_F(SpaceportTest, OneRobotThenTwoAndASoldierAtTheDoorEverySevenSeconds) {
   game().frame();
   EXPECT_EQ(state::Scenario_5::stage, 2);
   EXPECT_EQ(robots(), 1);
-  auto* first = script->flyingRobot->getComponent<FlyingRobot>();
+  auto* first = script->flyingRobot.get()->getComponent<FlyingRobot>();
   EXPECT_EQ(first->sceneNumber, 5);
   EXPECT_FLOAT_EQ(first->ground, -2.2f);
   state::Scenario_5::stage = 3;

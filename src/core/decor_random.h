@@ -8,9 +8,9 @@
 
 namespace eg {
 
-class SceneryRandom {
+class DecorRandom {
  public:
-  explicit SceneryRandom(uint64_t seed = 0) { reseed(seed); }
+  explicit DecorRandom(uint64_t seed = 0) { reseed(seed); }
   void reseed(uint64_t seed) { state_ = seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull; }
   void reseed(const GameObject& o) { reseed(o.serial()); }
   // A float in [a, b].
