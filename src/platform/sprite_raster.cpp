@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -13,6 +16,7 @@
 #include "platform/loop.h"
 #include "platform/renderer_impl.h"
 #include "platform/scene.h"
+#include "platform/svg_text.h"
 
 namespace eg {
 
@@ -70,7 +74,10 @@ static void bakeCaption(const Sprite& s, float ppu, SDL_Surface* dst) {
 
 SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
   const int w = rasterWidth(s, ppu), h = rasterHeight(s, ppu);
-  SDL_RWops* rw = SDL_RWFromFile(s.svg.string().c_str(), "rb");
+  std::ifstream in(s.svg, std::ios::binary);
+  if (!in) return nullptr;
+  std::string text = withGradientPercentages(std::string(std::istreambuf_iterator<char>(in), {}));
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
   if (!rw) return nullptr;
   SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
