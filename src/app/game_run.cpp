@@ -194,12 +194,6 @@ int runGame(const Options& o) {
   game.beforeFrame = nullptr;
 
   int code = 0;
-  if (FrameProfile* prof = game.profile()) {
-    const double copy = game.renderer() ? game.renderer()->referenceCopyMs() : 0;
-    std::fputs(prof->report(copy).c_str(), stdout);
-    if (Renderer* r = game.renderer())
-      std::printf("profile rasters %zu sprite textures, %.1f MB\n", r->stats().rasters, double(r->stats().rasterBytes) / 1048576.0);
-  }
   if (player && player->failed()) code = fail(player->failure());
   if (!o.screenshot.empty()) {
     Renderer* r = game.renderer();
@@ -208,6 +202,13 @@ int runGame(const Options& o) {
   if (!o.dumpState.empty()) {
     std::string error;
     if (!writeStateDump(game, o.dumpState, error)) code = fail(error);
+  }
+  // Last: the yardstick copy draws over the target.
+  if (FrameProfile* prof = game.profile()) {
+    const double copy = game.renderer() ? game.renderer()->referenceCopyMs() : 0;
+    std::fputs(prof->report(copy).c_str(), stdout);
+    if (Renderer* r = game.renderer())
+      std::printf("profile rasters %zu sprite textures, %.1f MB\n", r->stats().rasters, double(r->stats().rasterBytes) / 1048576.0);
   }
   return code;
 }
