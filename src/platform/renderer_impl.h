@@ -83,8 +83,10 @@ struct TurnedKey {
 };
 struct TurnedKeyHash {
   size_t operator()(const TurnedKey& k) const {
-    return std::hash<const void*>()(k.raster) ^ (size_t(uint16_t(k.w)) << 1) ^ (size_t(uint16_t(k.h)) << 17) ^
-           (size_t(uint16_t(k.degrees)) << 33) ^ (size_t(k.flip) << 49);
+    // Packed in 64 bits and folded, so a 32-bit size_t (wasm, older phones) shifts no bit out of range.
+    const uint64_t packed = (uint64_t(uint16_t(k.w)) << 1) ^ (uint64_t(uint16_t(k.h)) << 17) ^
+                            (uint64_t(uint16_t(k.degrees)) << 33) ^ (uint64_t(k.flip) << 49);
+    return std::hash<const void*>()(k.raster) ^ size_t(packed ^ (packed >> 32));
   }
 };
 struct Turned {
