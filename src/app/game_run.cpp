@@ -212,12 +212,6 @@ class GameRun {
     if (log_) log_->finish(game.time().frameCount());
     game.beforeFrame = nullptr;
     int code = 0;
-    if (FrameProfile* prof = game.profile()) {
-      const double copy = game.renderer() ? game.renderer()->referenceCopyMs() : 0;
-      std::fputs(prof->report(copy).c_str(), stdout);
-      if (Renderer* r = game.renderer())
-        std::printf("profile rasters %zu sprite textures, %.1f MB\n", r->stats().rasters, double(r->stats().rasterBytes) / 1048576.0);
-    }
     if (player_ && player_->failed()) code = fail(player_->failure());
     if (!o_.screenshot.empty()) {
       Renderer* r = game.renderer();
@@ -226,6 +220,13 @@ class GameRun {
     if (!o_.dumpState.empty()) {
       std::string error;
       if (!writeStateDump(game, o_.dumpState, error)) code = fail(error);
+    }
+    // Last: the yardstick copy draws over the target.
+    if (FrameProfile* prof = game.profile()) {
+      const double copy = game.renderer() ? game.renderer()->referenceCopyMs() : 0;
+      std::fputs(prof->report(copy).c_str(), stdout);
+      if (Renderer* r = game.renderer())
+        std::printf("profile rasters %zu sprite textures, %.1f MB\n", r->stats().rasters, double(r->stats().rasterBytes) / 1048576.0);
     }
     return code;
   }

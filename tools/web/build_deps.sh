@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 prefix=$(mkdir -p "$1" && cd "$1" && pwd)
 jobs=${2:-$(nproc 2>/dev/null || echo 2)}
 work="$prefix/../deps-src"
-stamp="$prefix/.complete-$(sha1sum "$0" | cut -c1-12)"
+stamp="$prefix/.complete-$(cat "$0" "$root"/tools/web/sdl2_checks_*.cmake | sha1sum | cut -c1-12)"
 [ -f "$stamp" ] && { echo "web libraries: cached in $prefix"; exit 0; }
 
 mkdir -p "$work"
@@ -57,8 +57,13 @@ unpack box2d box2d
 unpack nlohmann-json3 json
 
 # Configuring is mostly serial, so independent libraries configure side by side.
+# SDL2's two hundred configure checks take minutes; for the toolchain they were recorded with,
+# their answers are loaded instead (the same SDL_config.h comes out).
 sdl() {
-  build SDL2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
+  local checks=()
+  local recorded="$root/tools/web/sdl2_checks_emscripten_$(emcc -dumpversion 2>/dev/null).cmake"
+  [ -f "$recorded" ] && checks=(-C "$recorded")
+  build SDL2 "${checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
 }
 others() {
   build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
