@@ -39,7 +39,7 @@ constexpr double kScriptTail = 1.0;
 
 // The log every run keeps in the data folder, for bug reports; the one before it is kept too.
 constexpr const char* kRunLog = "input_log.txt";
-constexpr const char* kPreviousRunLog = "input_log_previous.txt";
+[[maybe_unused]] constexpr const char* kPreviousRunLog = "input_log_previous.txt";   // not on the web
 constexpr uint64_t kRunLogBytes = 4u << 20;
 
 // A replay plays in a folder of its own, so the player's saved game is never touched.
@@ -167,9 +167,14 @@ class GameRun {
     if (!replay_) {
       std::filesystem::path file = o_.record;
       if (file.empty()) {
+#ifdef __EMSCRIPTEN__
+        // The page copies the whole data folder to IndexedDB on every save: the log stays in memory.
+        file = std::filesystem::path("/") / kRunLog;
+#else
         std::error_code ec;
         file = game.dataDir() / kRunLog;
         if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, game.dataDir() / kPreviousRunLog, ec);
+#endif
       }
       log_ = std::make_unique<InputLogWriter>(file, inputLogStartOf(game, config, scene),
                                               o_.record.empty() ? kRunLogBytes : UINT64_MAX);

@@ -261,6 +261,8 @@ async function play(width, height, mobile) {
     check(saved && saved.GameLanguage === 'English' && saved.Progress >= 2,
       `${label}: the language and progress are saved`, JSON.stringify(saved));
     check(await b.until(() => b.eval('Module.egSaves > 0'), 10, 'IndexedDB'), `${label}: saves reach IndexedDB`);
+    const kept = await b.eval('FS.readdir("/saves").filter((f) => f[0] !== ".")');
+    check(kept.every((f) => f.startsWith('prefs.json')), `${label}: IndexedDB keeps the store alone`, kept.join(' '));
 
     // A reload starts from IndexedDB: no language question, the same store.
     await loadPage(b, `${label} after a reload`);
