@@ -6,6 +6,7 @@
 // on into the fighting platform's bursts.
 //   ./frame_bench [rounds]     (default 5 rounds; the memory goal speaks of 50)
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -90,9 +91,22 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   eg::useGameBehaviours();
   const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  rounds(n);   // first: the peak memory of this process is theirs
-  int code = profileScene("Level_1", 25, true);
-  code |= profileScene("Level_8", 60, true);
-  code |= profileScene("Menu", 10, false);
+  // Each part in a process of its own, so each peak memory figure is its own.
+  auto apart = [](auto part) {
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int c = part();
+      std::fflush(stdout);
+      std::_Exit(c);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  };
+  int code = apart([] { return profileScene("Level_1", 25, true); });
+  code |= apart([] { return profileScene("Level_8", 60, true); });
+  code |= apart([] { return profileScene("Menu", 10, false); });
+  code |= apart([n] { rounds(n); return 0; });
   return code;
 }

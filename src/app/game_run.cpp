@@ -24,6 +24,12 @@
 #include "platform/render.h"
 #include "platform/settings.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "app/web_page.h"
+#endif
+
 namespace eg {
 
 namespace {
@@ -33,7 +39,7 @@ constexpr double kScriptTail = 1.0;
 
 // The log every run keeps in the data folder, for bug reports; the one before it is kept too.
 constexpr const char* kRunLog = "input_log.txt";
-constexpr const char* kPreviousRunLog = "input_log_previous.txt";
+[[maybe_unused]] constexpr const char* kPreviousRunLog = "input_log_previous.txt";   // not on the web
 constexpr uint64_t kRunLogBytes = 4u << 20;
 
 // A replay plays in a folder of its own, so the player's saved game is never touched.
@@ -53,18 +59,18 @@ int fail(const std::string& message) {
 // Decides when the run is over: the script has ended and the asked length is reached.
 class RunEnd {
  public:
-  RunEnd(const Options& o, const ScriptPlayer* script) : o_(o), script_(script) {}
+  RunEnd(const Options& o, const ScriptPlayer* script) : o_(&o), script_(script) {}
   bool reached(const Game& game, int framesRun) const {
     double now = game.time().unscaledTime();
     if (script_ && !script_->finished()) return false;
-    if (o_.frames) return framesRun >= *o_.frames;
-    if (o_.seconds) return now + 1e-9 >= *o_.seconds;
+    if (o_->frames) return framesRun >= *o_->frames;
+    if (o_->seconds) return now + 1e-9 >= *o_->seconds;
     if (script_) return now + 1e-9 >= script_->lastEventTime() + kScriptTail;
     return false;   // until the game quits
   }
 
  private:
-  const Options& o_;
+  const Options* o_;
   const ScriptPlayer* script_;
 };
 
@@ -90,126 +96,188 @@ bool displayAvailable(std::string& why) {
   return w != nullptr;
 }
 
-int runGame(const Options& o) {
-  GameConfig config = o.config;
+// One run of the game, stepped a frame at a time: by a loop on the desktop, by the browser's
+// frame callback on the web (which never lets a loop block it).
+class GameRun {
+ public:
+  explicit GameRun(const Options& o) : o_(o), end_(o_, nullptr) {}
 
-  std::unique_ptr<InputReplay> replay;
-  ReplayFolder replayFolder;
-  if (!o.replay.empty()) {
-    InputLog log;
-    std::string error;
-    if (!readInputLog(o.replay, log, error)) return fail(error);
-    const InputLogStart& s = log.start;
-    config.seed = s.seed;
-    config.width = s.width;
-    config.height = s.height;
-    config.safeArea = s.safeArea;
-    config.adsMode = s.adsMode;
-    config.developerMode = s.developerMode;
-    if (config.dataDir.empty()) {
-      std::error_code ec;
-      replayFolder.path = std::filesystem::temp_directory_path(ec) / ("earthguard-replay-" + std::to_string(::getpid()));
-      std::filesystem::remove_all(replayFolder.path, ec);
-      std::filesystem::create_directories(replayFolder.path, ec);
-      if (ec) return fail("cannot make a folder for the replay: " + ec.message());
-      config.dataDir = replayFolder.path;
+  // 0 when the game is ready for its first frame, else the exit code.
+  int start() {
+    GameConfig config = o_.config;
+
+    if (!o_.replay.empty()) {
+      InputLog log;
+      std::string error;
+      if (!readInputLog(o_.replay, log, error)) return fail(error);
+      const InputLogStart& s = log.start;
+      config.seed = s.seed;
+      config.width = s.width;
+      config.height = s.height;
+      config.safeArea = s.safeArea;
+      config.adsMode = s.adsMode;
+      config.developerMode = s.developerMode;
+      if (config.dataDir.empty()) {
+        std::error_code ec;
+        replayFolder_.path = std::filesystem::temp_directory_path(ec) / ("earthguard-replay-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(replayFolder_.path, ec);
+        std::filesystem::create_directories(replayFolder_.path, ec);
+        if (ec) return fail("cannot make a folder for the replay: " + ec.message());
+        config.dataDir = replayFolder_.path;
+      }
+      replay_ = std::make_unique<InputReplay>(std::move(log));
     }
-    replay = std::make_unique<InputReplay>(std::move(log));
-  }
-  // Every run has a seed and loads that take fixed frames, so its log can play it again.
-  if (!config.seed) config.seed = std::random_device{}() & 0x7fffffffu;
-  config.steadyLoads = true;
-  config.rememberWindow = !config.headless && !o.sizeGiven && !replay;
+    // Every run has a seed and loads that take fixed frames, so its log can play it again.
+    if (!config.seed) config.seed = std::random_device{}() & 0x7fffffffu;
+    config.steadyLoads = true;
+    config.rememberWindow = !config.headless && !o_.sizeGiven && !replay_;
 
-  std::unique_ptr<ScriptPlayer> player;
-  if (!o.script.empty()) {
-    InputScript script;
-    std::vector<std::string> errors;
-    if (!loadScript(o.script, script, errors)) {
-      for (auto& e : errors) std::fprintf(stderr, "earthguard: %s\n", e.c_str());
-      return 1;
+    if (!o_.script.empty()) {
+      InputScript script;
+      std::vector<std::string> errors;
+      if (!loadScript(o_.script, script, errors)) {
+        for (auto& e : errors) std::fprintf(stderr, "earthguard: %s\n", e.c_str());
+        return 1;
+      }
+      if (script.has(ScriptAction::Screenshot)) config.render = true;
+      player_ = std::make_unique<ScriptPlayer>(std::move(script));
     }
-    if (script.has(ScriptAction::Screenshot)) config.render = true;
-    player = std::make_unique<ScriptPlayer>(std::move(script));
-  }
-  if (!o.screenshot.empty()) config.render = true;
+    if (!o_.screenshot.empty()) config.render = true;
 
-  if (!config.headless) {
-    std::string why;
-    if (!displayAvailable(why)) return fail(why + "; run with --headless");
-  }
-
-  Game game(config);
-  std::string scene = replay ? replay->start().scene : o.scene.empty() ? game.settings().firstScene : o.scene;
-  if (!game.assets().sceneExists(scene)) return fail("unknown scene \"" + scene + "\"");
-  if (replay) {
-    // The store exactly as the recorded run found it.
-    for (auto keys = game.prefs().values(); auto& [key, value] : keys) game.prefs().deleteKey(key);
-    for (auto& [key, value] : replay->start().prefs) {
-      if (auto* i = std::get_if<int>(&value)) game.prefs().setInt(key, *i);
-      else if (auto* f = std::get_if<float>(&value)) game.prefs().setFloat(key, *f);
-      else game.prefs().setString(key, std::get<std::string>(value));
+    if (!config.headless) {
+      std::string why;
+      if (!displayAvailable(why)) return fail(why + "; run with --headless");
     }
-  }
-  if (!applyPrefs(game.prefs(), o.prefs)) return fail("could not write every --pref into the store");
 
-  std::unique_ptr<InputLogWriter> log;
-  if (!replay) {
-    std::filesystem::path file = o.record;
-    if (file.empty()) {
-      std::error_code ec;
-      file = game.dataDir() / kRunLog;
-      if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, game.dataDir() / kPreviousRunLog, ec);
+    game_ = std::make_unique<Game>(config);
+    Game& game = *game_;
+    std::string scene = replay_ ? replay_->start().scene : o_.scene.empty() ? game.settings().firstScene : o_.scene;
+    if (!game.assets().sceneExists(scene)) return fail("unknown scene \"" + scene + "\"");
+    if (replay_) {
+      // The store exactly as the recorded run found it.
+      for (auto keys = game.prefs().values(); auto& [key, value] : keys) game.prefs().deleteKey(key);
+      for (auto& [key, value] : replay_->start().prefs) {
+        if (auto* i = std::get_if<int>(&value)) game.prefs().setInt(key, *i);
+        else if (auto* f = std::get_if<float>(&value)) game.prefs().setFloat(key, *f);
+        else game.prefs().setString(key, std::get<std::string>(value));
+      }
     }
-    log = std::make_unique<InputLogWriter>(file, inputLogStartOf(game, config, scene),
-                                           o.record.empty() ? kRunLogBytes : UINT64_MAX);
-    if (!log->ok() && !o.record.empty()) return fail("cannot write the input log " + o.record.string());
+    if (!applyPrefs(game.prefs(), o_.prefs)) return fail("could not write every --pref into the store");
+
+    if (!replay_) {
+      std::filesystem::path file = o_.record;
+      if (file.empty()) {
+#ifdef __EMSCRIPTEN__
+        // The page copies the whole data folder to IndexedDB on every save: the log stays in memory.
+        file = std::filesystem::path("/") / kRunLog;
+#else
+        std::error_code ec;
+        file = game.dataDir() / kRunLog;
+        if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, game.dataDir() / kPreviousRunLog, ec);
+#endif
+      }
+      log_ = std::make_unique<InputLogWriter>(file, inputLogStartOf(game, config, scene),
+                                              o_.record.empty() ? kRunLogBytes : UINT64_MAX);
+      if (!log_->ok() && !o_.record.empty()) return fail("cannot write the input log " + o_.record.string());
+    }
+    if (!game.loadScene(scene)) return fail("cannot load the scene \"" + scene + "\"");
+
+    if (player_) game.beforeFrame = [this](Game& g) { player_->update(g); };
+    if (config.autoplay) installAutopilot(game);   // after the script, which keeps running first
+    if (log_) log_->attach(game);                   // last: it notes what the others sent
+    if (replay_) replay_->attach(game);
+
+    end_ = RunEnd(o_, player_.get());
+    last_ = SDL_GetPerformanceCounter();
+    return 0;
   }
-  if (!game.loadScene(scene)) return fail("cannot load the scene \"" + scene + "\"");
 
-  if (player) game.beforeFrame = [&](Game& g) { player->update(g); };
-  if (config.autoplay) installAutopilot(game);   // after the script, which keeps running first
-  if (log) log->attach(game);                    // last: it notes what the others sent
-  if (replay) replay->attach(game);
-
-  RunEnd end(o, player.get());
-  int framesRun = 0;
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = double(SDL_GetPerformanceFrequency());
-  while (!game.quitRequested() && (replay ? game.time().frameCount() < replay->length() : !end.reached(game, framesRun))) {
-    if (replay) {
-      game.frame(replay->frameTime(game.time().frameCount() + 1));
-    } else if (config.headless) {
+  // One frame; false once the run is over.
+  bool step() {
+    Game& game = *game_;
+    if (game.quitRequested()) return false;
+    if (replay_ ? game.time().frameCount() >= replay_->length() : end_.reached(game, framesRun_)) return false;
+    if (replay_) {
+      game.frame(replay_->frameTime(game.time().frameCount() + 1));
+    } else if (game.config().headless) {
       game.frame();
     } else {
       uint64_t now = SDL_GetPerformanceCounter();
-      float dt = std::clamp(float(double(now - last) / freq), 0.0f, 0.1f);
-      last = now;
+      const double freq = double(SDL_GetPerformanceFrequency());
+      float dt = std::clamp(float(double(now - last_) / freq), 0.0f, 0.1f);
+      last_ = now;
       game.frame(dt);
     }
-    ++framesRun;
-    if (player && player->failed()) break;
+    ++framesRun_;
+    return !(player_ && player_->failed());
   }
-  if (log) log->finish(game.time().frameCount());
-  game.beforeFrame = nullptr;
 
-  int code = 0;
-  if (FrameProfile* prof = game.profile()) {
-    const double copy = game.renderer() ? game.renderer()->referenceCopyMs() : 0;
-    std::fputs(prof->report(copy).c_str(), stdout);
-    if (Renderer* r = game.renderer())
-      std::printf("profile rasters %zu sprite textures, %.1f MB\n", r->stats().rasters, double(r->stats().rasterBytes) / 1048576.0);
+  int finish() {
+    Game& game = *game_;
+    if (log_) log_->finish(game.time().frameCount());
+    game.beforeFrame = nullptr;
+    int code = 0;
+    if (player_ && player_->failed()) code = fail(player_->failure());
+    if (!o_.screenshot.empty()) {
+      Renderer* r = game.renderer();
+      if (!r || !r->saveScreenshot(o_.screenshot)) code = fail("cannot save the screenshot " + o_.screenshot.string());
+    }
+    if (!o_.dumpState.empty()) {
+      std::string error;
+      if (!writeStateDump(game, o_.dumpState, error)) code = fail(error);
+    }
+    // Last: the yardstick copy draws over the target.
+    if (FrameProfile* prof = game.profile()) {
+      const double copy = game.renderer() ? game.renderer()->referenceCopyMs() : 0;
+      std::fputs(prof->report(copy).c_str(), stdout);
+      if (Renderer* r = game.renderer())
+        std::printf("profile rasters %zu sprite textures, %.1f MB\n", r->stats().rasters, double(r->stats().rasterBytes) / 1048576.0);
+    }
+    return code;
   }
-  if (player && player->failed()) code = fail(player->failure());
-  if (!o.screenshot.empty()) {
-    Renderer* r = game.renderer();
-    if (!r || !r->saveScreenshot(o.screenshot)) code = fail("cannot save the screenshot " + o.screenshot.string());
-  }
-  if (!o.dumpState.empty()) {
-    std::string error;
-    if (!writeStateDump(game, o.dumpState, error)) code = fail(error);
-  }
-  return code;
+
+  Game& game() { return *game_; }
+
+ private:
+  const Options o_;
+  ReplayFolder replayFolder_;               // removed after the game that used it
+  std::unique_ptr<InputReplay> replay_;
+  std::unique_ptr<ScriptPlayer> player_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<InputLogWriter> log_;     // goes before the game it is attached to
+  RunEnd end_;
+  int framesRun_ = 0;
+  uint64_t last_ = 0;
+};
+
+#ifdef __EMSCRIPTEN__
+namespace {
+void browserFrame(void* arg) {
+  auto* run = static_cast<GameRun*>(arg);
+  if (run->step()) return;
+  emscripten_cancel_main_loop();
+  int code = run->finish();
+  webPageDetach();
+  // Quitting leaves the page: it offers to start again.
+  EM_ASM({ if (Module.egEnded) Module.egEnded($0); }, code);
+}
+}  // namespace
+#endif
+
+int runGame(const Options& o) {
+#ifdef __EMSCRIPTEN__
+  // The page outlives this call: the run lives until the browser's frame callback ends it.
+  auto* run = new GameRun(o);
+  if (int code = run->start()) return code;
+  webPageAttach(run->game());
+  emscripten_set_main_loop_arg(browserFrame, run, 0, 0);
+  return 0;
+#else
+  GameRun run(o);
+  if (int code = run.start()) return code;
+  while (run.step()) {}
+  return run.finish();
+#endif
 }
 
 }  // namespace eg

@@ -16,7 +16,8 @@ constexpr TypeName kTypes[] = {
     {InputEvent::Type::Up, "up", true},              {InputEvent::Type::Cancel, "cancel", false},
     {InputEvent::Type::CancelAll, "cancel-all", false}, {InputEvent::Type::KeyDown, "key-down", false},
     {InputEvent::Type::KeyUp, "key-up", false},      {InputEvent::Type::ButtonDown, "button-down", false},
-    {InputEvent::Type::ButtonUp, "button-up", false},
+    {InputEvent::Type::ButtonUp, "button-up", false},   {InputEvent::Type::PadDown, "pad-down", false},
+    {InputEvent::Type::PadUp, "pad-up", false},
 };
 
 // Nine significant digits give every float back exactly.

@@ -8,7 +8,8 @@
 //   begin
 //   dt 0.0166666675                 from this frame on
 //   <frame> key-down <id> | key-up <id> | down <finger> <x> <y> | move ... | up ... |
-//           cancel <finger> | cancel-all | button-down <button> | button-up <button>
+//           cancel <finger> | cancel-all | button-down <button> | button-up <button> |
+//           pad-down <pad button> | pad-up <pad button>
 //   truncated <frame>               the size limit was reached; nothing is logged after it
 //   end <frames>
 #include <cstdint>

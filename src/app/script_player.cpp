@@ -15,6 +15,18 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 }
 
+bool pressPointOf(Game& game, const std::string& name, Vec2& screen, std::string& why) {
+  GameObject* o = game.hasScene() ? game.scene().find(name) : nullptr;
+  if (!o) { why = "no active object \"" + name + "\" to press"; return false; }
+  Camera* cam = game.scene().mainCamera();
+  if (!cam) { why = "the scene has no main camera to press \"" + name + "\" through"; return false; }
+  Vec3 world = o->position();
+  if (auto* c = o->getComponent<Collider>()) world = o->transformPoint(Vec3(c->offset, 0));
+  Vec3 s = cam->worldToScreen(world);
+  screen = {s.x, s.y};
+  return true;
+}
+
 ScriptPlayer::ScriptPlayer(InputScript script)
     : script_(std::move(script)) {}
 
@@ -55,17 +67,11 @@ bool ScriptPlayer::play(Game& game, const ScriptEvent& e, double now) {
   auto findActive = [&](const std::string& name) -> GameObject* {
     return game.hasScene() ? game.scene().find(name) : nullptr;
   };
-  // Where a finger goes to press an object: its collider's centre, else its position.
   auto pressPoint = [&](const std::string& name, Vec2& screen) -> bool {
-    GameObject* o = findActive(name);
-    if (!o) { fail(e, "no active object \"" + name + "\" to press"); return false; }
-    Camera* cam = game.scene().mainCamera();
-    if (!cam) { fail(e, "the scene has no main camera to press \"" + name + "\" through"); return false; }
-    Vec3 world = o->position();
-    if (auto* c = o->getComponent<Collider>()) world = o->transformPoint(Vec3(c->offset, 0));
-    Vec3 s = cam->worldToScreen(world);
-    screen = {s.x, s.y};
-    return true;
+    std::string why;
+    if (pressPointOf(game, name, screen, why)) return true;
+    fail(e, why);
+    return false;
   };
 
   switch (e.action) {

@@ -10,6 +10,10 @@ namespace eg {
 
 class Game;
 
+// Where a finger goes to press the active object of that name, in screen pixels: its collider's
+// centre, else its position. False with the reason when there is no such object or no camera.
+bool pressPointOf(Game& game, const std::string& name, Vec2& screen, std::string& why);
+
 class ScriptPlayer {
  public:
   explicit ScriptPlayer(InputScript script);

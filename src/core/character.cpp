@@ -311,6 +311,7 @@ void Character::ShotUp() {
 
 void Character::flash() {
   if (damageImage) damageImage->color = kFlash;
+  game().input().rumble(0.45f, 120);   // a short shake where the pad has a motor
 }
 
 // Once the level is won nothing hurts the hero: a loss then would raise no game over and the exit

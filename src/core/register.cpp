@@ -9,6 +9,7 @@
 #include "core/level_pause.h"
 #include "core/look_at.h"
 #include "core/multi_touch.h"
+#include "core/pad_hides_controls.h"
 #include "core/scene_loader.h"
 #include "core/simple_button.h"
 #include "platform/behaviour.h"
@@ -18,6 +19,7 @@ namespace eg {
 void registerCoreBehaviours(Registry& r) {
   r.add<Character>("Character");
   r.add<MultiTouch>("MultiTouch");
+  r.add<PadHidesControls>("PadHidesControls");
   r.add<SimpleButton>("SimpleButton");
   r.add<ControlPosition>("ControlPosition");
   r.add<Bullet>("Bullet");

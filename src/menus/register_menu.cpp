@@ -2,6 +2,7 @@
 #include "menus/back_key.h"
 #include "menus/buttons.h"
 #include "menus/coins.h"
+#include "menus/focus_ring.h"
 #include "menus/highscore_menu.h"
 #include "menus/intro_controller.h"
 #include "menus/intro_touh.h"
@@ -18,6 +19,7 @@ void registerMenuBehaviours(Registry& r) {
   r.add<IntroController>("IntroController");
   r.add<IntroTouh>("IntroTouh");
   r.add<BackKey>("BackKey");
+  r.add<FocusRing>("FocusRing");
 }
 
 }  // namespace eg

@@ -24,6 +24,8 @@ class FrameProfile {
   void addObjectDraw(const std::string& path, double seconds);
 
   size_t frames() const { return frames_.size(); }
+  struct Sample { double logic = 0, physics = 0, draw = 0, frame = 0; };   // seconds
+  const std::vector<Sample>& samples() const { return frames_; }
   // The lines printed at exit; referenceMs is one opaque full-screen copy (0: unknown).
   std::string report(double referenceMs) const;
 
@@ -33,7 +35,6 @@ class FrameProfile {
   static double peakRssMb();
 
  private:
-  struct Sample { double logic = 0, physics = 0, draw = 0, frame = 0; };
   Sample current_;
   double frameStart_ = 0;
   double peakMb_ = 0;

@@ -36,6 +36,20 @@ Key keyOf(int scancode) {
 
 bool live(TouchPhase p) { return p != TouchPhase::Ended && p != TouchPhase::Canceled; }
 
+Key padKey(PadButton b) {
+  switch (b) {
+    case PadButton::A: return Key::Space;
+    case PadButton::X: return Key::Keypad0;
+    case PadButton::Y: return Key::Keypad1;
+    case PadButton::B: case PadButton::Start: return Key::Escape;
+    case PadButton::Left: return Key::A;
+    case PadButton::Right: return Key::D;
+    case PadButton::Up: return Key::W;
+    case PadButton::Down: return Key::S;
+    default: return Key::Count;
+  }
+}
+
 }  // namespace
 
 Input::Input(Game& game) : game_(game), impl_(new Impl) {
@@ -47,9 +61,13 @@ Input::Input(Game& game) : game_(game), impl_(new Impl) {
   impl_->carry.reserve(32);
   touches_.reserve(10);
   impl_->states.reserve(10);
+  openPads(game, *impl_);
 }
 
-Input::~Input() { delete impl_; }
+Input::~Input() {
+  closePads(*impl_);
+  delete impl_;
+}
 
 bool Input::anyKey() const {
   if (impl_->scancodes.any() || impl_->mouseButtons) return true;
@@ -135,6 +153,7 @@ void Input::handleEvent(const SDL_Event& e) {
 
 void Input::beginFrame() {
   Impl& m = *impl_;
+  if (m.live) pollPads();
   if (recorder && m.pending.size() > m.carried) recorder(m.pending, m.carried);
   // Touches that ended last frame are gone; the rest stand still unless an event says otherwise.
   for (size_t i = touches_.size(); i-- > 0;) {
@@ -153,7 +172,8 @@ void Input::beginFrame() {
     for (size_t i = 0; i < touches_.size(); ++i) if (touches_[i].fingerId == id) return int(i);
     return -1;
   };
-  auto held = [&](Key k) { return m.scripted[size_t(k)] || m.physical[size_t(k)] > 0; };
+  auto held = [&](Key k) { return m.scripted[size_t(k)] || m.physical[size_t(k)] > 0 || m.padKeys[size_t(k)] > 0; };
+  padPressed_.fill(false);
 
   size_t i = 0;
   bool wait = false;
@@ -163,6 +183,7 @@ void Input::beginFrame() {
     bool active = t >= 0 && live(touches_[size_t(t)].phase);
     switch (e.type) {
       case Impl::Ev::Down:
+        padInUse_ = false;   // a touch brings the touch controls back
         if (t >= 0 && !active) {   // the same finger again: its new touch waits a frame
           wait = true;
           --i;
@@ -210,6 +231,19 @@ void Input::beginFrame() {
       }
       case Impl::Ev::ButtonDown: m.mouseButtons |= 1u << (e.id & 31); break;
       case Impl::Ev::ButtonUp: m.mouseButtons &= ~(1u << (e.id & 31)); break;
+      case Impl::Ev::PadDown:
+      case Impl::Ev::PadUp: {
+        if (e.id < 0 || e.id >= int(PadButton::Count)) break;
+        const bool down = e.type == Impl::Ev::PadDown;
+        if (padHeld_[size_t(e.id)] == down) break;
+        padHeld_[size_t(e.id)] = down;
+        if (down) padPressed_[size_t(e.id)] = padInUse_ = true;
+        const Key k = padKey(PadButton(e.id));
+        const bool was = held(k);
+        m.padKeys[size_t(k)] += down ? 1 : -1;
+        if (down && !was) pressed_[size_t(k)] = true;
+        break;
+      }
     }
   }
   m.carry.assign(m.pending.begin() + ptrdiff_t(i), m.pending.end());

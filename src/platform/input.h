@@ -32,9 +32,13 @@ struct Touch {
 
 enum class Key { A, D, W, S, Space, Keypad0, Keypad1, O, Escape, F11, Enter, Count };
 
+// Gamepad buttons as the game uses them (SDL's game-controller layout: A is the bottom face button,
+// Cross on a PlayStation pad). The d-pad and the left stick both give the four directions.
+enum class PadButton { A, B, X, Y, Start, Left, Right, Up, Down, Count };
+
 // One raw input event as the frame loop applies it: what a run's input log keeps, frame by frame.
 struct InputEvent {
-  enum class Type : uint8_t { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, ButtonDown, ButtonUp };
+  enum class Type : uint8_t { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, ButtonDown, ButtonUp, PadDown, PadUp };
   Type type = Type::Down;
   int id = 0;      // finger id; for keys the scancode, or -1 - Key for scripted keys; mouse button
   Vec2 pos;        // screen pixels, for fingers
@@ -50,6 +54,17 @@ class Input {
   bool key(Key k) const { return held_[size_t(k)]; }
   bool keyPressed(Key k) const { return pressed_[size_t(k)]; }   // went down this frame
   bool anyKey() const;   // any key or pointer button held
+
+  // Gamepads (hot-plugged through SDL's game-controller API; see input_pads.cpp). Their buttons
+  // also hold the keys the desktop uses: the directions A D W S, A Space, X keypad 0, Y keypad 1,
+  // B and Start Escape.
+  bool pad(PadButton b) const { return padHeld_[size_t(b)]; }
+  bool padPressed(PadButton b) const { return padPressed_[size_t(b)]; }   // went down this frame
+  // A pad was the last thing used (no touch since): the touch controls step aside.
+  bool padInUse() const { return padInUse_; }
+  int padCount() const;
+  void setPadButton(PadButton b, bool down);   // synthetic, like setKey
+  void rumble(float strength, int milliseconds);   // on every pad that can
 
   // Synthetic input (scripts, tests, autopilot); applied at the next frame's step 1.
   // Positions in screen pixels.
@@ -87,6 +102,9 @@ class Input {
   Game& game_;
   std::vector<Touch> touches_;
   std::array<bool, size_t(Key::Count)> held_{}, pressed_{};
+  std::array<bool, size_t(PadButton::Count)> padHeld_{}, padPressed_{};
+  bool padInUse_ = false;
+  void pollPads();
   Impl* impl_;
 };
 

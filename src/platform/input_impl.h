@@ -13,6 +13,9 @@ namespace eg {
 
 class Collider;
 
+void openPads(Game& game, Input::Impl& m);
+void closePads(Input::Impl& m);
+
 struct Input::Impl {
   using Ev = InputEvent::Type;
   using Event = InputEvent;
@@ -40,6 +43,11 @@ struct Input::Impl {
   std::bitset<SDL_NUM_SCANCODES> scancodes;   // physical keys held
   std::array<int, size_t(Key::Count)> physical{};   // held scancodes per key (aliases add up)
   std::array<bool, size_t(Key::Count)> scripted{};
+  std::array<int, size_t(Key::Count)> padKeys{};          // pad buttons holding each key
+  std::array<bool, size_t(PadButton::Count)> padDevice{};  // what the pads themselves hold now
+
+  struct Pads;                    // the open controllers (input_pads.cpp)
+  Pads* pads = nullptr;
 };
 
 }  // namespace eg

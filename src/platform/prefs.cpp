@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -17,6 +18,10 @@
 #include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/store_io.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace eg {
 namespace {
@@ -44,8 +49,16 @@ std::string errnoText() { return std::strerror(errno); }
 // digits of the widened double; a JSON float always reloads as the same float.
 double floatForJson(float v) {
   char buf[64];
+#ifdef __EMSCRIPTEN__
+  // The web toolchain's library has no float to_chars: the fewest digits that read back the same.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+#else
   auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
   *r.ptr = '\0';
+#endif
   return std::strtod(buf, nullptr);
 }
 
@@ -334,6 +347,10 @@ bool Prefs::save() {
     return false;
   }
   mainGood_ = true;
+#ifdef __EMSCRIPTEN__
+  // A browser keeps the folder in memory: the page copies it to IndexedDB after each save.
+  EM_ASM({ if (Module.egPersist) Module.egPersist(); });
+#endif
   // The new file is in place; only its name may not yet be on disk.
   if (!syncFolder(dir_, &what)) {
     logError("prefs: " + what);

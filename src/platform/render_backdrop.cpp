@@ -9,7 +9,7 @@
 namespace eg {
 
 namespace {
-constexpr int kSettleFrames = 30;   // frames the leading draws must hold before they are composed
+constexpr int kSettleFrames = 3;    // frames the leading draws must hold before they are composed
 constexpr int kGrowFrames = 300;    // and before they join a backdrop that holds
 constexpr size_t kLeast = 2;        // composing one layer would save nothing
 }  // namespace

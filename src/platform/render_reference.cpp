@@ -24,6 +24,7 @@ double Renderer::referenceCopyMs() {
     if (i >= kWarm) spent += FrameProfile::threadSeconds() - t0;
   }
   SDL_DestroyTexture(t);
+  m.stale = m.target != nullptr;   // the picture is the yardstick's now: a later look draws again
   return 1000.0 * spent / kRuns;
 }
 

@@ -57,7 +57,7 @@ void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View
     SDL_Rect src{0, 0, std::max(1, int(std::lround(float(tw) * amount))), th};
     modulate(tex, im.color);
     SDL_RenderCopyExF(sdl, tex, &src, &dst, p.angle, &p.pivot, SDL_FLIP_NONE);
-  } else {
+  } else if (!blendFill(dst, {colorByte(im.color.r), colorByte(im.color.g), colorByte(im.color.b), colorByte(im.color.a)})) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     setColor(sdl, im.color);
     SDL_RenderFillRectF(sdl, &dst);

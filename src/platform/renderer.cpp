@@ -117,6 +117,7 @@ void Renderer::Impl::destroyTarget() {
 }
 
 void Renderer::Impl::resetCaches() {
+  releaseTurned();
   if (sdl) for (auto& [k, e] : rasters) e.destroy();
   rasters.clear();
   releaseBackdrop();
@@ -214,6 +215,8 @@ void Renderer::drawNow(Scene& scene) {
       if (a.order2 != b.order2) return a.order2 < b.order2;
       return a.serial < b.serial;
     });
+    // A new scene's first frame: what it does not show goes before its own rasters are made.
+    if (m.releasePending) m.releaseUnused();
     const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
     const size_t composed = m.drawBackdrop(background);
     if (composed == 0) {
@@ -237,7 +240,6 @@ void Renderer::drawNow(Scene& scene) {
     }
     SDL_RenderSetClipRect(r, nullptr);
   }
-  if (m.releasePending && m.hasView) m.releaseUnused();
   m.game.ads().render(r, m.width, m.height);
   if (!m.pendingCapture.empty()) {
     std::string file = std::move(m.pendingCapture);

@@ -73,6 +73,27 @@ struct SpriteDraw {
   }
 };
 
+// Software renderer: a raster turned (and mirrored) once per whole degree and drawn size, since
+// SDL would rotate the surface again on every draw. Bounded: past the budget all are let go.
+struct TurnedKey {
+  const RasterEntry* raster;
+  int16_t w, h, degrees;
+  uint8_t flip;
+  bool operator==(const TurnedKey&) const = default;
+};
+struct TurnedKeyHash {
+  size_t operator()(const TurnedKey& k) const {
+    // Packed in 64 bits and folded, so a 32-bit size_t (wasm, older phones) shifts no bit out of range.
+    const uint64_t packed = (uint64_t(uint16_t(k.w)) << 1) ^ (uint64_t(uint16_t(k.h)) << 17) ^
+                            (uint64_t(uint16_t(k.degrees)) << 33) ^ (uint64_t(k.flip) << 49);
+    return std::hash<const void*>()(k.raster) ^ size_t(packed ^ (packed >> 32));
+  }
+};
+struct Turned {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+
 // The leading world sprites that stayed the same for a while (sky, city, street), drawn once into
 // one opaque texture over the camera's background and then copied as a whole each frame.
 struct Backdrop {
@@ -117,6 +138,8 @@ struct Renderer::Impl {
   std::vector<std::unique_ptr<SpriteSlot>> slots;
   uint32_t generation = 1;
   float ppu = 0;                    // density of the cached rasters
+  std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned;
+  size_t turnedBytes = 0;
   uint32_t epoch = 1;               // counts scenes
   bool releasePending = false;      // the first frame of a new scene releases the rest
   void releaseUnused();
@@ -150,6 +173,12 @@ struct Renderer::Impl {
   }
   RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
+  const Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
+  void releaseTurned();
+  bool blendFill(const SDL_FRect& rect, SDL_Color c);   // false: not possible here, let SDL fill
+  SDL_Surface* directSurface();   // the software target's pixels when they may be written here
+  // Draws e (white, opaque, unblended) into target: how mirrored and turned copies are made.
+  void bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip);
   void evictOtherDensities(float ppu);
 
   // Passes.

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -13,6 +16,7 @@
 #include "platform/loop.h"
 #include "platform/renderer_impl.h"
 #include "platform/scene.h"
+#include "platform/svg_text.h"
 
 namespace eg {
 
@@ -70,7 +74,10 @@ static void bakeCaption(const Sprite& s, float ppu, SDL_Surface* dst) {
 
 SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
   const int w = rasterWidth(s, ppu), h = rasterHeight(s, ppu);
-  SDL_RWops* rw = SDL_RWFromFile(s.svg.string().c_str(), "rb");
+  std::ifstream in(s.svg, std::ios::binary);
+  if (!in) return nullptr;
+  std::string text = withGradientPercentages(std::string(std::istreambuf_iterator<char>(in), {}));
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
   if (!rw) return nullptr;
   SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
@@ -178,11 +185,7 @@ RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
   return slot->raster;
 }
 
-SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
-  SDL_Texture*& f = e.flipped[flip - 1];
-  if (f) return f;
-  f = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.w, e.h);
-  if (!f) return nullptr;
+void Renderer::Impl::bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip) {
   SDL_Texture* before = SDL_GetRenderTarget(sdl);
   SDL_Rect clip;
   SDL_RenderGetClipRect(sdl, &clip);
@@ -190,21 +193,65 @@ SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
   Uint8 r, g, b, a;
   SDL_GetTextureColorMod(e.texture, &r, &g, &b);
   SDL_GetTextureAlphaMod(e.texture, &a);
-  SDL_SetRenderTarget(sdl, f);
+  SDL_SetRenderTarget(sdl, target);
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
   SDL_RenderClear(sdl);
   SDL_SetTextureColorMod(e.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(e.texture, 255);
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyEx(sdl, e.texture, nullptr, nullptr, 0, nullptr, SDL_RendererFlip(flip));
+  SDL_RenderCopyExF(sdl, e.texture, nullptr, at, degrees, nullptr, SDL_RendererFlip(flip));
   SDL_SetTextureColorMod(e.texture, r, g, b);
   SDL_SetTextureAlphaMod(e.texture, a);
   SDL_SetRenderTarget(sdl, before);
   SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
-  SDL_SetTextureBlendMode(f, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
+  SDL_Texture*& f = e.flipped[flip - 1];
+  if (f) return f;
+  f = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.w, e.h);
+  if (!f) return nullptr;
+  bake(f, e, nullptr, 0, flip);
   countRasters();
   return f;
+}
+
+namespace {
+constexpr size_t kTurnedBudget = 8u << 20;    // bytes of turned copies kept at most
+}
+
+const Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip) {
+  const TurnedKey key{&e, int16_t(w), int16_t(h), int16_t(degrees), uint8_t(flip)};
+  if (auto it = turned.find(key); it != turned.end()) return it->second.texture ? &it->second : nullptr;
+  // Room for the turned picture, with the image's centre at the canvas's centre on whole pixels.
+  const double rad = double(degrees) * 3.14159265358979323846 / 180.0;
+  const double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
+  int tw = std::max(w, int(std::ceil(w * c + h * s))) + 2, th = std::max(h, int(std::ceil(w * s + h * c))) + 2;
+  tw += (tw - w) & 1;
+  th += (th - h) & 1;
+  if (size_t(tw) * size_t(th) * 4 > kTurnedBudget / 4) return nullptr;   // too big to keep: drawn directly
+  if (turnedBytes + size_t(tw) * size_t(th) * 4 > kTurnedBudget) releaseTurned();
+  Turned t;
+  t.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+  t.w = tw;
+  t.h = th;
+  if (t.texture) {
+    const SDL_FRect at{float(tw - w) / 2, float(th - h) / 2, float(w), float(h)};
+    bake(t.texture, e, &at, double(degrees), flip);
+    turnedBytes += size_t(tw) * size_t(th) * 4;
+  }
+  Turned& stored = turned[key] = t;
+  return stored.texture ? &stored : nullptr;
+}
+
+void Renderer::Impl::releaseTurned() {
+  if (sdl)
+    for (auto& [k, t] : turned)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+  turned.clear();
+  turnedBytes = 0;
 }
 
 void Renderer::Impl::countRasters() {
@@ -231,6 +278,15 @@ void Renderer::sceneChanged() {
 
 void Renderer::Impl::releaseUnused() {
   releasePending = false;
+  // Rasters this frame's draw list names stay (those prepared for the scene already carry its mark).
+  auto keep = [&](const Sprite* s) {
+    if (!s) return;
+    if (auto it = rasters.find(rasterKey(*s, ppu)); it != rasters.end()) it->second.epoch = epoch;
+  };
+  for (const DrawItem& it : items) {
+    if (it.kind == DrawKind::Sprite) keep(static_cast<const SpriteRenderer*>(it.comp)->sprite);
+    else if (it.kind == DrawKind::Image) keep(static_cast<const Image*>(it.comp)->sprite);
+  }
   bool any = false;
   for (auto it = rasters.begin(); it != rasters.end();) {
     if (it->second.epoch < epoch) {
@@ -242,6 +298,7 @@ void Renderer::Impl::releaseUnused() {
     }
   }
   if (!any) return;
+  releaseTurned();
   countRasters();
   ++generation;
   backdrop.baked.clear();   // its draws named rasters that may be gone
@@ -263,6 +320,7 @@ void Renderer::Impl::evictOtherDensities(float newPpu) {
   }
   ppu = newPpu;
   ++generation;
+  releaseTurned();
   countRasters();
 }
 

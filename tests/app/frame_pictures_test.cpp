@@ -1,6 +1,7 @@
-// The renderer's shortcuts (the backdrop composed once, mirrored copies, unblended opaque
-// rasters) leave the picture as the plain drawing of every part makes it: real scenes, played by
-// the autopilot into busy moments, drawn both ways and compared pixel by pixel.
+// The renderer's shortcuts (the backdrop composed once, mirrored copies, parts turned once per
+// whole degree, unblended opaque rasters) leave the picture as the plain drawing of every part
+// makes it: real scenes, played by the autopilot into busy moments, drawn both ways and compared
+// pixel by pixel. A turned part may land a pixel or a shade apart at its edges, no more.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,7 +65,7 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
     r.setShortcuts(false);
     ASSERT_TRUE(r.readPixels(plain, w, h));
     const Difference d = compare(fast, plain);
-    EXPECT_LT(d.share, 0.001) << s.scene << " " << s.w << "x" << s.h << " after " << s.frames
+    EXPECT_LT(d.share, 0.005) << s.scene << " " << s.w << "x" << s.h << " after " << s.frames
                               << " frames: largest difference " << d.largest;
   }
 }

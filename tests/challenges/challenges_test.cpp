@@ -2,6 +2,9 @@
 // enemies are told, and the highscore written at the game over.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "challenges/scenario_11.h"
 #include "challenges/start_window.h"
 #include "core/character.h"
@@ -143,6 +146,47 @@ TEST_F(ChallengesTest, IntervalsShrinkWithThePointsDownToTheirFloors) {
   game().frame();
   EXPECT_GE(script->thiefUFOTimerRate, 30);
   EXPECT_LE(script->thiefUFOTimerRate, 80);
+}
+
+TEST_F(ChallengesTest, FlyingSlotsBringOneRobotOrAPairTwiceTheOffsetApart) {
+  state::Character::lives = 1000000;
+  load(0);
+  game().frame();
+  state::Scenario_11::currentScores = 1800;   // a flying enemy every 2 s
+  script->flyingRobotTimerRate = 2;
+  int slots = 0, robots = 0, pairs = 0, bombers = 0;
+  while (game().time().time() < 70) {
+    float before = script->flyingRobotTimer;
+    int had = count<FlyingRobot>();
+    state::Character::lives = 1000000;
+    game().frame();
+    if (script->flyingRobotTimer >= before) continue;   // no flying spawn this frame
+    ++slots;
+    int came = count<FlyingRobot>() - had;
+    if (script->chance == 1) {
+      ++bombers;
+      EXPECT_EQ(came, 0) << "the bomber's slot brings no flying robot";
+    } else if (script->chance == 0) {
+      ++pairs;
+      ASSERT_EQ(came, 2);
+      std::vector<FlyingRobot*> pair;
+      for (auto& o : scene().objects())
+        if (auto* r = o->getComponent<FlyingRobot>(); r && o->position().y > 6.9f) pair.push_back(r);
+      ASSERT_EQ(pair.size(), 2u);
+      float offset = std::fabs(pair[0]->offset);
+      EXPECT_GE(offset, 1);
+      EXPECT_LE(offset, 4);
+      EXPECT_FLOAT_EQ(pair[1]->offset, -pair[0]->offset);
+      EXPECT_NEAR(std::fabs(pair[0]->object().position().x - pair[1]->object().position().x), 2 * offset, 1e-3f);
+    } else {
+      ++robots;
+      EXPECT_EQ(came, 1);
+    }
+  }
+  EXPECT_GT(slots, 25);
+  EXPECT_GT(pairs, 0);
+  EXPECT_GT(bombers, 0);
+  EXPECT_GT(robots, pairs + bombers);
 }
 
 TEST_F(ChallengesTest, TheGameOverShowsThePointsAndKeepsTheBestAsHighscore) {

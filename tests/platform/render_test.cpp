@@ -111,6 +111,27 @@ TEST(Renderer, RastersAreSharedAndCachedAcrossScenesPerDensity) {
   EXPECT_TRUE(px.atWorld({-6, 3}).near(kRed));
 }
 
+// A new scene keeps the rasters it shows and lets the others go once it is drawn.
+TEST(Renderer, SceneChangeReleasesTheRastersTheNewSceneDoesNotShow) {
+  Game game(renderConfig(960, 540, "render_release"));
+  ASSERT_TRUE(game.loadScene(kBasic));
+  game.frame();
+  const Renderer& r = *game.renderer();
+  EXPECT_EQ(r.stats().rasters, 2u);
+  Scene& only = game.emptyScene("Arrow only");
+  GameObject& o = only.newObject("Arrow", nullptr);
+  static_cast<SpriteRenderer&>(only.newComponent(o, "SpriteRenderer")).sprite = game.assets().sprite("test_arrow");
+  only.startNewObjects(o);
+  game.frame();
+  EXPECT_EQ(r.stats().rasters, 1u) << "the squares went";
+  EXPECT_EQ(r.stats().spriteRasters, 2u) << "the arrow was kept, not made again";
+  ASSERT_TRUE(game.loadScene(kBasic));
+  game.frame();
+  EXPECT_EQ(r.stats().rasters, 2u);
+  EXPECT_EQ(r.stats().spriteRasters, 3u) << "only the square is made again";
+  EXPECT_TRUE(Pixels(game).atWorld({-6, 3}).near(kRed));
+}
+
 TEST(Renderer, BackgroundPreparedRastersAreUsedWithoutRasterisingAgain) {
   Game game(renderConfig(960, 540, "render_prepare"));
   Renderer& r = *game.renderer();

@@ -283,5 +283,30 @@ TEST(Ui, TextOutsideACanvasIsDrawnInWorldUnits) {
   EXPECT_LT(capitalHeight, 0.9f);
 }
 
+// Translucent fills the renderer blends itself on the software target come out exactly as SDL's
+// own blending makes them: over opaque and translucent parts, cut by the screen's edge, at
+// fractional positions, at the faintest and the strongest alpha.
+TEST(Ui, TranslucentFillsMatchSdlBlendingToTheValue) {
+  UiScene ui(961, 541, "ui_fills");
+  ui.image("Base", {0, 0}, {0, 0}, {10, 10}, {900, 500}, {0.9f, 0.6f, 0.1f, 1});
+  ui.image("Half", {0, 0}, {0, 0}, {300.3f, 200.7f}, {500, 400}, {0.1f, 0.7f, 0.9f, 0.5f});
+  const float alphas[] = {1 / 255.0f, 0.3f, 0.77f, 254 / 255.0f};
+  for (int i = 0; i < 4; ++i)
+    ui.image("Flash", {0, 0}, {0, 0}, {float(i) * 260 - 40.5f, 120.25f + float(i) * 30}, {400, 700},
+             {1, float(i) * 0.3f, 0.2f, alphas[i]});
+  ui.start();
+  ui.game.frame();
+  Renderer& r = *ui.game.renderer();
+  std::vector<uint32_t> fast, plain;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r.readPixels(fast, w, h));
+  r.setShortcuts(false);
+  ASSERT_TRUE(r.readPixels(plain, w, h));
+  ASSERT_EQ(fast.size(), plain.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < fast.size(); ++i) differ += (fast[i] & 0xffffff) != (plain[i] & 0xffffff);
+  EXPECT_EQ(differ, 0u);
+}
+
 }  // namespace
 }  // namespace eg::test

@@ -1,0 +1,35 @@
+#pragma once
+// The gamepad's focus ring: while a pad is in use, the d-pad or the left stick moves a ring
+// between the visible buttons of the open page (only those of the open modal window when one is
+// up) and A gives the focused button the same press, tap and release a finger gives. In a level
+// it works only while time is frozen (the pause menu and the windows); there the pad plays.
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace eg {
+
+class SpriteRenderer;
+
+class FocusRing : public Behaviour {
+ public:
+  // The ring works whatever the time scale (the menu, which has no hero to play).
+  bool always = false;
+
+  void describe(Fields& f) override;
+  void onFirstFrame() override;
+  void everyFrame() override;
+
+  GameObject* focused() const { return focused_.live(); }
+
+ private:
+  bool focusable(const GameObject& o) const;
+  GameObject* best(Vec2 from, Vec2 direction) const;   // direction zero: the one nearest `from`
+  void place(const GameObject& o);
+
+  SpriteRenderer* sr_ = nullptr;
+  Handle focused_;
+  int ui_ = -1;
+};
+
+}  // namespace eg

@@ -1,0 +1,137 @@
+// The page around the web build: saved data in IndexedDB, the canvas at the window's size, full
+// screen and sound on the first touch, the download bar, and the hint to turn a phone sideways.
+'use strict';
+(function () {
+  var SAVES = '/saves';
+  var canvas = document.getElementById('canvas');
+  var status = document.getElementById('status');
+  var statusText = document.getElementById('status-text');
+  var bar = document.querySelector('#bar div');
+  var params = new URLSearchParams(location.search);
+  var started = performance.now();
+
+  // The command line the desktop takes, from the address: ?scene=Level_1&seed=3&pref=KEY=VALUE
+  function gameArguments() {
+    var args = ['--data-dir', SAVES, '--size', innerWidth + 'x' + innerHeight];
+    if (params.get('scene')) args.push('--scene', params.get('scene'));
+    if (params.get('seed')) args.push('--seed', params.get('seed'));
+    params.getAll('pref').forEach(function (p) { args.push('--pref', p); });
+    if (params.has('verbose')) args.push('--verbose');
+    return args;
+  }
+
+  // The game writes its store crash-safely into memory; each save is then copied to IndexedDB.
+  // Saves that come while a copy runs are folded into one more copy after it.
+  var copying = false, again = false;
+  function persist() {
+    if (copying) { again = true; return; }
+    copying = true;
+    FS.syncfs(false, function (err) {
+      copying = false;
+      if (err) console.warn('earthguard: saving to IndexedDB failed:', err);
+      else Module.egSaves += 1;
+      showLanguage(storedLanguage());
+      if (again) { again = false; persist(); }
+    });
+  }
+
+  function storedLanguage() {
+    try {
+      var prefs = JSON.parse(FS.readFile(SAVES + '/prefs.json', { encoding: 'utf8' }));
+      return prefs.GameLanguage || '';
+    } catch (e) {
+      return '';
+    }
+  }
+
+  function showLanguage(language) {
+    if (!language) return;   // before the first choice both lines show
+    document.documentElement.lang = language === 'Russian' ? 'ru' : 'en';
+    document.querySelectorAll('#turn [data-lang]').forEach(function (line) {
+      line.style.display = (line.dataset.lang === 'Russian') === (language === 'Russian') ? '' : 'none';
+    });
+  }
+
+  function mountSaves() {
+    FS.mkdir(SAVES);
+    FS.mount(IDBFS, {}, SAVES);
+    addRunDependency('saves');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('earthguard: cannot read saved data from IndexedDB:', err);
+      showLanguage(storedLanguage());
+      removeRunDependency('saves');
+    });
+  }
+
+  // Browsers start sound and full screen only from a gesture; Android may suspend sound again.
+  function onGesture() {
+    var sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
+    if (!onGesture.asked) {
+      onGesture.asked = true;
+      var root = document.documentElement;
+      var ask = root.requestFullscreen || root.webkitRequestFullscreen;
+      if (ask && matchMedia('(pointer: coarse)').matches) {
+        Promise.resolve(ask.call(root, { navigationUI: 'hide' })).then(function () {
+          if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+        }).catch(function () {});
+      }
+    }
+  }
+  ['pointerup', 'touchend', 'keydown'].forEach(function (type) {
+    addEventListener(type, onGesture, true);
+  });
+  // A hidden page gets no frames, so its looping sounds would play on alone.
+  document.addEventListener('visibilitychange', function () {
+    var sdl = Module.SDL2;
+    if (!sdl || !sdl.audioContext) return;
+    if (document.hidden) sdl.audioContext.suspend();
+    else if (onGesture.asked) sdl.audioContext.resume();
+  });
+
+  // The first drawn frame takes the cover away.
+  function watchFirstFrame() {
+    var probe = JSON.parse(Module.ccall('eg_web_probe', 'string', ['string'], ['']));
+    if (probe.running && probe.frames > 0) {
+      Module.egFirstFrameMs = Math.round(performance.now() - started);
+      status.classList.add('gone');
+      console.log('earthguard: first frame after ' + Module.egFirstFrameMs + ' ms');
+      return;
+    }
+    requestAnimationFrame(watchFirstFrame);
+  }
+
+  // The game quit (its power button): a tap starts it again.
+  function ended(code) {
+    statusText.textContent = 'Earthguard';
+    bar.parentNode.style.display = 'none';
+    var again = document.createElement('div');
+    again.textContent = '\u21bb';
+    again.style.fontSize = '48px';
+    status.appendChild(again);
+    status.classList.remove('gone');
+    status.addEventListener('click', function () { location.reload(); });
+    if (code) console.warn('earthguard: the game ended with code ' + code);
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: gameArguments(),
+    preRun: [mountSaves],
+    egPersist: persist,
+    egEnded: ended,
+    egSaves: 0,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    setStatus: function (text) {
+      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
+    },
+    onRuntimeInitialized: function () { requestAnimationFrame(watchFirstFrame); },
+    onAbort: function (what) { statusText.textContent = 'Earthguard stopped: ' + what; },
+  };
+  if (!self.crossOriginIsolated) {
+    statusText.textContent = 'This page needs the Cross-Origin-Opener-Policy and ' +
+      'Cross-Origin-Embedder-Policy headers (see the README).';
+  }
+})();
