@@ -163,8 +163,8 @@ class Browser {
 
   // The state dump the desktop writes with --dump-state.
   dump() {
-    return this.eval(`Module.ccall('eg_web_dump', 'number', ['string'], ['/tmp/state.json']) ?
-      JSON.parse(FS.readFile('/tmp/state.json', { encoding: 'utf8' })) : null`);
+    return this.eval(`Module.ccall('eg_web_dump', 'number', ['string'], ['/state.json']) ?
+      JSON.parse(FS.readFile('/state.json', { encoding: 'utf8' })) : null`);
   }
 
   // Waits until the game has run n more frames.

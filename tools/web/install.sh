@@ -26,17 +26,18 @@ update=no
 if ! have_sources; then
   # The same archives as the binary entries, for source packages.
   list=/etc/apt/sources.list.d/earthguard-web-src
+  sources=$(mktemp) lines=$(mktemp)
   {
     for f in /etc/apt/sources.list.d/*.sources; do
       [ -f "$f" ] && grep -q '^Types:.*\bdeb\b' "$f" && sed 's/^Types:.*/Types: deb-src/' "$f" && echo
     done
-  } > /tmp/earthguard-web-src.sources 2>/dev/null || true
+  } > "$sources" 2>/dev/null || true
   grep -hsE '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list | sed 's/^deb /deb-src /' \
-    > /tmp/earthguard-web-src.list || true
+    > "$lines" || true
   ok=no
-  if [ -s /tmp/earthguard-web-src.sources ] && as_root cp /tmp/earthguard-web-src.sources "$list.sources"; then ok=yes; fi
-  if [ -s /tmp/earthguard-web-src.list ] && as_root cp /tmp/earthguard-web-src.list "$list.list"; then ok=yes; fi
-  rm -f /tmp/earthguard-web-src.sources /tmp/earthguard-web-src.list
+  if [ -s "$sources" ] && as_root install -m 644 "$sources" "$list.sources"; then ok=yes; fi
+  if [ -s "$lines" ] && as_root install -m 644 "$lines" "$list.list"; then ok=yes; fi
+  rm -f "$sources" "$lines"
   [ $ok = yes ] || { echo "web: cannot add a deb-src entry for the archive (needs root)" >&2; exit 1; }
   update=yes
 fi
