@@ -11,6 +11,7 @@
 #include "core/level_win.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
+#include "core/screen_bounds.h"
 #include "platform/camera.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
@@ -62,13 +63,14 @@ void Scenario_10::describe(Fields& f) {
 void Scenario_10::onCreate() {
   cam = scene().mainCamera();
   if (!cam) return;
-  width = float(cam->pixelWidth());
-  leftCorner = cam->viewportToWorld({0, 0, 0}).xy();
-  rightCorner = cam->viewportToWorld({1, 0, 0}).xy();
-  left = leftCorner.x;
-  right = rightCorner.x;
-  up = -leftCorner.y;
-  down = leftCorner.y;
+  const ScreenBounds b = ScreenBounds::of(cam);
+  width = b.width;
+  leftCorner = b.leftCorner;
+  rightCorner = b.rightCorner;
+  left = b.left;
+  right = b.right;
+  up = b.up;
+  down = b.down;
 }
 
 void Scenario_10::onFirstFrame() {

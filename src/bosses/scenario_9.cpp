@@ -4,6 +4,7 @@
 #include "core/class_wide.h"
 #include "core/item_movement.h"
 #include "core/names.h"
+#include "core/screen_bounds.h"
 #include "platform/camera.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
@@ -28,11 +29,12 @@ void Scenario_9::describe(Fields& f) {
 void Scenario_9::onCreate() {
   cam = scene().mainCamera();
   if (!cam) return;
-  width = float(cam->pixelWidth());
-  leftCorner = cam->viewportToWorld({0, 0, 0}).xy();
-  rightCorner = cam->viewportToWorld({1, 0, 0}).xy();
-  right = rightCorner.x;
-  up = -leftCorner.y;
+  const ScreenBounds b = ScreenBounds::of(cam);
+  width = b.width;
+  leftCorner = b.leftCorner;
+  rightCorner = b.rightCorner;
+  right = b.right;
+  up = b.up;
 }
 
 void Scenario_9::onFirstFrame() {

@@ -8,6 +8,7 @@
 #include "core/level_win.h"
 #include "core/multi_touch.h"
 #include "core/names.h"
+#include "core/screen_bounds.h"
 #include "core/state/page_of_menu_selection.h"
 #include "platform/camera.h"
 #include "platform/loop.h"
@@ -49,13 +50,13 @@ void Scenario_8::describe(Fields& f) {
 void Scenario_8::onCreate() {
   cam = scene().mainCamera();
   if (!cam) return;
-  width = float(cam->pixelWidth());
-  // The lower corners of what the camera shows (its viewport, side bars excluded).
-  leftCorner = cam->viewportToWorld({0, 0, 0}).xy();
-  rightCorner = cam->viewportToWorld({1, 0, 0}).xy();
-  left = leftCorner.x;
-  right = rightCorner.x;
-  up = -leftCorner.y;
+  const ScreenBounds b = ScreenBounds::of(cam);
+  width = b.width;
+  leftCorner = b.leftCorner;
+  rightCorner = b.rightCorner;
+  left = b.left;
+  right = b.right;
+  up = b.up;
 }
 
 void Scenario_8::onFirstFrame() {

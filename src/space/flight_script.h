@@ -2,7 +2,7 @@
 // What the two space level scripts do alike: their comets and stars, the sound switch, and the
 // ending after a won flight.
 #include "platform/behaviour.h"
-#include "space/screen_bounds.h"
+#include "core/screen_bounds.h"
 
 namespace eg {
 

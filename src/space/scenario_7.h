@@ -4,7 +4,7 @@
 #include "core/state/scenario_7.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
-#include "space/screen_bounds.h"
+#include "core/screen_bounds.h"
 
 namespace eg {
 

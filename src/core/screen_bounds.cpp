@@ -1,4 +1,4 @@
-#include "space/screen_bounds.h"
+#include "core/screen_bounds.h"
 
 #include "platform/camera.h"
 
