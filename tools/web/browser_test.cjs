@@ -39,6 +39,15 @@ function chromiumBinary() {
   return null;
 }
 
+// Browsers still open when this script ends (a failure, a timeout) are closed with it.
+const running = new Set();
+// Chromium runs in a process group of its own, so its helpers go with it.
+function stop(proc, signal) {
+  try { process.kill(-proc.pid, signal); } catch (e) { /* gone already */ }
+}
+process.on('exit', () => { for (const p of running) stop(p, 'SIGKILL'); });
+for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(1));
+
 // A browser of its own, with an empty profile, driven through one page.
 class Browser {
   static async launch(width, height, mobile) {
@@ -48,7 +57,8 @@ class Browser {
       '--disable-gpu-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--autoplay-policy=user-gesture-required', '--remote-debugging-address=127.0.0.1',
       '--remote-debugging-port=0', `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
-      'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+      'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+    running.add(proc);
     const port = await new Promise((resolve, reject) => {
       let text = '';
       const timer = setTimeout(() => reject(new Error('Chromium did not start: ' + text)), 60000);
@@ -186,8 +196,16 @@ class Browser {
 
   async close() {
     try { this.ws.close(); } catch (e) { /* gone already */ }
-    this.proc.kill('SIGTERM');
-    await new Promise((r) => { if (this.proc.exitCode !== null) r(); else this.proc.once('exit', r); });
+    stop(this.proc, 'SIGTERM');
+    await new Promise((r) => {
+      if (this.proc.exitCode !== null) return r();
+      const hard = setTimeout(() => stop(this.proc, 'SIGKILL'), 5000);
+      this.proc.once('exit', () => { clearTimeout(hard); r(); });
+    });
+    await sleep(500);   // its helpers leave a moment after it
+    stop(this.proc, 'SIGKILL');
+    running.delete(this.proc);
+    await sleep(300);
     // Chromium's helpers may still be writing the profile for a moment after it exits.
     try { fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }); }
     catch (e) { console.log(`note: could not remove ${this.profile}: ${e.message}`); }
