@@ -68,9 +68,7 @@ case "$mode" in
       -DEARTHGUARD_SANITIZE=ON -DEARTHGUARD_FUZZ=ON -DEARTHGUARD_BENCH=OFF >/dev/null
     cmake --build "$asan" -j "$jobs"
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-    # Whole levels won by the autopilot on fixed seeds are asserted in the first pass: their
-    # outcome follows the compiler's floating point, so clang's build may play a seed otherwise.
-    (cd "$asan" && ctest --output-on-failure -j "$jobs" -E 'Autopilot|WholeStory')
+    (cd "$asan" && ctest --output-on-failure -j "$jobs")
     # A short fresh run of each target; tools/fuzz.sh NAME SECONDS runs one for longer.
     seconds=${EARTHGUARD_FUZZ_SECONDS:-5}
     if [ "$seconds" -gt 0 ]; then
