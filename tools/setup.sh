@@ -44,8 +44,14 @@ fi
 build=${EARTHGUARD_BUILD:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
 werror=OFF
-[ "$mode" = test ] && werror=ON
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEARTHGUARD_WERROR=$werror >/dev/null
+flags=()
+if [ "$mode" = test ]; then
+  werror=ON
+  # Debug information is nearly half the compile time and no test reads it: the test build
+  # goes without, so the whole command fits a small machine.
+  flags=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEARTHGUARD_WERROR=$werror "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 case "$mode" in
