@@ -11,7 +11,6 @@
 #include "core/level_win.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
-#include "core/screen_bounds.h"
 #include "platform/camera.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
@@ -62,15 +61,7 @@ void Scenario_10::describe(Fields& f) {
 
 void Scenario_10::onCreate() {
   cam = scene().mainCamera();
-  if (!cam) return;
-  const ScreenBounds b = ScreenBounds::of(cam);
-  width = b.width;
-  leftCorner = b.leftCorner;
-  rightCorner = b.rightCorner;
-  left = b.left;
-  right = b.right;
-  up = b.up;
-  down = b.down;
+  screen = ScreenBounds::of(cam);
 }
 
 void Scenario_10::onFirstFrame() {
@@ -135,7 +126,7 @@ void Scenario_10::fight() {
     timer = 0;
     stage = 1;
   } else if (stage == 1 && timer > kNextMachine) {
-    GameObject& bomber = scene().clone(bomberRobotPrefab, Vec3(kBomberX, up + kAboveTop, 0));
+    GameObject& bomber = scene().clone(bomberRobotPrefab, Vec3(kBomberX, screen.up + kAboveTop, 0));
     if (auto* b = bomber.getComponent<RobotBomberController>()) b->level = kPaysFinal;
     flyingRobotSpawned = bomber;
     timer = 0;
@@ -175,9 +166,8 @@ void Scenario_10::caption(int n) {
 
 void Scenario_10::shipToTheLeft() {
   if (!spaceShip) return;
-  Vec3 at(left - 5, up - 2.5f, 0);
-  if (auto* ship = spaceShip->getComponent<SpaceShipBack>()) ship->placeAt(at);
-  else spaceShip->setPosition(at);
+  Vec3 at(screen.left - 5, screen.up - 2.5f, 0);
+  spaceShip->setPosition(at);
 }
 
 void Scenario_10::DeleteAll(const std::vector<GameObject*>& objects) {
@@ -208,7 +198,7 @@ void Scenario_10::PlayMovie() {
       show(spaceShip, true);
       if (spaceShip)
         if (auto* ship = spaceShip->getComponent<SpaceShipBack>()) ship->isOn = true;
-      if (window) window->setPosition(Vec3(0, down + 2, 0));
+      if (window) window->setPosition(Vec3(0, screen.down + 2, 0));
       caption(2);
       show(scene_1, false);
       show(scene_2, true);
@@ -243,7 +233,7 @@ void Scenario_10::PlayMovie() {
       movieTimer += game().time().frameTime();
       if (!isArrived) {
         isArrived = true;
-        if (window) window->setPosition(Vec3(0, up - 2, 0));
+        if (window) window->setPosition(Vec3(0, screen.up - 2, 0));
         DeleteAll(scene().findAllWithTag(tag::Car));
         if (spaceShip) scene().destroy(*spaceShip);
         spaceShip = nullptr;

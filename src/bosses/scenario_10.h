@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/screen_bounds.h"
 #include "core/state/scenario_10.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
@@ -43,10 +44,7 @@ class Scenario_10 : public Behaviour, public state::Scenario_10 {
   uint8_t sceneNumber = 1;
 
   Camera* cam = nullptr;
-  Vec2 leftCorner, rightCorner;
-  float width = 0;
-  float up = 0, down = 0, left = 0;
-  float right = 0;
+  ScreenBounds screen;   // the picture's edges, taken on creation; the movie's ship reads right
   GameObject* character = nullptr;
   GameObject* arrow = nullptr;
   bool isWin = false, isLoad = false, isSet = false, isPermitted = false, movieEnd = false, isArrived = false;

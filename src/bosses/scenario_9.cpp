@@ -4,7 +4,6 @@
 #include "core/class_wide.h"
 #include "core/item_movement.h"
 #include "core/names.h"
-#include "core/screen_bounds.h"
 #include "platform/camera.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
@@ -28,20 +27,14 @@ void Scenario_9::describe(Fields& f) {
 
 void Scenario_9::onCreate() {
   cam = scene().mainCamera();
-  if (!cam) return;
-  const ScreenBounds b = ScreenBounds::of(cam);
-  width = b.width;
-  leftCorner = b.leftCorner;
-  rightCorner = b.rightCorner;
-  right = b.right;
-  up = b.up;
+  screen = ScreenBounds::of(cam);
 }
 
 void Scenario_9::onFirstFrame() {
   state::VehicleSpawner::transportShift = false;
   character = scene().find(obj::Player);
   if (GameObject* car = scene().find("Police Car"))
-    if (auto* m = car->getComponent<ItemMovement>()) m->right = right;
+    if (auto* m = car->getComponent<ItemMovement>()) m->right = screen.right;
   if (state::PageOfMenuSelection::isNewSession_7 && guide) {
     guide->setActive(true);
     game().time().setTimeScale(0);
@@ -67,7 +60,7 @@ void Scenario_9::everyFrame() {
   if (stage == 1) {
     timer += game().time().frameTime();
     if (timer > kBomberDue) {
-      scene().clone(bomberRobotPrefab, Vec3(kBomberX, up + kAboveTop, 0));
+      scene().clone(bomberRobotPrefab, Vec3(kBomberX, screen.up + kAboveTop, 0));
       stage = 2;
     }
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/screen_bounds.h"
 #include "core/state/scenario_9.h"
 #include "platform/behaviour.h"
 
@@ -16,10 +17,7 @@ class Scenario_9 : public Behaviour, public state::Scenario_9 {
   GameObject* guide = nullptr;
 
   Camera* cam = nullptr;
-  Vec2 leftCorner, rightCorner;
-  float width = 0;
-  float up = 0;
-  float right = 0;
+  ScreenBounds screen;   // the picture's edges, taken on creation
   GameObject* character = nullptr;
   bool isWin = false;
   float timer = 18;

@@ -20,17 +20,14 @@ void SpaceShipBack::onFirstFrame() {
 
 void SpaceShipBack::everyPhysicsStep() {
   if (!isOn || !shipRB) return;
-  // From where the object stands, not where the body was: a ship just put back at the left has
-  // not reached Box2D yet, and a pass from the old place would end at once.
-  Vec3 p = object().position();
+  Vec2 p = shipRB->position();
   shipRB->movePosition(Vec2(p.x + kSpeed * game().time().physicsStep(), p.y));
 }
 
 void SpaceShipBack::everyFrame() {
   if (!script_ && scenario) script_ = scenario->getComponent<Scenario_10>();
-  if (isOn && script_ && object().position().x > script_->right + kBeyond) ++script_->sceneNumber;
+  if (isOn && script_ && object().position().x > script_->screen.right + kBeyond) ++script_->sceneNumber;
 }
 
-void SpaceShipBack::placeAt(Vec3 p) { object().setPosition(p); }
 
 }  // namespace eg

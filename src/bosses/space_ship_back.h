@@ -18,8 +18,6 @@ class SpaceShipBack : public Behaviour {
   void onFirstFrame() override;
   void everyPhysicsStep() override;
   void everyFrame() override;
-  // Puts the ship at p; its next step starts from there.
-  void placeAt(Vec3 p);
 
  private:
   Scenario_10* script_ = nullptr;

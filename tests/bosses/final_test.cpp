@@ -219,7 +219,7 @@ TEST_F(FinalTest, TheWinWaitsForTheLastEnemyThenPlaysTheMovieAndReturnsToTheMap)
   EXPECT_TRUE(probe().object("Movie Scene 2").activeSelf());
   EXPECT_EQ(s.sceneNumber, 3);
   // Each pass of the ship moves the movie on by one step; none is skipped.
-  const float pass = (s.right - s.left + 10) / 4;
+  const float pass = (s.screen.right - s.screen.left + 10) / 4;
   for (int step : {5, 7, 9}) {
     runFor(pass + 0.3);
     EXPECT_EQ(s.sceneNumber, step) << "after a pass";

@@ -92,7 +92,7 @@ TEST_F(Level9Test, AGunDestroyedWhileWakingStillFallsAndTheBomberComesTwoSeconds
   EXPECT_EQ(state::Scenario_9::stage, 2);
   GameObject* bomber = scene().findWithTag(tag::RobotBomber);
   ASSERT_NE(bomber, nullptr);
-  EXPECT_GT(bomber->position().y, script.up) << "it comes in from above the top edge";
+  EXPECT_GT(bomber->position().y, script.screen.up) << "it comes in from above the top edge";
   runFor(3);
   EXPECT_EQ(scene().find("Security Gun"), nullptr) << "removed below the play area";
 }
