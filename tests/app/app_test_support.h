@@ -41,4 +41,15 @@ inline RunResult runBinary(const std::string& args, const std::string& envPrefix
 
 inline std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
+// Script lines of a first start: English chosen, play, the intro through its five pages, and
+// back on the level map with level 1 unlocked.
+inline const char* const kFirstStartThroughTheIntro =
+    "0.2 tap \"English Flag\"\n"
+    "+0.2 tap \"Play Button\"\n"
+    "+0.2 tap \"One Button\"\n"
+    "+0.1 await \"Right Arrow\" 10\n"
+    "+0.3 tap \"Right Arrow\"\n+0.3 tap \"Right Arrow\"\n+0.3 tap \"Right Arrow\"\n"
+    "+0.3 tap \"Right Arrow\"\n+0.3 tap \"Right Arrow\"\n"
+    "+0.1 await \"Two Button\" 10\n";
+
 }  // namespace eg::test

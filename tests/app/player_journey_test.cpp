@@ -15,13 +15,7 @@ TEST(PlayerJourney, FromAnEmptyStoreToASecondHero) {
   test::TempDir dir("journey");
   const auto bought = dir / "bought.json";
   auto script = dir.write("journey.txt",
-                          "0.2 tap \"English Flag\"\n"
-                          "+0.2 tap \"Play Button\"\n"
-                          "+0.2 tap \"One Button\"\n"
-                          "+0.1 await \"Right Arrow\" 10\n"
-                          "+0.3 tap \"Right Arrow\"\n+0.3 tap \"Right Arrow\"\n+0.3 tap \"Right Arrow\"\n"
-                          "+0.3 tap \"Right Arrow\"\n+0.3 tap \"Right Arrow\"\n"
-                          "+0.1 await \"Two Button\" 10\n"
+                          std::string(test::kFirstStartThroughTheIntro) +
                           "+0.3 tap \"Two Button\"\n"
                           "+0 await \"Play Ad Button\" 200\n"
                           "+0.3 tap \"Play Ad Button\"\n"

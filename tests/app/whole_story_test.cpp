@@ -15,14 +15,7 @@ using test::quoted;
 TEST(WholeStory, FromTheIntroThroughTheFinalLevelOnOneStore) {
   test::TempDir dir("story");
   const auto data = dir / "data";
-  auto intro = dir.write("intro.txt",
-                         "0.2 tap \"English Flag\"\n"
-                         "+0.2 tap \"Play Button\"\n"
-                         "+0.2 tap \"One Button\"\n"
-                         "+0.1 await \"Right Arrow\" 10\n"
-                         "+0.3 tap \"Right Arrow\"\n+0.3 tap \"Right Arrow\"\n+0.3 tap \"Right Arrow\"\n"
-                         "+0.3 tap \"Right Arrow\"\n+0.3 tap \"Right Arrow\"\n"
-                         "+0.1 await \"Two Button\" 10\n");
+  auto intro = dir.write("intro.txt", test::kFirstStartThroughTheIntro);
   auto run = test::runBinary("--headless --seconds 20 --data-dir " + quoted(data) + " --script " + quoted(intro) +
                              " --dump-state " + quoted(dir / "intro.json"));
   ASSERT_EQ(run.code, 0) << run.output;
