@@ -12,6 +12,7 @@
 #include "platform/frame_profile.h"
 #include "platform/loop.h"
 #include "platform/scene.h"
+#include "platform/shared_state.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ const bool kGameBehaviours = (eg::useGameBehaviours(), true);
 
 void BM_Level1Soldiers(benchmark::State& state) {
   const int n = int(state.range(0));
+  eg::resetSharedState();   // each count starts from the same hero, not the last run's
   eg::GameConfig cfg;
   cfg.seed = 3;
   cfg.profile = true;   // logic and physics timed apart
@@ -51,7 +53,7 @@ void BM_Level1Soldiers(benchmark::State& state) {
   }
   fs::remove_all(cfg.dataDir);
 }
-BENCHMARK(BM_Level1Soldiers)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level1Soldiers)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -75,6 +75,8 @@ class Fields {
 
 enum Moment : uint8_t {
   kEveryFrame = 1, kEveryPhysicsStep = 2, kFirstFrame = 4,
+  // Told apart because every touching pair hears them after every step.
+  kContactContinue = 8, kOverlapContinue = 16,
 };
 
 class Behaviour : public Component {
@@ -153,6 +155,9 @@ class Registry {
       if (!std::is_same_v<decltype(&T::everyFrame), void (Behaviour::*)()>) m |= kEveryFrame;
       if (!std::is_same_v<decltype(&T::everyPhysicsStep), void (Behaviour::*)()>) m |= kEveryPhysicsStep;
       if (!std::is_same_v<decltype(&T::onFirstFrame), void (Behaviour::*)()>) m |= kFirstFrame;
+      using Touch = void (Behaviour::*)(GameObject&);
+      if (!std::is_same_v<decltype(&T::onContactContinue), Touch>) m |= kContactContinue;
+      if (!std::is_same_v<decltype(&T::onOverlapContinue), Touch>) m |= kOverlapContinue;
     }
     entries_[name] = Entry{[] { return std::unique_ptr<Component>(new T()); }, m};
   }

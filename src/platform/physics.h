@@ -161,6 +161,7 @@ class PhysicsWorld {
   // --- used by the engine ---
   void noteMoved(GameObject& o);    // game code moved an object with colliders or a rigidbody
   void forgetMoved(GameObject& o);  // its physics parts are going
+  void noteLayerChanged();          // an object with colliders went to another layer
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -167,6 +167,7 @@ void Collider::Impl::detach() {
 }
 
 void Collider::Impl::bodyGone() {
+  if (world) world->fixturesRemoved(fixtures, fixtureCount);
   fixtureCount = 0;
   body = nullptr;
   rb = nullptr;
@@ -191,6 +192,7 @@ void Collider::Impl::createFixtures() {
   }
   fixtureCount = set.n;
   sensor = self->isTrigger;
+  world->fixturesAdded(*this);
   if (rb) rb->impl()->attachedChanged();
   // Sleeping bodies (a hero standing still, a hovering UFO) see a collider that appears on them
   // only when awake, whoever owns the body the new fixtures sit on.
@@ -200,6 +202,7 @@ void Collider::Impl::createFixtures() {
 void Collider::Impl::destroyFixtures() {
   if (fixtureCount == 0) return;
   assertUnlocked(world->world, "destroying a collider");
+  world->fixturesRemoved(fixtures, fixtureCount);
   for (int i = 0; i < fixtureCount; ++i) body->DestroyFixture(fixtures[i]);   // fires EndContact
   fixtureCount = 0;
   if (rb) rb->impl()->attachedChanged();

@@ -105,6 +105,16 @@ namespace {
 enum class Phase { Begin, Continue, End };
 
 void deliverTo(GameObject& receiver, GameObject& other, Phase phase, bool trigger) {
+  if (phase == Phase::Continue) {
+    // Most behaviours ignore going on touching: skip their empty calls.
+    const uint8_t wants = trigger ? kOverlapContinue : kContactContinue;
+    forEachLiveBehaviour(receiver, [&](Behaviour& b) {
+      if (!(b.moments() & wants)) return;
+      if (trigger) b.onOverlapContinue(other);
+      else b.onContactContinue(other);
+    });
+    return;
+  }
   forEachLiveBehaviour(receiver, [&](Behaviour& b) {
     if (trigger) {
       switch (phase) {

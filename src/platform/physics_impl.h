@@ -6,12 +6,17 @@
 // Fixture user data is the Collider*; fixtures are always destroyed before their collider.
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/physics.h"
 
 namespace eg {
+
+// Box2D's solver iterations for every step.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
 
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -160,6 +165,23 @@ struct PhysicsWorld::Impl : public b2ContactListener {
   void EndContact(b2Contact* c) override;
 
   b2Body* newBody(b2BodyType type, Vec2 pos, float angleRad);
+
+  // Circle tests against a mask few colliders are on (the ground under walkers) look at those
+  // fixtures alone: the tree around a pile of walkers holds every walker, each to be turned
+  // down. Kept up to date as fixtures come and go; a layer change rebuilds on the next test.
+  struct MaskFixtures {
+    uint32_t mask = 0;
+    bool valid = false;
+    bool tooMany = false;   // the tree is the better search for this mask
+    std::vector<b2Fixture*> fixtures;
+  };
+  static constexpr size_t kMaxMaskFixtures = 64;
+  std::array<MaskFixtures, 4> maskFixtures;
+  size_t nextMaskSlot = 0;
+  const MaskFixtures* fixturesOn(LayerMask mask);   // null when too many for a direct test
+  void fixturesAdded(const Collider::Impl& c);
+  void fixturesRemoved(b2Fixture* const* f, int n);
+  void layersChanged() { for (MaskFixtures& m : maskFixtures) m.valid = false; }
 
   // Box2D looks for new pairs at the start of a step only after a fixture was added; type
   // changes, enabling and teleports would otherwise meet their pairs a step late.

@@ -51,6 +51,49 @@ int drawOrder(const Collider& c) {
 
 }  // namespace
 
+const PhysicsWorld::Impl::MaskFixtures* PhysicsWorld::Impl::fixturesOn(LayerMask mask) {
+  MaskFixtures* slot = nullptr;
+  for (MaskFixtures& m : maskFixtures)
+    if (m.valid && m.mask == mask.bits) slot = &m;
+  if (!slot) {
+    slot = &maskFixtures[nextMaskSlot];
+    nextMaskSlot = (nextMaskSlot + 1) % maskFixtures.size();
+    slot->mask = mask.bits;
+    slot->valid = true;
+    slot->tooMany = false;
+    slot->fixtures.clear();
+    for (Collider::Impl* c : colliders) {
+      if (!c || !c->fixtureCount || !mask.contains(c->self->object().layer())) continue;
+      slot->fixtures.insert(slot->fixtures.end(), c->fixtures, c->fixtures + c->fixtureCount);
+      if (slot->fixtures.size() > kMaxMaskFixtures) {
+        slot->tooMany = true;
+        slot->fixtures.clear();
+        break;
+      }
+    }
+  }
+  return slot->tooMany ? nullptr : slot;
+}
+
+void PhysicsWorld::Impl::fixturesAdded(const Collider::Impl& c) {
+  const int layer = c.self->object().layer();
+  for (MaskFixtures& m : maskFixtures) {
+    if (!m.valid || m.tooMany || !LayerMask{m.mask}.contains(layer)) continue;
+    m.fixtures.insert(m.fixtures.end(), c.fixtures, c.fixtures + c.fixtureCount);
+    if (m.fixtures.size() > kMaxMaskFixtures) {
+      m.tooMany = true;
+      m.fixtures.clear();
+    }
+  }
+}
+
+void PhysicsWorld::Impl::fixturesRemoved(b2Fixture* const* f, int n) {
+  for (MaskFixtures& m : maskFixtures) {
+    if (!m.valid || m.tooMany) continue;
+    for (int i = 0; i < n; ++i) std::erase(m.fixtures, f[i]);
+  }
+}
+
 bool PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) const {
   if (!impl_->locked()) impl_->syncMoved();
   Gather g;
@@ -58,6 +101,13 @@ bool PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) cons
   g.first = true;
   g.circle.m_p = toB2(center);
   g.circle.m_radius = radius;
+  // The same answer as the tree's: it holds the fixtures of enabled bodies, in boxes that
+  // contain their shapes, and the shape test decides.
+  if (const Impl::MaskFixtures* few = impl_->fixturesOn(mask)) {
+    for (b2Fixture* f : few->fixtures)
+      if (f->GetBody()->IsEnabled() && g.ReportFixture(f) == false) return true;
+    return false;
+  }
   b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
   impl_->world.QueryAABB(&g, box);
   return g.hit;

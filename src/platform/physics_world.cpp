@@ -11,8 +11,6 @@
 namespace eg {
 
 namespace {
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 // Moves longer than this in one step would be clamped by Box2D: teleport instead.
 constexpr float kMaxStepMove = 0.9f * b2_maxTranslation;
 constexpr float kMaxStepTurn = 0.9f * b2_maxRotation;
@@ -289,6 +287,8 @@ void PhysicsWorld::noteMoved(GameObject& o) {
   o.physicsMoved_ = true;
   impl_->moved.push_back(&o);
 }
+
+void PhysicsWorld::noteLayerChanged() { impl_->layersChanged(); }
 
 void PhysicsWorld::forgetMoved(GameObject& o) {
   if (!o.physicsMoved_) return;

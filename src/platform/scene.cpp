@@ -33,7 +33,12 @@ GameObject::~GameObject() = default;
 
 Game& GameObject::game() const { return scene_->game(); }
 
-void GameObject::setLayer(int l) { layer_ = std::clamp(l, 0, 31); }
+void GameObject::setLayer(int l) {
+  l = std::clamp(l, 0, 31);
+  if (l == layer_) return;
+  layer_ = l;
+  if (physicsParts_) scene_->physics().noteLayerChanged();
+}
 
 void GameObject::touchTransform() {
   ++transformStamp_;

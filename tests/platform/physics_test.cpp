@@ -266,6 +266,45 @@ TEST(PhysicsQueries, CircleQueriesHonourMasksAndSkipDisabledOrInactive) {
   EXPECT_EQ(names(hits), (std::vector<std::string>{"Ground", "Off"}));
 }
 
+// Circle tests remember which fixtures a mask covers: colliders that come, go or change layer
+// between tests are seen at once, with few ground colliders and with more than are remembered.
+TEST(PhysicsQueries, CircleQueriesSeeCollidersThatCameWentOrChangedLayer) {
+  for (int extra : {0, 80}) {
+    PhysicsGame g;
+    const int groundLayer = g.layer("Ground");
+    const LayerMask ground{1u << groundLayer};
+    for (int i = 0; i < extra; ++i) {
+      GameObject& o = g.object("Far", {100.0f + float(i), 0});
+      o.setLayer(groundLayer);
+      g.box(o, {0.5f, 0.5f});
+    }
+    PhysicsWorld& w = g.scene->physics();
+    GameObject& street = g.object("Street", {0, 0});
+    street.setLayer(groundLayer);
+    BoxCollider& streetBox = g.box(street, {2, 2});
+    EXPECT_TRUE(w.overlapCircle({0, 0}, 0.1f, ground)) << extra;
+    GameObject& roof = g.object("Roof", {10, 0});
+    EXPECT_FALSE(w.overlapCircle({10, 0}, 0.1f, ground)) << extra;
+    g.box(roof, {2, 2});
+    EXPECT_FALSE(w.overlapCircle({10, 0}, 0.1f, ground)) << "a roof on the default layer " << extra;
+    roof.setLayer(groundLayer);
+    EXPECT_TRUE(w.overlapCircle({10, 0}, 0.1f, ground)) << "the roof joined the ground " << extra;
+    streetBox.setEnabled(false);
+    EXPECT_FALSE(w.overlapCircle({0, 0}, 0.1f, ground)) << "the street switched off " << extra;
+    streetBox.setEnabled(true);
+    EXPECT_TRUE(w.overlapCircle({0, 0}, 0.1f, ground)) << "the street back " << extra;
+    roof.setLayer(0);
+    EXPECT_FALSE(w.overlapCircle({10, 0}, 0.1f, ground)) << "the roof left the ground " << extra;
+    GameObject& crate = g.object("Crate", {20, 0});
+    crate.setLayer(groundLayer);
+    g.add<Rigidbody>(crate, "Rigidbody").bodyType = BodyType::Static;
+    g.box(crate, {2, 2});
+    EXPECT_TRUE(w.overlapCircle({20, 0}, 0.1f, ground)) << "a new body " << extra;
+    crate.getComponent<Rigidbody>()->setSimulated(false);
+    EXPECT_FALSE(w.overlapCircle({20, 0}, 0.1f, ground)) << "a body taken out of the world " << extra;
+  }
+}
+
 TEST(PhysicsQueries, PointQueryPutsTheTopmostFirst) {
   struct Case { const char* name; int orderA, orderB; bool rendererA, rendererB; const char* top; };
   const Case cases[] = {
