@@ -139,6 +139,7 @@ b2Filter Collider::Impl::filter() const {
 
 void Collider::Impl::attach() {
   if (body) return;
+  GameObject::touchersChanged();   // who hears this collider's touching may change
   GameObject& o = self->object();
   if (Rigidbody* r = o.getComponentInParent<Rigidbody>()) {
     r->impl()->ensureBody();
@@ -154,6 +155,7 @@ void Collider::Impl::attach() {
 }
 
 void Collider::Impl::detach() {
+  GameObject::touchersChanged();
   destroyFixtures();
   if (ownsBody && body) {
     assertUnlocked(world->world, "destroying a collider's body");
@@ -168,6 +170,7 @@ void Collider::Impl::detach() {
 
 void Collider::Impl::bodyGone() {
   if (world) world->fixturesRemoved(fixtures, fixtureCount);
+  GameObject::touchersChanged();
   fixtureCount = 0;
   body = nullptr;
   rb = nullptr;

@@ -107,6 +107,7 @@ enum class Phase { Begin, Continue, End };
 void deliverTo(GameObject& receiver, GameObject& other, Phase phase, bool trigger) {
   if (phase == Phase::Continue) {
     // Most behaviours ignore going on touching: skip their empty calls.
+    if (!receiver.hasTouchListeners()) return;
     const uint8_t wants = trigger ? kOverlapContinue : kContactContinue;
     forEachLiveBehaviour(receiver, [&](Behaviour& b) {
       if (!(b.moments() & wants)) return;
@@ -140,6 +141,13 @@ void deliverSide(Collider& mine, Collider& theirs, Phase phase, bool trigger) {
   if (Rigidbody* rb = mine.impl()->rb; rb && &rb->object() != &me) deliverTo(rb->object(), other, phase, trigger);
 }
 
+bool heard(const Collider& c) {
+  const GameObject& me = c.object();
+  if (me.hasTouchListeners()) return true;
+  const Rigidbody* rb = c.impl()->rb;
+  return rb && &rb->object() != &me && rb->object().hasTouchListeners();
+}
+
 void send(Collider& a, Collider& b, Phase phase, bool trigger) {
   // A collider disabled by an earlier callback stops touching at once; its end comes later.
   if (phase != Phase::End && (!a.enabled || !b.enabled)) return;
@@ -162,7 +170,15 @@ void PhysicsWorld::Impl::deliver() {
       send(*p.a, *p.b, Phase::Begin, p.trigger);
       send(*p.a, *p.b, Phase::End, p.trigger);
     } else if (p.ended) send(*p.a, *p.b, Phase::End, p.trigger);
-    else if (p.count > 0) send(*p.a, *p.b, Phase::Continue, p.trigger);
+    else if (p.count > 0) {
+      const uint32_t epoch = GameObject::touchEpoch();
+      if (p.silentEpoch == epoch) continue;
+      if (!heard(*p.a) && !heard(*p.b)) {
+        v[i].silentEpoch = epoch;
+        continue;
+      }
+      send(*p.a, *p.b, Phase::Continue, p.trigger);
+    }
   }
   assert(v.size() == n && "pairs changed during delivery");
   delivering = false;

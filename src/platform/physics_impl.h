@@ -101,6 +101,7 @@ struct ContactPair {
   bool ended = false;     // last touch gone: end
   bool flash = false;     // began and ended before delivery
   bool dropped = false;   // a side was destroyed: forget without events
+  uint32_t silentEpoch = 0;   // nobody hears it going on while GameObject::touchEpoch() is this
 };
 
 class PairTable {

@@ -111,6 +111,17 @@ class GameObject {
   // Colliders and rigidbodies on this object count themselves here; moves of such objects are
   // noted for the physics queries, which then sync only what moved.
   void notePhysicsPart(int delta) { physicsParts_ = uint16_t(physicsParts_ + delta); }
+  // Behaviours that listen to going on touching count themselves here: touching pairs without
+  // one cost no calls after each step.
+  void noteTouchListener(int delta) {
+    touchListeners_ = uint16_t(touchListeners_ + delta);
+    ++touchEpoch_;
+  }
+  bool hasTouchListeners() const { return touchListeners_ != 0; }
+  // Changes whenever a listener comes or goes anywhere (or a collider moves to another body), so
+  // a touching pair's "nobody listens" holds while this stays the same.
+  static uint32_t touchEpoch() { return touchEpoch_; }
+  static void touchersChanged() { ++touchEpoch_; }
 
   // Hierarchy.
   GameObject* parent() const { return parent_; }
@@ -173,6 +184,8 @@ class GameObject {
   Vec2 localScale_{1, 1};
   uint32_t transformStamp_ = 0;
   uint16_t physicsParts_ = 0;
+  uint16_t touchListeners_ = 0;
+  static inline uint32_t touchEpoch_ = 1;
   bool physicsMoved_ = false;   // waiting in the physics world's moved list
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
