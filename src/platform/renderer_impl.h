@@ -103,6 +103,8 @@ struct TurnedKeyHash {
 struct Turned {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  Coverage coverage;                      // when the texture is readable (blended directly)
+  uint32_t used = 0;                      // the frame that last drew it
 };
 
 // The leading world sprites that stayed the same for a while (sky, city, street), drawn once into
@@ -151,6 +153,10 @@ struct Renderer::Impl {
   float ppu = 0;                    // density of the cached rasters
   std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned;
   size_t turnedBytes = 0;
+  uint32_t frameCount = 0;          // drawn frames, for the turned copies' last use
+  std::vector<std::pair<uint32_t, TurnedKey>> evictable;   // scratch: turned copies by last use
+  std::vector<uint32_t> readback;   // scratch: a baked copy's pixels
+  void evictTurned(size_t room);    // lets the longest unused turned copies go until room fits
   uint32_t epoch = 1;               // counts scenes
   bool releasePending = false;      // the first frame of a new scene releases the rest
   void releaseUnused();
@@ -180,7 +186,7 @@ struct Renderer::Impl {
   RasterEntry* spriteRaster(const Sprite& s);
   RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
-  const Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
+  Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
   void releaseTurned();
   bool blendFill(const SDL_FRect& rect, SDL_Color c);   // false: not possible here, let SDL fill
   SDL_Surface* directSurface();   // the software target's pixels when they may be written here

@@ -257,7 +257,7 @@ namespace {
 constexpr size_t kTurnedBudget = 8u << 20;    // bytes of turned copies kept at most
 }
 
-const Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip) {
+Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip) {
   const TurnedKey key{&e, int16_t(w), int16_t(h), int16_t(degrees), uint8_t(flip)};
   if (auto it = turned.find(key); it != turned.end()) return it->second.texture ? &it->second : nullptr;
   // Room for the turned picture, with the image's centre at the canvas's centre on whole pixels.
@@ -266,8 +266,9 @@ const Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int de
   int tw = std::max(w, int(std::ceil(w * c + h * s))) + 2, th = std::max(h, int(std::ceil(w * s + h * c))) + 2;
   tw += (tw - w) & 1;
   th += (th - h) & 1;
-  if (size_t(tw) * size_t(th) * 4 > kTurnedBudget / 4) return nullptr;   // too big to keep: drawn directly
-  if (turnedBytes + size_t(tw) * size_t(th) * 4 > kTurnedBudget) releaseTurned();
+  const size_t bytes = size_t(tw) * size_t(th) * 4;
+  if (bytes > kTurnedBudget / 4) return nullptr;   // too big to keep: drawn directly
+  if (turnedBytes + bytes > kTurnedBudget) evictTurned(bytes);
   Turned t;
   t.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
   t.w = tw;
@@ -275,10 +276,45 @@ const Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int de
   if (t.texture) {
     const SDL_FRect at{float(tw - w) / 2, float(th - h) / 2, float(w), float(h)};
     bake(t.texture, e, &at, double(degrees), flip);
-    turnedBytes += size_t(tw) * size_t(th) * 4;
+    turnedBytes += bytes;
+    // Read back into a texture whose pixels the direct blit can walk.
+    SDL_Texture* before = SDL_GetRenderTarget(sdl);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(sdl);
+    readback.resize(size_t(tw) * size_t(th));
+    SDL_Texture* readable = nullptr;
+    if (SDL_SetRenderTarget(sdl, t.texture) == 0 &&
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, readback.data(), tw * 4) == 0)
+      readable = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    SDL_SetRenderTarget(sdl, before);
+    SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+    if (readable && SDL_UpdateTexture(readable, nullptr, readback.data(), tw * 4) == 0) {
+      SDL_DestroyTexture(t.texture);
+      t.texture = readable;
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      t.coverage.build(readback.data(), tw, tw, th);
+    } else if (readable) {
+      SDL_DestroyTexture(readable);
+    }
   }
   Turned& stored = turned[key] = t;
   return stored.texture ? &stored : nullptr;
+}
+
+void Renderer::Impl::evictTurned(size_t room) {
+  // Oldest first, down to three quarters of the budget, so one part turning through new angles
+  // lets go of what is no longer shown instead of every copy at once.
+  evictable.clear();
+  for (auto& [k, t] : turned) evictable.push_back({t.used, k});
+  std::sort(evictable.begin(), evictable.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [used, k] : evictable) {
+    if (turnedBytes + room <= kTurnedBudget * 3 / 4) break;
+    auto it = turned.find(k);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    turnedBytes -= size_t(it->second.w) * size_t(it->second.h) * 4;
+    turned.erase(it);
+  }
 }
 
 void Renderer::Impl::releaseTurned() {
