@@ -124,6 +124,7 @@ struct TextTextures {
   std::weak_ptr<char> owner;      // the renderer that made them
   SDL_Texture* fill = nullptr;
   SDL_Texture* outline = nullptr;
+  Coverage fillCoverage, outlineCoverage;   // software renderer: blended directly
   int w = 0, h = 0, pad = 0;
   std::string text;
   uint32_t version = 0;
@@ -185,6 +186,8 @@ struct Renderer::Impl {
   // Rasters.
   RasterEntry* spriteRaster(const Sprite& s);
   RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
+  // A texture of the surface; on the software renderer a readable one with its coverage.
+  SDL_Texture* makeTexture(SDL_Surface* surface, Coverage& coverage);
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
   Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
   void releaseTurned();

@@ -141,6 +141,18 @@ void RasterEntry::destroy() {
   texture = nullptr;
 }
 
+SDL_Texture* Renderer::Impl::makeTexture(SDL_Surface* surface, Coverage& coverage) {
+  // Software: a texture whose pixels can be read, so tinted copies are blended directly.
+  if (!software || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(sdl, surface);
+  SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+  if (!t) return nullptr;
+  SDL_LockSurface(surface);
+  if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) == 0)
+    coverage.build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h);
+  SDL_UnlockSurface(surface);
+  return t;
+}
+
 RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* surface) {
   std::string key = rasterKey(s, atPpu);
   auto it = rasters.find(key);
@@ -155,17 +167,7 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
     entry.w = surface->w;
     entry.h = surface->h;
     entry.opaque = everyPixelOpaque(surface);
-    // Software: a texture whose pixels can be read, so tinted copies are blended directly.
-    if (software && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-      entry.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, entry.w, entry.h);
-      if (entry.texture && SDL_UpdateTexture(entry.texture, nullptr, surface->pixels, surface->pitch) == 0) {
-        SDL_LockSurface(surface);
-        entry.coverage[0].build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, entry.w, entry.h);
-        SDL_UnlockSurface(surface);
-      }
-    } else {
-      entry.texture = SDL_CreateTextureFromSurface(sdl, surface);
-    }
+    entry.texture = makeTexture(surface, entry.coverage[0]);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     ++stats.spriteRasters;
   }
