@@ -59,6 +59,7 @@ struct RasterEntry {
   int w = 0, h = 0;
   uint32_t epoch = 0;                     // the last scene that drew it or had it prepared
   bool opaque = false;                    // every pixel fully covered: copied without blending
+  bool quarterTurn = false;               // square, and a quarter turn leaves it as it is
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
   Coverage coverage[4];                   // software renderer: of the raster and each mirrored copy
   void destroy();

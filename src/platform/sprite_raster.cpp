@@ -118,6 +118,32 @@ void Renderer::prepareSprites(const std::vector<const Sprite*>& sprites) {
     if (s && !hasRaster(*s, ppu)) adoptRaster(*s, ppu, rasterise(*s, ppu));
 }
 
+// Whether turning the square raster a quarter turn gives the same picture (colours weighed by
+// their cover, so what is invisible does not count). The SVG rasteriser's edges are not exactly
+// symmetric: a few pixels may be some shades apart, none as far as a visible difference.
+static bool quarterTurnSymmetric(SDL_Surface* s) {
+  if (s->w != s->h || s->w < 8 || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  constexpr int kFew = 8, kMost = 24;   // shades
+  SDL_LockSurface(s);
+  const int n = s->w;
+  auto at = [&](int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+  };
+  int apart = 0;   // pixels more than a few shades apart: at most one in 64
+  bool same = true;
+  for (int y = 0; y < n && same; ++y)
+    for (int x = 0; x < n && same; ++x) {
+      const uint32_t a = at(x, y), b = at(n - 1 - y, x);
+      const int aa = int(a >> 24), ba = int(b >> 24);
+      int d = std::abs(aa - ba);
+      for (int sh = 0; sh < 24; sh += 8) d = std::max(d, std::abs(int((a >> sh) & 255) * aa - int((b >> sh) & 255) * ba) / 255);
+      apart += d > kFew;
+      same = d <= kMost && apart * 64 <= n * n;
+    }
+  SDL_UnlockSurface(s);
+  return same;
+}
+
 static bool everyPixelOpaque(SDL_Surface* s) {
   if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   SDL_LockSurface(s);
@@ -167,6 +193,7 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
     entry.w = surface->w;
     entry.h = surface->h;
     entry.opaque = everyPixelOpaque(surface);
+    entry.quarterTurn = software && quarterTurnSymmetric(surface);
     entry.texture = makeTexture(surface, entry.coverage[0]);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     ++stats.spriteRasters;
