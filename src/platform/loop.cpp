@@ -9,6 +9,7 @@
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/frame_profile.h"
+#include "platform/heap.h"
 #include "platform/input.h"
 #include "platform/loading.h"
 #include "platform/log.h"
@@ -48,6 +49,7 @@ std::filesystem::path defaultDataDir() {
 }  // namespace
 
 Game::Game(GameConfig config) : config_(std::move(config)) {
+  keepLargeBlocksApart();
   if (config_.assetsDir.empty()) config_.assetsDir = defaultAssets();
   std::vector<std::string> errors;
   settings_ = std::make_unique<Settings>(Settings::load(config_.assetsDir / "settings.json", errors));
@@ -92,7 +94,17 @@ Rect Game::safeArea() const {
     auto& a = *config_.safeArea;
     return {float(a[0]), float(a[1]), float(a[2]), float(a[3])};
   }
-  return {0, 0, float(screenW_), float(screenH_)};
+  // Insets that leave no room are ignored rather than giving an empty picture.
+  const int w = screenW_ - insetL_ - insetR_, h = screenH_ - insetT_ - insetB_;
+  if (w < screenW_ / 2 || h < screenH_ / 2) return {0, 0, float(screenW_), float(screenH_)};
+  return {float(insetL_), float(insetT_), float(w), float(h)};
+}
+
+void Game::setSafeInsets(int left, int top, int right, int bottom) {
+  insetL_ = std::max(0, left);
+  insetT_ = std::max(0, top);
+  insetR_ = std::max(0, right);
+  insetB_ = std::max(0, bottom);
 }
 
 void Game::setRenderer(std::unique_ptr<Renderer> r) { renderer_ = std::move(r); }

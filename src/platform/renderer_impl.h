@@ -43,13 +43,25 @@ struct DrawItem {
   Vec2 offset, scale;    // UI: reference-pixel offset from the anchor and scale below the canvas
 };
 
+// Where a raster has something to show: per row, runs [x0, x1) of pixels that are not fully
+// transparent, so a direct blit walks only those; a run of only opaque pixels has kSolid on x0.
+struct Coverage {
+  static constexpr uint16_t kSolid = 0x8000;   // rasters are at most 8192 wide
+  std::vector<uint32_t> rows;             // height + 1 offsets into runs, in pairs
+  std::vector<uint16_t> runs;
+  void build(const uint32_t* pixels, int pitchPixels, int w, int h);
+  void clear() { rows = {}; runs = {}; }
+};
+
 struct RasterEntry {
   SDL_Texture* texture = nullptr;
   float ppu = 0;
   int w = 0, h = 0;
   uint32_t epoch = 0;                     // the last scene that drew it or had it prepared
   bool opaque = false;                    // every pixel fully covered: copied without blending
+  bool quarterTurn = false;               // square, and a quarter turn leaves it as it is
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
+  Coverage coverage[4];                   // software renderer: of the raster and each mirrored copy
   void destroy();
 };
 
@@ -92,6 +104,8 @@ struct TurnedKeyHash {
 struct Turned {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  Coverage coverage;                      // when the texture is readable (blended directly)
+  uint32_t used = 0;                      // the frame that last drew it
 };
 
 // The leading world sprites that stayed the same for a while (sky, city, street), drawn once into
@@ -111,6 +125,7 @@ struct TextTextures {
   std::weak_ptr<char> owner;      // the renderer that made them
   SDL_Texture* fill = nullptr;
   SDL_Texture* outline = nullptr;
+  Coverage fillCoverage, outlineCoverage;   // software renderer: blended directly
   int w = 0, h = 0, pad = 0;
   std::string text;
   uint32_t version = 0;
@@ -140,6 +155,10 @@ struct Renderer::Impl {
   float ppu = 0;                    // density of the cached rasters
   std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned;
   size_t turnedBytes = 0;
+  uint32_t frameCount = 0;          // drawn frames, for the turned copies' last use
+  std::vector<std::pair<uint32_t, TurnedKey>> evictable;   // scratch: turned copies by last use
+  std::vector<uint32_t> readback;   // scratch: a baked copy's pixels
+  void evictTurned(size_t room);    // lets the longest unused turned copies go until room fits
   uint32_t epoch = 1;               // counts scenes
   bool releasePending = false;      // the first frame of a new scene releases the rest
   void releaseUnused();
@@ -167,16 +186,18 @@ struct Renderer::Impl {
 
   // Rasters.
   RasterEntry* spriteRaster(const Sprite& s);
-  SDL_Texture* spriteTexture(const Sprite& s) {
-    RasterEntry* e = spriteRaster(s);
-    return e ? e->texture : nullptr;
-  }
   RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
+  // A texture of the surface; on the software renderer a readable one with its coverage.
+  SDL_Texture* makeTexture(SDL_Surface* surface, Coverage& coverage);
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
-  const Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
+  Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
   void releaseTurned();
   bool blendFill(const SDL_FRect& rect, SDL_Color c);   // false: not possible here, let SDL fill
   SDL_Surface* directSurface();   // the software target's pixels when they may be written here
+  // Software renderer: copies the top-left srcW x srcH of a streaming texture to (x, y) on the
+  // target, tinted and blended as SDL's own modulated blit does, walking only covered pixels.
+  // False when it cannot (no direct target, texture not readable): SDL draws it then.
+  bool blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, int srcH, int x, int y, uint32_t rgba);
   // Draws e (white, opaque, unblended) into target: how mirrored and turned copies are made.
   void bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip);
   void evictOtherDensities(float ppu);
