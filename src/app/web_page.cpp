@@ -37,6 +37,8 @@ EMSCRIPTEN_KEEPALIVE const char* eg_web_probe(const char* name) {
     j["frames"] = game->time().frameCount();
     j["width"] = game->screenWidth();
     j["height"] = game->screenHeight();
+    const eg::Rect safe = game->safeArea();
+    j["safe"] = {safe.x, safe.y, safe.w, safe.h};
     if (name && *name) {
       eg::Vec2 p;
       std::string why;
@@ -57,6 +59,11 @@ EMSCRIPTEN_KEEPALIVE int eg_web_dump(const char* file) {
   if (!eg::page || !file) return 0;
   std::string error;
   return eg::writeStateDump(*eg::page, file, error) ? 1 : 0;
+}
+
+// The page's safe-area insets (a notch, rounded corners) in the game's screen pixels.
+EMSCRIPTEN_KEEPALIVE void eg_web_safe_insets(int left, int top, int right, int bottom) {
+  if (eg::page) eg::page->setSafeInsets(left, top, right, bottom);
 }
 
 }  // extern "C"

@@ -92,7 +92,17 @@ Rect Game::safeArea() const {
     auto& a = *config_.safeArea;
     return {float(a[0]), float(a[1]), float(a[2]), float(a[3])};
   }
-  return {0, 0, float(screenW_), float(screenH_)};
+  // Insets that leave no room are ignored rather than giving an empty picture.
+  const int w = screenW_ - insetL_ - insetR_, h = screenH_ - insetT_ - insetB_;
+  if (w < screenW_ / 2 || h < screenH_ / 2) return {0, 0, float(screenW_), float(screenH_)};
+  return {float(insetL_), float(insetT_), float(w), float(h)};
+}
+
+void Game::setSafeInsets(int left, int top, int right, int bottom) {
+  insetL_ = std::max(0, left);
+  insetT_ = std::max(0, top);
+  insetR_ = std::max(0, right);
+  insetB_ = std::max(0, bottom);
 }
 
 void Game::setRenderer(std::unique_ptr<Renderer> r) { renderer_ = std::move(r); }

@@ -110,6 +110,9 @@ class Game {
   int screenHeight() const { return screenH_; }
   Rect safeArea() const;   // pixels, origin top-left
   void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+  // Margins the system keeps for itself (a notch, rounded corners), in pixels; unlike a forced
+  // safe area they follow the screen when it is resized. A forced safe area wins.
+  void setSafeInsets(int left, int top, int right, int bottom);
 
   Scene& scene() { return *scene_; }
   bool hasScene() const { return scene_ != nullptr; }
@@ -169,6 +172,7 @@ class Game {
   std::string pendingSceneName_;
   bool inFrame_ = false;
   int screenW_ = 1920, screenH_ = 1080;
+  int insetL_ = 0, insetT_ = 0, insetR_ = 0, insetB_ = 0;
 
   std::vector<Behaviour*> everyFrame_, physicsStep_, firstFrame_;
   bool listsDirty_ = false;

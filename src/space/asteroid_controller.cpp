@@ -19,7 +19,7 @@ void AsteroidController::describe(Fields& f) {
 
 void AsteroidController::onFirstFrame() {
   scenario = scene().find(obj::Scenario);
-  if (auto* s = scenario ? scenario->getComponent<Scenario_6>() : nullptr) right = s->right;
+  if (auto* s = scenario ? scenario->getComponent<Scenario_6>() : nullptr) right = s->screen.right;
   else logWarning("AsteroidController: no \"Scenario\" with Scenario_6; the right edge is taken as 0");
   rb = object().getComponent<Rigidbody>();
   col = object().getComponent<Collider>();

@@ -43,28 +43,9 @@ void Scenario_6::describe(Fields& f) {
   f("healthBar", healthBar)("winText", winText)("guide", guide)("control", control);
 }
 
-ScreenBounds Scenario_6::bounds() const {
-  ScreenBounds b;
-  b.leftCorner = leftCorner;
-  b.rightCorner = rightCorner;
-  b.width = width;
-  b.left = left;
-  b.right = right;
-  b.up = up;
-  b.down = down;
-  return b;
-}
-
 void Scenario_6::onCreate() {
   cam = scene().mainCamera();
-  const ScreenBounds b = ScreenBounds::of(cam);
-  width = b.width;
-  leftCorner = b.leftCorner;
-  rightCorner = b.rightCorner;
-  left = b.left;
-  right = b.right;
-  down = b.down;
-  up = b.up;
+  screen = ScreenBounds::of(cam);
   if (spaceShip) {
     shipRB = spaceShip->getComponent<Rigidbody>();
     ship_ = spaceShip->getComponent<SpaceShipController>();
@@ -159,7 +140,7 @@ void Scenario_6::departure(float dt) {
     spaceShip->setLocalScale(Vec2(s.x - scaleSpeed.x * c, s.y - scaleSpeed.y * c));
     return;
   }
-  const float from = right - 5, to = right - 4.5f;
+  const float from = screen.right - 5, to = screen.right - 4.5f;
   const float x = spaceShip->position().x;
   const float step = kSlideSpeed * dt;
   if (x < from) spaceShip->translate(Vec3(std::min(step, from - x), 0, 0), Space::World);
@@ -182,7 +163,7 @@ void Scenario_6::win(float dt) {
     if (ship_) ship_->isWin = true;
     isWin = true;
   }
-  if (spaceShip && spaceShip->position().x < left - kLeftBehind && !isSet) {
+  if (spaceShip && spaceShip->position().x < screen.left - kLeftBehind && !isSet) {
     if (winText) winText->object().setActive(true);
     isSet = true;
   }
@@ -201,7 +182,7 @@ void Scenario_6::everyPhysicsStep() {
 void Scenario_6::GenerateStars() {
   starsTimer += game().time().physicsStep();
   if (starsTimer > kStarsEvery && game().random().range(0, 19) == 1) {
-    star = CloneStar(scene(), starPrefab, Vec2(left, game().random().range(down, up)), bounds());
+    star = CloneStar(scene(), starPrefab, Vec2(screen.left, game().random().range(screen.down, screen.up)), screen);
     starsTimer = 0;
   }
 }
@@ -220,13 +201,13 @@ void Scenario_6::GenerateAsteroids() {
   asteroidsCount = uint8_t(r.range(10, 19));
   for (int i = 0; i < asteroidsCount && lives > 0; ++i) {
     const Template& t = asteroids[size_t(r.range(0, 3)) % asteroids.size()];
-    scene().clone(t, Vec3(left - 2 - float(i), r.range(down, up), 0), 0);
+    scene().clone(t, Vec3(screen.left - 2 - float(i), r.range(screen.down, screen.up), 0), 0);
   }
 }
 
 void Scenario_6::GenerateKomets() {
   if (lives <= 0) return;
-  LaunchComet(scene(), kometa, bounds(), kometAngle);
+  LaunchComet(scene(), kometa, screen, kometAngle);
 }
 
 }  // namespace eg

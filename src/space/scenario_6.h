@@ -42,12 +42,9 @@ class Scenario_6 : public Behaviour, public state::Scenario_6 {
   GameObject* guide = nullptr;
   GameObject* control = nullptr;
 
-  // Screen bounds, on creation.
-  float left = 0, right = 0;
+  ScreenBounds screen;   // the picture's edges, taken on creation
   Camera* cam = nullptr;
   Rigidbody* shipRB = nullptr;
-  Vec2 leftCorner, rightCorner;
-  float width = 0, up = 0, down = 0;
 
   // State.
   float startTimer = 0;
@@ -75,7 +72,6 @@ class Scenario_6 : public Behaviour, public state::Scenario_6 {
   void GenerateKomets();
   void GenerateStars();
 
-  ScreenBounds bounds() const;
 
  private:
   void opening(float dt);

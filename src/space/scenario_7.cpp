@@ -32,28 +32,10 @@ void Scenario_7::describe(Fields& f) {
   f("healthBar", healthBar)("winText", winText)("control", control)("delay", delay);
 }
 
-ScreenBounds Scenario_7::bounds() const {
-  ScreenBounds b;
-  b.leftCorner = leftCorner;
-  b.rightCorner = rightCorner;
-  b.width = width;
-  b.left = left;
-  b.right = right;
-  b.up = up;
-  b.down = down;
-  return b;
-}
-
 void Scenario_7::onCreate() {
   cam = scene().mainCamera();
-  const ScreenBounds b = ScreenBounds::of(cam);
-  width = b.width;
-  leftCorner = b.leftCorner;
-  rightCorner = b.rightCorner;
-  left = b.left;
-  right = b.right;
-  down = b.down;
-  up = b.up;
+  screen = ScreenBounds::of(cam);
+  right = screen.right;
   if (spaceShip) {
     shipRB = spaceShip->getComponent<Rigidbody>();
     ship_ = spaceShip->getComponent<SpaceShipController>();
@@ -70,11 +52,11 @@ void Scenario_7::onFirstFrame() {
   }
   ApplySoundSwitch(game());
   Random& r = game().random();
-  const ScreenBounds b = bounds();
+  const ScreenBounds& b = screen;
   // One draw per statement: the order of a call's arguments differs between compilers.
   for (int i = 0; i < kStars; ++i) {
-    const float y = r.range(down, up);
-    const float x = r.range(left, right.get());
+    const float y = r.range(screen.down, screen.up);
+    const float x = r.range(screen.left, right.get());
     star = CloneStar(scene(), starPrefab, Vec2(x, y), b);
   }
   start("KometsSpawn", KometsSpawn());
@@ -89,7 +71,7 @@ Routine Scenario_7::KometsSpawn() {
 
 void Scenario_7::GenerateKomets() {
   if (lives <= 0) return;
-  LaunchComet(scene(), kometa, bounds(), kometAngle);
+  LaunchComet(scene(), kometa, screen, kometAngle);
 }
 
 void Scenario_7::everyFrame() {
@@ -121,13 +103,14 @@ void Scenario_7::everyFrame() {
 void Scenario_7::ShipsSpawn(const Template& ship, uint8_t pattern) {
   Random& r = game().random();
   auto at = [&](float x, float y) { scene().clone(ship, Vec3(x, y, 0), 0); };
+  const float left = screen.left, up = screen.up;
   switch (pattern) {
     case 1:
-      at(left - 4, r.range(down, up));
+      at(left - 4, r.range(screen.down, up));
       break;
     case 2:
       // Each ship of the line needs a fresh draw greater than the ships placed so far.
-      for (int i = 0; i < r.range(1, 6); ++i) at(left - 4 * float(i), r.range(down, up));
+      for (int i = 0; i < r.range(1, 6); ++i) at(left - 4 * float(i), r.range(screen.down, up));
       break;
     case 3:
       at(left - 4, 0);
@@ -172,7 +155,7 @@ void Scenario_7::win(float dt) {
     if (shipRB) shipRB->setConstraints(false, false, true);
     isConstraintsSet = true;
   }
-  if (spaceShip && spaceShip->position().x < left - kLeftBehind && !isSet) {
+  if (spaceShip && spaceShip->position().x < screen.left - kLeftBehind && !isSet) {
     if (winText) winText->object().setActive(true);
     isSet = true;
   }

@@ -40,12 +40,9 @@ class Scenario_7 : public Behaviour, public state::Scenario_7 {
   GameObject* control = nullptr;
   float delay = 3;
 
-  // Screen bounds, on creation (right is class-wide).
-  float left = 0;
+  ScreenBounds screen;   // the picture's edges, taken on creation; right is also class-wide
   Camera* cam = nullptr;
   Rigidbody* shipRB = nullptr;
-  Vec2 leftCorner, rightCorner;
-  float width = 0, up = 0, down = 0;
 
   // State.
   float winTimer = 0;
@@ -70,7 +67,6 @@ class Scenario_7 : public Behaviour, public state::Scenario_7 {
   void GenerateKomets();
   void ShipsSpawn(const Template& ship, uint8_t pattern);
 
-  ScreenBounds bounds() const;
 
  private:
   void win(float dt);

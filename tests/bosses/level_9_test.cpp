@@ -66,10 +66,10 @@ class Level9Test : public GroundTest {
 TEST_F(Level9Test, TheGunWaitsFiveSecondsThenFiresBurstsAtTheHerosHeight) {
   load();
   float y0 = scene().find("Security Gun")->position().y;
-  runUntil(4.9);
+  runClockTo(4.9);
   EXPECT_EQ(scene().countWithTag(tag::AlienBullet), 0);
   EXPECT_FLOAT_EQ(scene().find("Security Gun")->position().y, y0) << "it does not move while waking";
-  runUntil(7);
+  runClockTo(7);
   EXPECT_GT(scene().countWithTag(tag::AlienBullet), 0);
   // Bullets leave in pairs, level with the hero.
   for (GameObject* b : scene().findAllWithTag(tag::AlienBullet))
@@ -78,7 +78,7 @@ TEST_F(Level9Test, TheGunWaitsFiveSecondsThenFiresBurstsAtTheHerosHeight) {
 
 TEST_F(Level9Test, AGunDestroyedWhileWakingStillFallsAndTheBomberComesTwoSecondsLater) {
   Scenario_9& script = load();
-  runUntil(1);
+  runClockTo(1);
   gun().lives = 0;
   float y0 = scene().find("Security Gun")->position().y;
   game().frame();

@@ -32,7 +32,7 @@ class PlatformTest : public CityTest {
     return b;
   }
   // Runs until the platform's shield phase is as asked (fire true: open).
-  bool runToPhase(bool open) { return runUntilTrue([&] { return platform->fire == open; }, 60 * 5); }
+  bool runToPhase(bool open) { return runUntil([&] { return platform->fire == open; }, 60 * 5); }
 
   GameObject* hero = nullptr;
   GameObject* platformObject = nullptr;
@@ -42,7 +42,7 @@ class PlatformTest : public CityTest {
 TEST_F(PlatformTest, EntersFromTheLeftAndHoldsJustAboveTheHerosHeight) {
   game().frames(60);
   EXPECT_NEAR(platformObject->position().x, -8.9f, 0.15f) << "5 units a second";
-  ASSERT_TRUE(runUntilTrue([&] { return platformObject->position().x >= -4; }));
+  ASSERT_TRUE(runUntil([&] { return platformObject->position().x >= -4; }));
   game().frames(120);
   EXPECT_NEAR(platformObject->position().x, -4, 0.11f) << "it stops at x -4";
   EXPECT_LT(std::fabs(platformObject->position().y - 0.6f - hero->position().y), 0.2f);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Hit{"AlienBullet", true, 0, false}));
 
 TEST_F(PlatformTest, FiresPairsOnlyWhileOpenAndLevelWithTheHero) {
-  ASSERT_TRUE(runUntilTrue([&] { return platformObject->position().x >= -4; }));
+  ASSERT_TRUE(runUntil([&] { return platformObject->position().x >= -4; }));
   ASSERT_TRUE(runToPhase(true));
   ASSERT_TRUE(runToPhase(false));
   game().frames(3);
@@ -121,7 +121,7 @@ TEST_F(PlatformTest, FiresPairsOnlyWhileOpenAndLevelWithTheHero) {
       if (b->serial() > newest) out.push_back(b);
     return out;
   };
-  ASSERT_TRUE(runUntilTrue([&] { return !fresh().empty(); }, 20));
+  ASSERT_TRUE(runUntil([&] { return !fresh().empty(); }, 20));
   auto pair = fresh();
   ASSERT_EQ(pair.size(), 2u);
   Vec3 p = platformObject->position();
@@ -142,7 +142,7 @@ TEST_F(PlatformTest, FiresPairsOnlyWhileOpenAndLevelWithTheHero) {
 }
 
 TEST_F(PlatformTest, BeatenItDropsSixCoinsOnceAndRisesOutOfTheScreen) {
-  ASSERT_TRUE(runUntilTrue([&] { return platformObject->position().x >= -4; }));
+  ASSERT_TRUE(runUntil([&] { return platformObject->position().x >= -4; }));
   state::Scenario_8::lives = 4;
   ASSERT_TRUE(runToPhase(true));
   platform->onOverlapBegin(bullet("PlayerBullet"));
@@ -160,7 +160,7 @@ TEST_F(PlatformTest, BeatenItDropsSixCoinsOnceAndRisesOutOfTheScreen) {
   EXPECT_NEAR(platformObject->position().y, p.y + 3, 0.1f);
   EXPECT_EQ(count("AlienBullet"), 0) << "no fire after the win";
   uint64_t id = platformObject->serial();
-  ASSERT_TRUE(runUntilTrue([&] { return !alive(id); }, 60 * 10));
+  ASSERT_TRUE(runUntil([&] { return !alive(id); }, 60 * 10));
 }
 
 }  // namespace

@@ -76,9 +76,9 @@ TEST_F(Level8Test, TheFirstVisitOpensOverTheScrollingCityWithAChaseAndALanding) 
   }
 
   // From 3 s the police car on the ship's tail.
-  runUntil(2.9);
+  runClockTo(2.9);
   EXPECT_TRUE(all<PoliceCarChase>().empty());
-  runUntil(3.1);
+  runClockTo(3.1);
   auto chase = all<PoliceCarChase>();
   ASSERT_EQ(chase.size(), 1u);
   EXPECT_NEAR(chase[0]->object().position().x, script->spaceShip->position().x + 4, 0.01f);
@@ -86,11 +86,11 @@ TEST_F(Level8Test, TheFirstVisitOpensOverTheScrollingCityWithAChaseAndALanding) 
   EXPECT_EQ(chase[0]->spaceShip.get(), script->spaceShip);
 
   // Buildings come until 10 s, the layers slide in, and once the far one is in place the ship lands.
-  runUntil(10.5);
+  runClockTo(10.5);
   size_t towersAt10 = all<ItemMovement>().size();
-  runUntil(11.5);
+  runClockTo(11.5);
   EXPECT_LE(all<ItemMovement>().size(), towersAt10 + 3) << "only stones still come";
-  ASSERT_TRUE(runUntilTrue([&] { return script->shipStart; }, 60 * 12));
+  ASSERT_TRUE(runUntil([&] { return script->shipStart; }, 60 * 12));
   EXPECT_GT(script->farObjects->position().x, 0);
   EXPECT_LT(script->farObjects->position().x, 0.1f);
   EXPECT_GE(script->nearObjects->position().x, -0.5f) << "the near layer is a moment behind";
@@ -99,7 +99,7 @@ TEST_F(Level8Test, TheFirstVisitOpensOverTheScrollingCityWithAChaseAndALanding) 
   EXPECT_TRUE(chase[0]->forward);
 
   // The door opens, the hero steps out at the gondola and walks right for 0.7 s.
-  ASSERT_TRUE(runUntilTrue([&] { return state::Scenario_8::stage == 1; }, 60 * 15));
+  ASSERT_TRUE(runUntil([&] { return state::Scenario_8::stage == 1; }, 60 * 15));
   EXPECT_TRUE(state::Scenario_8::isLanded);
   Arrival& arrival = *script->spaceShip->getComponent<Arrival>();
   EXPECT_LT(script->spaceShip->position().y, 1.71f);
@@ -112,17 +112,17 @@ TEST_F(Level8Test, TheFirstVisitOpensOverTheScrollingCityWithAChaseAndALanding) 
   EXPECT_FALSE(script->driver->activeSelf());
   EXPECT_EQ(script->booth->order, script->boothBehindHero);
   float stepOut = heroX();
-  ASSERT_TRUE(runUntilTrue([&] { return state::Scenario_8::stage == 2; }, 60));
+  ASSERT_TRUE(runUntil([&] { return state::Scenario_8::stage == 2; }, 60));
   // He lands from the gondola's height first, then walks right at 3 units a second.
   EXPECT_GT(heroX() - stepOut, 0.9f);
   EXPECT_LT(heroX() - stepOut, 3 * 0.7f + 0.1f);
   EXPECT_TRUE(state::MultiTouch::touch);
 
   // The magnet comes down, takes the ship up and away; then the police car lands.
-  ASSERT_TRUE(runUntilTrue([&] { return state::Scenario_8::stage == 3; }, 60 * 5));
+  ASSERT_TRUE(runUntil([&] { return state::Scenario_8::stage == 3; }, 60 * 5));
   EXPECT_FALSE(state::Character::isSleep);
   EXPECT_FALSE(script->spaceShip->getComponent<Rigidbody>()->isSimulated());
-  ASSERT_TRUE(runUntilTrue([&] { return state::Scenario_8::stage == 5; }, 60 * 6));
+  ASSERT_TRUE(runUntil([&] { return state::Scenario_8::stage == 5; }, 60 * 6));
   EXPECT_EQ(script->spaceShip, nullptr);
   EXPECT_GE(script->magnet->position().y, 15);
   auto cars = all<PoliceCarController>();
@@ -164,7 +164,7 @@ TEST_F(Level8Test, LaterVisitsSkipToTheFightAndThePlatformComesOnceBothSoldiersA
 TEST_F(Level8Test, TheWinWaitsForTheLastEnemyThenSavesProgressAndSendsTheHeroOut) {
   state::PageOfMenuSelection::isNewSession_8 = false;
   load();
-  ASSERT_TRUE(runUntilTrue([&] { return scene().countWithTag("Enemy") > 0; }, 60 * 6));
+  ASSERT_TRUE(runUntil([&] { return scene().countWithTag("Enemy") > 0; }, 60 * 6));
   state::Scenario_8::lives = -6;   // the last hit may overshoot
   game().frame();
   EXPECT_EQ(state::Scenario_8::lives, 0);
@@ -197,7 +197,7 @@ TEST_F(Level8Test, WinningAgainKeepsAHigherProgress) {
 TEST_F(Level8Test, ALostFightGoesBackToTheMapMenu) {
   state::PageOfMenuSelection::isNewSession_8 = false;
   load();
-  ASSERT_TRUE(runUntilTrue([&] { return scene().countWithTag("Enemy") > 0; }, 60 * 6));
+  ASSERT_TRUE(runUntil([&] { return scene().countWithTag("Enemy") > 0; }, 60 * 6));
   state::Character::lives = 0;
   bool menu = false;
   for (int i = 0; i < 60 * 5 && !menu; ++i) {
@@ -214,7 +214,7 @@ TEST_F(Level8Test, ALostFightGoesBackToTheMapMenu) {
 // hero running into the next ground level.
 TEST_F(Level8Test, LeavingDuringTheOpeningLeavesTheNextGroundLevelItsControls) {
   load();
-  ASSERT_TRUE(runUntilTrue([&] { return state::Scenario_8::stage == 1; }, 60 * 40));
+  ASSERT_TRUE(runUntil([&] { return state::Scenario_8::stage == 1; }, 60 * 40));
   game().frames(10);
   EXPECT_FALSE(state::MultiTouch::touch);
   EXPECT_EQ(state::Character::horizontalPlayer, 1);

@@ -63,7 +63,7 @@ TEST_F(PoliceCarsTest, TheLandingCarLetsOutTwoCitySoldiersWaitsAndFliesOff) {
   EXPECT_NEAR(car.position().x, -10.9f, 0.05f);
   EXPECT_NEAR(car.position().y, 5, 0.05f);
   EXPECT_TRUE(soldiers().empty());
-  ASSERT_TRUE(runUntilTrue([&] { return c.stage == 1; }));
+  ASSERT_TRUE(runUntil([&] { return c.stage == 1; }));
   Vec3 landed = car.position();
   EXPECT_LE(landed.y, -2);
   EXPECT_GT(landed.y, -2.1f);
@@ -88,12 +88,12 @@ TEST_F(PoliceCarsTest, TheLandingCarLetsOutTwoCitySoldiersWaitsAndFliesOff) {
   EXPECT_GT(car.position().x, landed.x + 0.9f);
   EXPECT_GT(car.position().y, landed.y + 0.9f);
   uint64_t id = car.serial();
-  ASSERT_TRUE(runUntilTrue([&] { return !alive(id); }, 60 * 40));
+  ASSERT_TRUE(runUntil([&] { return !alive(id); }, 60 * 40));
 }
 
 TEST_F(PoliceCarsTest, ItsSoldiersPayFiveEachIntoTheCityForce) {
   GameObject& car = clone("police_car", Vec3(-3, -1.9f, 0));
-  ASSERT_TRUE(runUntilTrue([&] { return car.getComponent<PoliceCarController>()->stage == 1; }, 10));
+  ASSERT_TRUE(runUntil([&] { return car.getComponent<PoliceCarController>()->stage == 1; }, 10));
   game().frame();
   auto out = soldiers();
   ASSERT_EQ(out.size(), 2u);

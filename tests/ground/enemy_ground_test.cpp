@@ -123,16 +123,16 @@ TEST_F(SoldierTest, BlasterFiresEveryShotIntervalInItsPhaseOnlyWhenTheHeroIsLeve
     e.playerOffset = 100;   // stands still
     auto* sound = e.blasterShotSound;
     ASSERT_NE(sound, nullptr);
-    runUntil(2.45);
+    runClockTo(2.45);
     EXPECT_EQ(sound->playCount(), 0) << "the rhythm starts with a pause";
-    runUntil(4.95);
+    runClockTo(4.95);
     EXPECT_GE(sound->playCount(), c.minShots) << c.heroDy << " blaster " << c.blaster;
     EXPECT_LE(sound->playCount(), c.maxShots) << c.heroDy << " blaster " << c.blaster;
     int inPhase = sound->playCount();
-    runUntil(5.05);
+    runClockTo(5.05);
     int atToggle = sound->playCount();
     EXPECT_LE(atToggle - inPhase, 1);
-    runUntil(7.45);
+    runClockTo(7.45);
     EXPECT_EQ(sound->playCount(), atToggle) << "the pause fires nothing";
     if (!c.blaster) {
       EXPECT_EQ(atToggle, inPhase + c.afterPhase);
@@ -147,9 +147,9 @@ TEST_F(SoldierTest, NonBlasterOutOfRangeAtThePhaseStartSkipsTheWholePhase) {
   e.isBlaster = false;
   e.playerOffset = 100;
   player->setLocalPosition({-5, 3, 0});   // too high when the phase begins
-  runUntil(2.6);
+  runClockTo(2.6);
   player->setLocalPosition({-5, -1.9f, 0});
-  runUntil(4.9);
+  runClockTo(4.9);
   EXPECT_EQ(e.blasterShotSound->playCount(), 0);
 }
 

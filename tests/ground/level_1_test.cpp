@@ -52,15 +52,6 @@ class Level1Test : public GroundTest {
     game().frame();
     tapButton<OkButton>("Guide 1/Page 2/Ok Button");
   }
-  // Runs until cond holds; false when it never does within the frame limit.
-  template <class F>
-  bool runUntilTrue(F cond, int limit = 60 * 60) {
-    for (int i = 0; i < limit; ++i) {
-      if (cond()) return true;
-      game().frame();
-    }
-    return cond();
-  }
   std::vector<EnemyGround*> soldiers() {
     std::vector<EnemyGround*> out;
     for (auto* o : scene().findAllWithTag("Enemy"))
@@ -90,16 +81,16 @@ TEST_F(Level1Test, LandingsComeOnTimeAndOnlyTheFirstShowsItsGuide) {
   state::Character::lives = 1000000;   // the stages, not the fight
   load();
   closeStartWindow();
-  runUntil(4.9);
+  runClockTo(4.9);
   EXPECT_EQ(script->spawned_1, nullptr);
-  runUntil(5.05);
+  runClockTo(5.05);
   ASSERT_NE(script->spawned_1, nullptr) << "the first bus comes after 5 s";
   GameObject* bus = script->spawned_1.get();
   EXPECT_GT(bus->position().y, 6.5f) << "it starts high above the street";
   EXPECT_TRUE(bus->getComponent<SpriteRenderer>()->flipX);
   EXPECT_TRUE(bus->child("AlienArmy")->getComponent<SpriteRenderer>()->flipX);
 
-  ASSERT_TRUE(runUntilTrue([&] { return script->stage == 2; }));
+  ASSERT_TRUE(runUntil([&] { return script->stage == 2; }));
   EXPECT_LE(bus->position().y, -1.8f);
   EXPECT_FALSE(bus->child("AlienArmy")->activeSelf());
   EXPECT_NE(scene().find("Guide 1"), nullptr);
@@ -122,7 +113,7 @@ TEST_F(Level1Test, LandingsComeOnTimeAndOnlyTheFirstShowsItsGuide) {
   EXPECT_FLOAT_EQ(bar->value, 95);
 
   double landed = game().time().time();
-  ASSERT_TRUE(runUntilTrue([&] { return script->stage == 3; }));
+  ASSERT_TRUE(runUntil([&] { return script->stage == 3; }));
   EXPECT_GT(game().time().time() - landed, 5.0);
   EXPECT_LT(game().time().time() - landed, 5.0 + 4.2 / 3 + 0.2) << "5 s, then the descent to the roof";
   EXPECT_EQ(game().time().timeScale(), 1) << "no guide at the second landing";
@@ -137,28 +128,28 @@ TEST_F(Level1Test, TheHuntingUfoComesAndBlinksItsLightOverTheHero) {
   state::Character::lives = 1000000;
   load();
   closeStartWindow();
-  ASSERT_TRUE(runUntilTrue([&] { return script->stage == 2; }));
+  ASSERT_TRUE(runUntil([&] { return script->stage == 2; }));
   closeGuide1();
-  ASSERT_TRUE(runUntilTrue([&] { return script->stage == 3; }));
+  ASSERT_TRUE(runUntil([&] { return script->stage == 3; }));
   for (auto* e : soldiers()) e->isOn = false;   // keep the street quiet
   double landed = game().time().time();
-  runUntil(landed + 9.9);
+  runClockTo(landed + 9.9);
   EXPECT_EQ(script->spawned_3, nullptr);
-  runUntil(landed + 10.05);
+  runClockTo(landed + 10.05);
   GameObject* ufo = script->spawned_3.get();
   ASSERT_NE(ufo, nullptr);
   EXPECT_FALSE(ufo->getComponent<UFOThief>()->enabled);
   EXPECT_EQ(ufo->getComponent<KillUFO>()->levelNumber, 1);
   ASSERT_NE(script->lightUFO, nullptr);
 
-  runUntil(landed + 12.1);
+  runClockTo(landed + 12.1);
   EXPECT_NE(scene().find("Guide 2"), nullptr) << "2 s after the UFO";
   EXPECT_EQ(game().time().timeScale(), 0);
   tapButton<OkButton>("Guide 2/Ok Button");
 
   // It descends to y 2, then follows the hero; once over him its light blinks.
-  ASSERT_TRUE(runUntilTrue([&] { return ufo->position().y <= 2; }));
-  ASSERT_TRUE(runUntilTrue([&] { return script->lightUFO->activeSelf(); }, 60 * 30));
+  ASSERT_TRUE(runUntil([&] { return ufo->position().y <= 2; }));
+  ASSERT_TRUE(runUntil([&] { return script->lightUFO->activeSelf(); }, 60 * 30));
   std::vector<int> runs;   // frames of each on and off stretch
   bool state = true;
   int len = 0;

@@ -50,14 +50,6 @@ class Level2Test : public GroundTest {
     for (int i = 0; i < 60 * 5 && !r.isDestroyed; ++i) game().frame();
     EXPECT_TRUE(r.isDestroyed);
   }
-  template <class F>
-  bool runUntilTrue(F cond, int limit = 60 * 60) {
-    for (int i = 0; i < limit; ++i) {
-      if (cond()) return true;
-      game().frame();
-    }
-    return cond();
-  }
   Scenario_2* script = nullptr;
 };
 
@@ -86,10 +78,10 @@ TEST_F(Level2Test, ARobotThenAPairEachTakingAThirdOfTheForce) {
   state::PageOfMenuSelection::isNewSession_2 = false;
   load();
   auto* bar = scene().findPath("Scenario Canvas/Health Bar")->getComponent<Slider>();
-  runUntil(2.9);
+  runClockTo(2.9);
   EXPECT_TRUE(robots().empty());
   EXPECT_EQ(state::Scenario_2::stage, 1);
-  runUntil(3.1);
+  runClockTo(3.1);
   ASSERT_EQ(robots().size(), 1u) << "the first robot 3 s in";
   EXPECT_EQ(state::Scenario_2::stage, 2);
   FlyingRobot& first = *robots()[0];
@@ -169,7 +161,7 @@ TEST_F(Level2Test, AWalkingSoldierKeepsTheLevelFromBeingWonUntilHeFalls) {
     EXPECT_FALSE(scene().findPath("Scenario Canvas/WinText")->activeSelf());
     EXPECT_EQ(game().prefs().getInt("Progress"), c.progress);
     walker.getComponent<EnemyGround>()->lives = 0;
-    ASSERT_TRUE(runUntilTrue([&] { return script->isWin; }));
+    ASSERT_TRUE(runUntil([&] { return script->isWin; }));
     EXPECT_TRUE(scene().findPath("Scenario Canvas/WinText")->activeSelf());
     EXPECT_TRUE(scene().find("Player")->child("Arrow")->activeSelf());
     EXPECT_TRUE(scene().find("Player")->getComponent<Character>()->isWin);

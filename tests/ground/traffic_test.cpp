@@ -39,9 +39,9 @@ TEST_F(TrafficTest, CarsKeepTheirLaneDirectionAndLiveSixSeconds) {
   float x0 = right.object().position().x;
   runFor(1);
   EXPECT_NEAR(right.object().position().x - x0, 5 * float(game().time().time() - t0), 0.1f);
-  runUntil(t0 + 5.9);
+  runClockTo(t0 + 5.9);
   EXPECT_EQ(scene().countWithTag("Car"), 2);
-  runUntil(t0 + 6.1);
+  runClockTo(t0 + 6.1);
   EXPECT_EQ(scene().countWithTag("Car"), 0);
 }
 

@@ -74,5 +74,19 @@ TEST(CameraSafeArea, WholeScreenUnlessForced) {
   EXPECT_EQ(notch.game->safeArea(), (Rect{120, 0, 2160, 1040}));
 }
 
+TEST(CameraSafeArea, InsetsFollowAResizeAndAForcedAreaWins) {
+  CameraGame g(2400, 1080);
+  g.game->setSafeInsets(120, 0, 0, 40);
+  EXPECT_EQ(g.cam->safeArea(), (Rect{120, 0, 2280, 1040}));
+  g.game->setScreenSize(1080, 2400);   // turned: the same margins on a tall screen
+  EXPECT_EQ(g.cam->safeArea(), (Rect{120, 0, 960, 2360}));
+  // Margins that would leave less than half the screen are a fault of their source.
+  g.game->setSafeInsets(600, 0, 0, 0);
+  EXPECT_EQ(g.cam->safeArea(), (Rect{0, 0, 1080, 2400}));
+  CameraGame forced(2400, 1080, std::array<int, 4>{0, 0, 2000, 1080});
+  forced.game->setSafeInsets(120, 0, 0, 0);
+  EXPECT_EQ(forced.cam->safeArea(), (Rect{0, 0, 2000, 1080}));
+}
+
 }  // namespace
 }  // namespace eg::test

@@ -83,10 +83,10 @@ TEST_P(Level6Opening, TheShipLeavesTheHomeSkyForItsPlaceNearTheRightEdge) {
   const ScreenCase& c = GetParam();
   open({.frameTime = 1.0f / 60, .width = c.width, .height = c.height});
   Ship::lives = 1000000;   // the course, not the fight
-  EXPECT_NEAR(script->left, c.left, 1e-3);
-  EXPECT_NEAR(script->right, c.right, 1e-3);
-  EXPECT_NEAR(script->up, 5, 1e-3);
-  EXPECT_NEAR(script->down, -5, 1e-3);
+  EXPECT_NEAR(script->screen.left, c.left, 1e-3);
+  EXPECT_NEAR(script->screen.right, c.right, 1e-3);
+  EXPECT_NEAR(script->screen.up, 5, 1e-3);
+  EXPECT_NEAR(script->screen.down, -5, 1e-3);
   GameObject& bottom = *ship().child("BottomEngine");
   GameObject& back = *ship().child("BackEngine");
   EXPECT_TRUE(bottom.activeSelf());
@@ -149,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Level6Opening,
 TEST_F(Level6Test, LongFramesStillLandTheShipInItsWindow) {
   open({.frameTime = 0.5f});
   ASSERT_TRUE(toStage(2, 60)) << "a half-second step never overshoots for ever";
-  EXPECT_GE(ship().position().x, script->right - 5 - 1e-3f);
-  EXPECT_LE(ship().position().x, script->right - 4.5f + 1e-3f);
+  EXPECT_GE(ship().position().x, script->screen.right - 5 - 1e-3f);
+  EXPECT_LE(ship().position().x, script->screen.right - 4.5f + 1e-3f);
 }
 
 TEST_F(Level6Test, WavesComeEveryThreeSecondsUntilTheCountIsBeaten) {
@@ -205,7 +205,7 @@ TEST_P(Level6Ending, TheWinRaisesProgressFliesTheShipOutAndEndsByTheCoins) {
   EXPECT_FALSE(probe().active("Scenario Canvas/WinTextAsteroids"));
   Ship::lives = 1000000;   // whatever is still flying
   ASSERT_TRUE(runUntil([&] { return probe().active("Scenario Canvas/WinTextAsteroids"); }, 60 * 5));
-  EXPECT_LT(ship().position().x, script->left - 3);
+  EXPECT_LT(ship().position().x, script->screen.left - 3);
   EXPECT_LT(script->timer, 12) << "the ship is out before the ending";
   EXPECT_FALSE(adWindow() || loaderTo("Menu"));
 

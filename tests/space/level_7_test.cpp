@@ -62,7 +62,7 @@ TEST_F(Level7Test, TheShipFliesFromTheFirstFrameAmongThirtySevenStars) {
     if (auto* m = o->getComponent<StarMovement>()) {
       ++stars;
       EXPECT_FLOAT_EQ(m->right, Battle::right);
-      EXPECT_GE(o->position().x, script->left - 0.2f);
+      EXPECT_GE(o->position().x, script->screen.left - 0.2f);
       EXPECT_LE(o->position().x, Battle::right + 0.2f);
     }
   EXPECT_EQ(stars, 37);
@@ -95,7 +95,7 @@ TEST_F(Level7Test, TheFormationsStandWhereTheyShould) {
   game().frame();
   quiet();
   game().frame();
-  const float l = script->left, up = script->up;
+  const float l = script->screen.left, up = script->screen.up;
   struct Case { uint8_t pattern; std::vector<Vec2> at; };
   const Case cases[] = {
       {3, {{l - 4, 0}, {l - 6, up / 3}, {l - 6, -up / 3}, {l - 8, up / 2}, {l - 8, -up / 2}, {l - 8, 0}}},
@@ -166,7 +166,7 @@ TEST_P(Level7Ending, TheWinBringsTheGiantReleasesTheShipAtEighteenAndEndsAtTwent
   ASSERT_TRUE(runUntil([&] { return script->isConstraintsSet; }, 30));
   EXPECT_FALSE(ship().getComponent<Rigidbody>()->freezeX);
   ASSERT_TRUE(runUntil([&] { return probe().active("Scenario Canvas/WinText"); }, 60 * 5));
-  EXPECT_LT(ship().position().x, script->left - 3);
+  EXPECT_LT(ship().position().x, script->screen.left - 3);
   EXPECT_FALSE(adWindow() || loaderTo("Menu"));
   ASSERT_TRUE(runUntil([&] { return script->isLoad; }, 60 * 5));
   EXPECT_NEAR(script->winTimer, 23, 0.05f);

@@ -230,6 +230,14 @@ async function play(width, height, mobile) {
     const size = await b.probe();
     check(size.width === width && size.height === height, `${label}: the game fills the window`,
       `${size.width}x${size.height}`);
+    // No notch here: the whole window is safe; margins handed over by the page narrow it.
+    check(JSON.stringify(size.safe) === JSON.stringify([0, 0, width, height]), `${label}: the whole window is safe`,
+      JSON.stringify(size.safe));
+    await b.eval(`Module.ccall('eg_web_safe_insets', null, ['number', 'number', 'number', 'number'], [80, 0, 0, 20])`);
+    const notched = (await b.probe()).safe;
+    check(JSON.stringify(notched) === JSON.stringify([80, 0, width - 80, height - 20]),
+      `${label}: safe-area insets from the page narrow the picture`, JSON.stringify(notched));
+    await b.eval(`Module.ccall('eg_web_safe_insets', null, ['number', 'number', 'number', 'number'], [0, 0, 0, 0])`);
     // Headless Chromium lets sound start without a gesture, a phone does not: suspend it as a
     // phone would, and the first touch must bring it back.
     await b.eval('Module.SDL2.audioContext.suspend()');

@@ -89,12 +89,31 @@
     else if (onGesture.asked) sdl.audioContext.resume();
   });
 
+  // A phone's notch and rounded corners: the page's safe-area insets, handed to the game in its
+  // own screen pixels whenever the window changes, so the picture stays clear of them.
+  var insets = document.createElement('div');
+  insets.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) ' +
+    'env(safe-area-inset-left)';
+  document.body.appendChild(insets);
+  function sendSafeInsets() {
+    var probe = JSON.parse(Module.ccall('eg_web_probe', 'string', ['string'], ['']));
+    if (!probe.running || !canvas.clientWidth) return;
+    var s = getComputedStyle(insets), k = probe.width / canvas.clientWidth;
+    var px = function (v) { return Math.round((parseFloat(v) || 0) * k); };
+    Module.ccall('eg_web_safe_insets', null, ['number', 'number', 'number', 'number'],
+      [px(s.paddingLeft), px(s.paddingTop), px(s.paddingRight), px(s.paddingBottom)]);
+  }
+  // The game takes its new size on its next frame: the insets follow a frame later.
+  addEventListener('resize', function () { requestAnimationFrame(sendSafeInsets); });
+
   // The first drawn frame takes the cover away.
   function watchFirstFrame() {
     var probe = JSON.parse(Module.ccall('eg_web_probe', 'string', ['string'], ['']));
     if (probe.running && probe.frames > 0) {
       Module.egFirstFrameMs = Math.round(performance.now() - started);
       status.classList.add('gone');
+      sendSafeInsets();
       console.log('earthguard: first frame after ' + Module.egFirstFrameMs + ' ms');
       return;
     }

@@ -57,7 +57,7 @@ function(eg_web_page)
     -sALLOW_MEMORY_GROWTH=1
     -Wno-pthreads-mem-growth
     -sENVIRONMENT=web,worker
-    "-sEXPORTED_FUNCTIONS=_main,_eg_web_probe,_eg_web_dump"
+    "-sEXPORTED_FUNCTIONS=_main,_eg_web_probe,_eg_web_dump,_eg_web_safe_insets"
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall,addRunDependency,removeRunDependency"
     # SDL 2.26 calls these helpers of newer Emscriptens (audio resumes on the first gesture).
     # (A file, since a dollar sign does not survive the generated makefiles.)
