@@ -93,8 +93,9 @@ void Character::applyVariant() {
   for (auto& c : variants)
     if (ID == c.id) v = &c;
   if (!v) {
-    // The menu always stores one of the six; anything else plays as the first hero.
-    logWarning("Character: unknown \"Selected\" value \"" + ID + "\", playing as Character_1");
+    // The menu always stores one of the six; anything else plays as the first hero. A missing
+    // key is only a level entered straight from the command line.
+    if (!ID.empty()) logWarning("Character: unknown \"Selected\" value \"" + ID + "\", playing as Character_1");
     v = &variants[0];
   }
   if (v->sprite && sr_) sr_->sprite = v->sprite;
