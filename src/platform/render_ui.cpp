@@ -50,13 +50,23 @@ void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View
   if (amount <= 0 || p.rect.w <= 0 || p.rect.h <= 0 || colorByte(im.color.a) == 0) return;
   SDL_FRect dst{p.rect.x, p.rect.y, p.rect.w * amount, p.rect.h};
   if (im.sprite) {
-    SDL_Texture* tex = spriteTexture(*im.sprite);
-    if (!tex) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    RasterEntry* e = spriteRaster(*im.sprite);
+    if (!e) return;
+    SDL_Texture* tex = e->texture;
+    const int tw = e->w, th = e->h;
     SDL_Rect src{0, 0, std::max(1, int(std::lround(float(tw) * amount))), th};
-    modulate(tex, im.color);
-    SDL_RenderCopyExF(sdl, tex, &src, &dst, p.angle, &p.pivot, SDL_FLIP_NONE);
+    // A raster a pixel or two off its rectangle (both rounded from other units) is copied at its
+    // own size, centred, rather than stretched through a temporary surface.
+    const int dw = int(dst.w), dh = int(dst.h);
+    const bool near = std::abs(dw - src.w) <= 2 && std::abs(dh - src.h) <= 2;
+    const uint32_t rgba = uint32_t(colorByte(im.color.r)) << 24 | uint32_t(colorByte(im.color.g)) << 16 |
+                          uint32_t(colorByte(im.color.b)) << 8 | colorByte(im.color.a);
+    if (!(software && shortcuts && p.angle == 0 && near &&
+          blitDirect(tex, e->coverage[0], src.w, src.h, int(dst.x) + (amount < 1 ? 0 : (dw - src.w) / 2),
+                     int(dst.y) + (dh - src.h) / 2, rgba))) {
+      modulate(tex, im.color);
+      SDL_RenderCopyExF(sdl, tex, &src, &dst, p.angle, &p.pivot, SDL_FLIP_NONE);
+    }
   } else if (!blendFill(dst, {colorByte(im.color.r), colorByte(im.color.g), colorByte(im.color.b), colorByte(im.color.a)})) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     setColor(sdl, im.color);

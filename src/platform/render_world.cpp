@@ -160,6 +160,13 @@ void Renderer::Impl::issue(const SpriteDraw& d) {
     }
   }
   const Uint8 a = Uint8(d.rgba);
+  // Tinted, translucent or soft-edged rasters at their own size: blended here, not by SDL's slow path.
+  if (software && shortcuts && flip == 0 && d.angle == 0 && !(e.opaque && d.rgba == 0xffffffffu) &&
+      int(d.dst.w) == e.w && int(d.dst.h) == e.h &&
+      blitDirect(tex, e.coverage[tex == e.texture ? 0 : d.flip], e.w, e.h, int(d.dst.x), int(d.dst.y), d.rgba)) {
+    ++stats.drawn;
+    return;
+  }
   SDL_SetTextureColorMod(tex, Uint8(d.rgba >> 24), Uint8(d.rgba >> 16), Uint8(d.rgba >> 8));
   SDL_SetTextureAlphaMod(tex, a);
   SDL_SetTextureBlendMode(tex, shortcuts && e.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -43,6 +43,15 @@ struct DrawItem {
   Vec2 offset, scale;    // UI: reference-pixel offset from the anchor and scale below the canvas
 };
 
+// Where a raster has something to show: per row, runs [x0, x1) of pixels that are not fully
+// transparent, so a direct blit walks only those.
+struct Coverage {
+  std::vector<uint32_t> rows;             // height + 1 offsets into runs, in pairs
+  std::vector<uint16_t> runs;
+  void build(const uint32_t* pixels, int pitchPixels, int w, int h);
+  void clear() { rows = {}; runs = {}; }
+};
+
 struct RasterEntry {
   SDL_Texture* texture = nullptr;
   float ppu = 0;
@@ -50,6 +59,7 @@ struct RasterEntry {
   uint32_t epoch = 0;                     // the last scene that drew it or had it prepared
   bool opaque = false;                    // every pixel fully covered: copied without blending
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
+  Coverage coverage[4];                   // software renderer: of the raster and each mirrored copy
   void destroy();
 };
 
@@ -167,16 +177,16 @@ struct Renderer::Impl {
 
   // Rasters.
   RasterEntry* spriteRaster(const Sprite& s);
-  SDL_Texture* spriteTexture(const Sprite& s) {
-    RasterEntry* e = spriteRaster(s);
-    return e ? e->texture : nullptr;
-  }
   RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
   const Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
   void releaseTurned();
   bool blendFill(const SDL_FRect& rect, SDL_Color c);   // false: not possible here, let SDL fill
   SDL_Surface* directSurface();   // the software target's pixels when they may be written here
+  // Software renderer: copies the top-left srcW x srcH of a streaming texture to (x, y) on the
+  // target, tinted and blended as SDL's own modulated blit does, walking only covered pixels.
+  // False when it cannot (no direct target, texture not readable): SDL draws it then.
+  bool blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, int srcH, int x, int y, uint32_t rgba);
   // Draws e (white, opaque, unblended) into target: how mirrored and turned copies are made.
   void bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip);
   void evictOtherDensities(float ppu);

@@ -138,6 +138,7 @@ void RasterEntry::destroy() {
     if (f) SDL_DestroyTexture(f);
     f = nullptr;
   }
+  for (Coverage& c : coverage) c.clear();
   if (texture) SDL_DestroyTexture(texture);
   texture = nullptr;
 }
@@ -149,13 +150,24 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
     if (surface) SDL_FreeSurface(surface);
     return it->second.texture ? &it->second : nullptr;
   }
-  RasterEntry entry{nullptr, atPpu};
+  RasterEntry entry;
+  entry.ppu = atPpu;
   entry.epoch = epoch + 1;   // the loader prepares rasters for the scene that comes next
   if (surface && sdl) {
-    entry.texture = SDL_CreateTextureFromSurface(sdl, surface);
     entry.w = surface->w;
     entry.h = surface->h;
     entry.opaque = everyPixelOpaque(surface);
+    // Software: a texture whose pixels can be read, so tinted copies are blended directly.
+    if (software && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      entry.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, entry.w, entry.h);
+      if (entry.texture && SDL_UpdateTexture(entry.texture, nullptr, surface->pixels, surface->pitch) == 0) {
+        SDL_LockSurface(surface);
+        entry.coverage[0].build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, entry.w, entry.h);
+        SDL_UnlockSurface(surface);
+      }
+    } else {
+      entry.texture = SDL_CreateTextureFromSurface(sdl, surface);
+    }
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     ++stats.spriteRasters;
   }
@@ -211,6 +223,31 @@ void Renderer::Impl::bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* 
 SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
   SDL_Texture*& f = e.flipped[flip - 1];
   if (f) return f;
+  // A readable raster is mirrored here, pixel for pixel, into another readable one.
+  void* from = nullptr;
+  int pitch = 0;
+  if (!e.coverage[0].rows.empty() && SDL_LockTexture(e.texture, nullptr, &from, &pitch) == 0) {
+    f = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, e.w, e.h);
+    void* to = nullptr;
+    int toPitch = 0;
+    if (f && SDL_LockTexture(f, nullptr, &to, &toPitch) == 0) {
+      for (int y = 0; y < e.h; ++y) {
+        const int sy = flip & SDL_FLIP_VERTICAL ? e.h - 1 - y : y;
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + size_t(sy) * size_t(pitch));
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + size_t(y) * size_t(toPitch));
+        if (flip & SDL_FLIP_HORIZONTAL) std::reverse_copy(src, src + e.w, dst);
+        else std::copy(src, src + e.w, dst);
+      }
+      e.coverage[flip].build(static_cast<const uint32_t*>(to), toPitch / 4, e.w, e.h);
+      SDL_UnlockTexture(f);
+    }
+    SDL_UnlockTexture(e.texture);
+    if (f) {
+      SDL_SetTextureBlendMode(f, SDL_BLENDMODE_BLEND);
+      countRasters();
+    }
+    return f;
+  }
   f = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.w, e.h);
   if (!f) return nullptr;
   bake(f, e, nullptr, 0, flip);

@@ -12,12 +12,14 @@
 #include "platform/frame_profile.h"
 #include "platform/loop.h"
 #include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
 #include "support/temp_dir.h"
 
 namespace eg::test {
 namespace {
 
-struct Shot { const char* scene; int w, h; int frames; };
+struct Shot { const char* scene; int w, h; int frames; bool hurt = false; };
 
 // Pixels whose largest channel difference passes kTolerance, and the largest difference.
 struct Difference { double share = 0; int largest = 0; };
@@ -44,6 +46,7 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       {"Level_1", 960, 540, 600},     // soldiers on the street and the roof, bullets, traffic
       {"Level_1", 800, 600, 900},     // 4:3
       {"Level_1", 1260, 540, 1200},   // 21:9
+      {"Level_1", 960, 540, 300, true},   // the red vignette of a hit over the busy street
   };
   for (const Shot& s : shots) {
     TempDir data("frame_pictures");
@@ -58,6 +61,12 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
     installAutopilot(game);
     ASSERT_TRUE(game.loadScene(s.scene));
     game.frames(s.frames);
+    if (s.hurt) {
+      GameObject* vignette = game.scene().findPath("Level Canvas/Damage Image");
+      ASSERT_NE(vignette, nullptr);
+      vignette->getComponent<Image>()->color = {1, 0, 0, 0.3f};
+      game.frame();
+    }
     Renderer& r = *game.renderer();
     std::vector<uint32_t> fast, plain;
     int w = 0, h = 0;

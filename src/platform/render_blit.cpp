@@ -1,0 +1,132 @@
+// Tinted and translucent copies on the software renderer. SDL blends a texture that carries a
+// colour or alpha modulation one pixel at a time through a generic path (the full-screen damage
+// vignette cost milliseconds a frame) and scales through a temporary surface. This does the same
+// arithmetic on the target's pixels, several pixels at a time, and only over the runs of each row
+// where the raster shows something.
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/renderer_impl.h"
+
+namespace eg {
+
+void Coverage::build(const uint32_t* pixels, int pitchPixels, int w, int h) {
+  rows.assign(size_t(h) + 1, 0);
+  runs.clear();
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = pixels + size_t(y) * size_t(pitchPixels);
+    rows[size_t(y)] = uint32_t(runs.size());
+    for (int x = 0; x < w;) {
+      while (x < w && (row[x] >> 24) == 0) ++x;
+      if (x == w) break;
+      const int start = x;
+      while (x < w && (row[x] >> 24) != 0) ++x;
+      runs.push_back(uint16_t(start));
+      runs.push_back(uint16_t(x));
+    }
+  }
+  rows[size_t(h)] = uint32_t(runs.size());
+  runs.shrink_to_fit();
+}
+
+namespace {
+
+// x / 255 rounded down, for x <= 255 * 255 (the integer division SDL's blit does).
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// SDL's modulated blend of one pixel: tint, alpha, premultiply, then over the target.
+inline uint32_t blendPixel(uint32_t s, uint32_t d, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
+  const uint32_t a = div255((s >> 24) * ma);
+  uint32_t r = div255(((s >> 16) & 255) * mr), g = div255(((s >> 8) & 255) * mg), b = div255((s & 255) * mb);
+  r = div255(r * a);
+  g = div255(g * a);
+  b = div255(b * a);
+  const uint32_t inv = 255 - a;
+  return (a + div255(inv * (d >> 24))) << 24 | (r + div255(inv * ((d >> 16) & 255))) << 16 |
+         (g + div255(inv * ((d >> 8) & 255))) << 8 | (b + div255(inv * (d & 255)));
+}
+
+struct Tint {
+  uint32_t r, g, b, a;
+#if defined(__SSE2__)
+  __m128i lanes;   // b g r a, twice: two pixels in 16-bit lanes
+#endif
+};
+
+#if defined(__SSE2__)
+inline __m128i div255x8(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+// Two pixels, each channel in a 16-bit lane.
+inline __m128i blendTwo(__m128i s, __m128i d, __m128i tint) {
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  s = div255x8(_mm_mullo_epi16(s, tint));
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  __m128i p = div255x8(_mm_mullo_epi16(s, a));
+  p = _mm_or_si128(_mm_andnot_si128(alphaLanes, p), _mm_and_si128(alphaLanes, a));
+  const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  return _mm_add_epi16(p, div255x8(_mm_mullo_epi16(d, inv)));
+}
+#endif
+
+void blendRun(const uint32_t* src, uint32_t* dst, int n, const Tint& t) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i lo = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), t.lanes);
+    const __m128i hi = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), t.lanes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = blendPixel(src[i], dst[i], t.r, t.g, t.b, t.a);
+}
+
+}  // namespace
+
+bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, int srcH, int x, int y, uint32_t rgba) {
+  if (c.rows.size() < size_t(srcH) + 1) return false;
+  SDL_Surface* s = directSurface();
+  if (!s) return false;
+  SDL_Rect clip{0, 0, width, height};
+  if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
+  const SDL_Rect at{x, y, srcW, srcH};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&at, &clip, &area)) return true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  SDL_RenderFlush(sdl);   // what was asked before lies under this
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+    SDL_UnlockTexture(tex);
+    return false;
+  }
+  Tint t;
+  t.r = rgba >> 24;
+  t.g = (rgba >> 16) & 255;
+  t.b = (rgba >> 8) & 255;
+  t.a = rgba & 255;
+#if defined(__SSE2__)
+  t.lanes = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r), short(t.g), short(t.b));
+#endif
+  const int x0 = area.x - x, x1 = x0 + area.w;   // source columns that land inside the clip
+  for (int row = area.y; row < area.y + area.h; ++row) {
+    const int sy = row - y;
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(sy) * size_t(pitch));
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(row) * size_t(s->pitch));
+    for (uint32_t k = c.rows[size_t(sy)]; k < c.rows[size_t(sy) + 1]; k += 2) {
+      const int a = std::max(int(c.runs[k]), x0), b = std::min(int(c.runs[k + 1]), x1);
+      if (a < b) blendRun(src + a, dst + x + a, b - a, t);
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_UnlockTexture(tex);
+  return true;
+}
+
+}  // namespace eg
