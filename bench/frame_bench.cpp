@@ -4,7 +4,8 @@
 // peak memory over rounds of Menu -> Level 1 scene changes with the time to the first frame; and
 // Level 8 through its flight over the scrolling city (skyline, stones, traffic, the chase) and
 // on into the fighting platform's bursts.
-//   ./frame_bench [rounds]     (default 5 rounds; the memory goal speaks of 50)
+//   ./frame_bench [rounds] [memory]   (default 5 rounds, the memory goal speaks of 50; "memory":
+//                                      the rounds alone, in this process, for heap profilers)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "app/options.h"
 #include "game_registry.h"
 #include "platform/frame_profile.h"
+#include "platform/loading.h"
 #include "platform/loop.h"
 
 namespace {
@@ -52,6 +54,33 @@ double seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Resident memory now (the peak only ever rises; this shows what a round leaves behind).
+double residentMb() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, resident = 0;
+  const int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+  std::fclose(f);
+  return got == 2 ? double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// A scene change as the game makes it, through the background loader: the slowest load (the
+// request to the new scene's first picture; headless, the frame that swaps the scene in waits
+// for the loader) and the slowest first frame of a new scene.
+struct Loads {
+  double slowest = 0, slowestFirst = 0;
+  void to(eg::Game& game, const char* scene) {
+    auto t0 = std::chrono::steady_clock::now();
+    auto op = game.loading().loadAsync(scene);
+    while (!op->done() && !op->failed()) game.frame();
+    auto t1 = std::chrono::steady_clock::now();
+    game.frame();
+    slowest = std::max(slowest, seconds(t0));
+    slowestFirst = std::max(slowestFirst, seconds(t1));
+  }
+};
+
+// A round is Menu -> Level 1 -> Menu -> Level 1 -> Menu, the autopilot playing 4 s of each visit.
 void rounds(int n) {
   eg::GameConfig cfg;
   cfg.headless = true;
@@ -59,27 +88,32 @@ void rounds(int n) {
   cfg.autoplay = true;
   cfg.seed = 3;
   cfg.dataDir = scratch("rounds");
-  std::printf("== Menu -> Level 1 rounds (autopilot, 4 s of Level 1 each)\n");
+  std::printf("== rounds of Menu -> Level 1 -> Menu -> Level 1 -> Menu (autopilot, 4 s of Level 1 each)\n");
   {
     eg::Game game(cfg);
     eg::installAutopilot(game);
-    double firstFrame = 0, after1 = 0;
-    for (int r = 1; r <= n; ++r) {
-      game.loadScene("Menu");
-      game.frames(60);
-      auto t0 = std::chrono::steady_clock::now();
-      game.loadScene("Level_1");
-      game.frame();
-      firstFrame = std::max(firstFrame, seconds(t0));
-      game.frames(240);
-      if (r == 1) after1 = eg::FrameProfile::peakRssMb();
-    }
+    Loads loads;
+    double peak1 = 0, menu1 = 0;
     game.loadScene("Menu");
     game.frames(60);
-    const double peak = eg::FrameProfile::peakRssMb();
-    std::printf("rounds %d: peak RSS %.1f MB after the first round, %.1f MB after all (%+.1f %%), slowest "
-                "Level 1 load and first frame %.3f s\n",
-                n, after1, peak, 100.0 * (peak - after1) / after1, firstFrame);
+    for (int r = 1; r <= n; ++r) {
+      for (int visit = 0; visit < 2; ++visit) {
+        loads.to(game, "Level_1");
+        game.frames(240);
+        loads.to(game, "Menu");
+        game.frames(60);
+      }
+      if (r == 1) {
+        peak1 = eg::FrameProfile::peakRssMb();
+        menu1 = residentMb();
+      }
+    }
+    const double peak = eg::FrameProfile::peakRssMb(), menu = residentMb();
+    std::printf("rounds %d: peak RSS %.1f MB after the first round, %.1f MB after all (%+.1f %%); resident in the "
+                "menu %.1f MB after the first, %.1f MB after all (%+.1f %%)\n",
+                n, peak1, peak, 100.0 * (peak - peak1) / peak1, menu1, menu, 100.0 * (menu - menu1) / menu1);
+    std::printf("slowest scene load %.3f s from the request to the first picture; slowest first frame %.3f s\n",
+                loads.slowest, loads.slowestFirst);
   }
   fs::remove_all(cfg.dataDir);
 }
@@ -91,6 +125,10 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   eg::useGameBehaviours();
   const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  if (argc > 2 && std::string(argv[2]) == "memory") {
+    rounds(n);
+    return 0;
+  }
   // Each part in a process of its own, so each peak memory figure is its own.
   auto apart = [](auto part) {
     std::fflush(stdout);

@@ -9,6 +9,7 @@
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/frame_profile.h"
+#include "platform/heap.h"
 #include "platform/input.h"
 #include "platform/loading.h"
 #include "platform/log.h"
@@ -48,6 +49,7 @@ std::filesystem::path defaultDataDir() {
 }  // namespace
 
 Game::Game(GameConfig config) : config_(std::move(config)) {
+  keepLargeBlocksApart();
   if (config_.assetsDir.empty()) config_.assetsDir = defaultAssets();
   std::vector<std::string> errors;
   settings_ = std::make_unique<Settings>(Settings::load(config_.assetsDir / "settings.json", errors));

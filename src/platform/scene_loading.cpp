@@ -61,7 +61,11 @@ class Operation final : public LoadOperation {
 };
 
 // Every string under j: "@name" strings are template references, the rest may name assets.
+// What starts inactive (a hidden window, a spare part) is left out: it is drawn, if ever, when
+// it is first shown, and until then its pictures would only take memory.
 void collectNames(const nlohmann::json& j, std::vector<std::string>& templates, std::set<std::string>& names) {
+  if (j.is_object())
+    if (auto it = j.find("active"); it != j.end() && it->is_boolean() && !it->get<bool>()) return;
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
     if (s.size() > 1 && s[0] == '@') templates.push_back(s.substr(1));
@@ -157,6 +161,7 @@ class Worker {
       if (surface) {
         std::lock_guard lock(op_.m);
         op_.rasters.emplace_back(s, surface);
+        op_.cv.notify_all();   // a waiting game thread uploads it now rather than holding every surface
       }
       advance();
     }
@@ -222,7 +227,7 @@ struct SceneLoading::Impl {
     for (;;) {
       {
         std::unique_lock lock(op.m);
-        op.cv.wait(lock, [&] { return op.ready || (op.askRenderer && !op.answered); });
+        op.cv.wait(lock, [&] { return op.ready || (op.askRenderer && !op.answered) || !op.rasters.empty(); });
         if (op.ready) break;
       }
       service(op);

@@ -7,11 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "platform/font.h"
+#include "platform/heap.h"
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/renderer_impl.h"
@@ -334,16 +332,15 @@ void Renderer::Impl::releaseUnused() {
       ++it;
     }
   }
-  if (!any) return;
-  releaseTurned();
-  countRasters();
-  ++generation;
-  backdrop.baked.clear();   // its draws named rasters that may be gone
-  backdrop.last.clear();
-  backdrop.ages.clear();
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
+  if (any) {
+    releaseTurned();
+    countRasters();
+    ++generation;
+    backdrop.baked.clear();   // its draws named rasters that may be gone
+    backdrop.last.clear();
+    backdrop.ages.clear();
+  }
+  returnFreedMemory();   // the old scene's objects went too, rasters or not
 }
 
 void Renderer::Impl::evictOtherDensities(float newPpu) {

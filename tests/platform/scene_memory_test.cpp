@@ -1,0 +1,74 @@
+// What scene changes leave behind: the loader prepares only what a scene shows, and going back
+// and forth between scenes holds the same rasters every time, their pixels in blocks of their
+// own that go back to the system when a scene lets them go.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "platform/loading.h"
+#include "platform/scene.h"
+#include "render_fixture.h"
+
+namespace eg {
+namespace {
+
+using test::renderConfig;
+
+const std::string kHiddenWindow = std::string(EG_TEST_FIXTURES) + "/memory_hidden_window.json";
+
+void loadThroughTheLoader(Game& game, const std::string& scene) {
+  auto op = game.loading().loadAsync(scene);
+  for (int i = 0; i < 120 && !op->done() && !op->failed(); ++i) game.frame();
+  ASSERT_TRUE(op->done()) << scene;
+  game.frame();   // the new scene's first picture
+}
+
+TEST(SceneMemory, TheLoaderLeavesHiddenWindowsUntilTheyAreShown) {
+  Game game(renderConfig(1280, 720, "memory_hidden"));
+  game.emptyScene("Before");
+  game.frame();
+  const Renderer& r = *game.renderer();
+  loadThroughTheLoader(game, kHiddenWindow);
+  EXPECT_EQ(r.stats().rasters, 1u) << "only the sky is on show";
+  EXPECT_EQ(r.stats().spriteRasters, 1u);
+  GameObject* window = game.scene().findIncludingInactive("Window");
+  ASSERT_TRUE(window);
+  window->setActive(true);
+  game.frame();
+  EXPECT_EQ(r.stats().rasters, 2u) << "the window is drawn once it opens";
+}
+
+TEST(SceneMemory, RoundsOfSceneChangesHoldTheSameRasters) {
+  Game game(renderConfig(1280, 720, "memory_rounds"));
+  game.emptyScene("Before");
+  const Renderer& r = *game.renderer();
+  size_t rasters = 0;
+  uint64_t bytes = 0, made = 0;
+  for (int round = 1; round <= 4; ++round) {
+    loadThroughTheLoader(game, kHiddenWindow);
+    game.scene().findIncludingInactive("Window")->setActive(true);
+    game.frame();
+    if (round == 1) {
+      rasters = r.stats().rasters;
+      bytes = r.stats().rasterBytes;
+      made = r.stats().spriteRasters;
+    }
+    EXPECT_EQ(r.stats().rasters, rasters) << "round " << round;
+    EXPECT_EQ(r.stats().rasterBytes, bytes) << "round " << round;
+#if defined(__GLIBC__)
+    // The sky's pixels have pages of their own: freed, they leave no hole in the heap. Left to
+    // glibc, the first big block freed (round 1's sky) sends every later one into the heap.
+    EXPECT_GE(mallinfo2().hblkhd, size_t(bytes) / 2) << "round " << round;
+#endif
+    game.emptyScene("Between");
+    game.frame();
+    EXPECT_EQ(r.stats().rasters, 0u) << "round " << round << ": nothing of the scene stays";
+  }
+  EXPECT_EQ(r.stats().spriteRasters, 4 * made) << "each visit makes its rasters again, no more";
+}
+
+}  // namespace
+}  // namespace eg
