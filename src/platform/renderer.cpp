@@ -197,6 +197,7 @@ void Renderer::drawNow(Scene& scene) {
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   m.stats.drawn = 0;
+  ++m.frameCount;
   m.laid.clear();
   const Camera* cam = scene.mainCamera();
   m.hasView = cam && cam->object().activeInHierarchy();
