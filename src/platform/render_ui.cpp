@@ -61,9 +61,11 @@ void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View
     const bool near = std::abs(dw - src.w) <= 2 && std::abs(dh - src.h) <= 2;
     const uint32_t rgba = uint32_t(colorByte(im.color.r)) << 24 | uint32_t(colorByte(im.color.g)) << 16 |
                           uint32_t(colorByte(im.color.b)) << 8 | colorByte(im.color.a);
-    if (!(software && shortcuts && p.angle == 0 && near &&
+    const bool direct = software && shortcuts && p.angle == 0;
+    if (!(direct && near &&
           blitDirect(tex, e->coverage[0], src.w, src.h, int(dst.x) + (amount < 1 ? 0 : (dw - src.w) / 2),
-                     int(dst.y) + (dh - src.h) / 2, rgba))) {
+                     int(dst.y) + (dh - src.h) / 2, rgba)) &&
+        !(direct && !near && amount >= 1 && blitScaled(*e, dw, dh, int(dst.x), int(dst.y), 0, rgba))) {
       modulate(tex, im.color);
       SDL_RenderCopyExF(sdl, tex, &src, &dst, p.angle, &p.pivot, SDL_FLIP_NONE);
     }

@@ -194,6 +194,9 @@ struct Renderer::Impl {
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
   Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
   void releaseTurned();
+  // Software: a raster drawn at another size, unturned, from a copy scaled once (SDL would scale
+  // through a temporary surface on every draw). False: not drawn.
+  bool blitScaled(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba);
   bool blendFill(const SDL_FRect& rect, SDL_Color c);   // false: not possible here, let SDL fill
   SDL_Surface* directSurface();   // the software target's pixels when they may be written here
   // Software renderer: copies the top-left srcW x srcH of a streaming texture to (x, y) on the
