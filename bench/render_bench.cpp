@@ -1,6 +1,5 @@
-// Renderer figures (not tests): N sprites (0, 100, 1000, 5000) on the software renderer against a
-// bare loop of SDL_RenderCopyEx over the same textures, and loading a big scene once its rasters
-// are cached. The game is in profile mode, so every render call really draws (a headless
+// Renderer figures (not tests): N sprites (0, 100, 1000, 5000) on the software renderer against
+// SDL's testsprite2 loop over the same picture, and loading a big scene once its rasters are cached. The game is in profile mode, so every render call really draws (a headless
 // renderer otherwise only notes that a frame is due).
 //   SDL_VIDEODRIVER=offscreen ./render_bench
 #include <SDL.h>
@@ -39,85 +38,98 @@ GameConfig benchConfig() {
 }
 
 const char* kSprites[] = {"white_square", "white_circle", "test_arrow"};
-constexpr float kStep = 0.05f;   // world units a sprite moves per frame
+const char* kPicture = "test_arrow";   // soft edges and transparent corners, as a game sprite has
 
-struct Placement { const Sprite* sprite; Vec2 pos; float angle; float scale; };
+// SDL's testsprite2 loop: N copies of one blended picture at their own size, each moving by its
+// own velocity and bouncing off the edges, over a grey clear, one present per frame. The engine
+// draws the same picture from the same places through a scene; the bare loop is testsprite2's
+// own calls. The picture is saved as a BMP so testsprite2 itself can be run on it:
+//   SDL_VIDEODRIVER=offscreen testsprite2 --renderer software --geometry 1920x1080 N PICTURE.bmp
+struct Mover { float x, y, vx, vy; };
 
-std::vector<Placement> placements(Game& g, int n) {
-  std::vector<Placement> out;
+std::vector<Mover> movers(int n, int w, int h) {
+  std::vector<Mover> out;
   Random rnd(uint64_t(42));
-  for (int i = 0; i < n; ++i)
-    out.push_back({g.assets().sprite(kSprites[i % 3]), {rnd.range(-8.0f, 8.0f), rnd.range(-4.5f, 4.5f)},
-                   rnd.range(0.0f, 360.0f), rnd.range(0.3f, 0.8f)});
+  for (int i = 0; i < n; ++i) {
+    float vx = 0, vy = 0;
+    while (vx == 0 && vy == 0) {
+      vx = float(int(rnd.range(0.0f, 5.0f)) - 2);
+      vy = float(int(rnd.range(0.0f, 5.0f)) - 2);
+    }
+    out.push_back({rnd.range(0.0f, float(1920 - w)), rnd.range(0.0f, float(1080 - h)), vx, vy});
+  }
   return out;
+}
+
+void move(Mover& m, int w, int h) {
+  m.x += m.vx;
+  if (m.x < 0 || m.x >= float(1920 - w)) { m.vx = -m.vx; m.x += m.vx; }
+  m.y += m.vy;
+  if (m.y < 0 || m.y >= float(1080 - h)) { m.vy = -m.vy; m.y += m.vy; }
 }
 
 void BM_EngineSprites(benchmark::State& state) {
   Game game(benchConfig());
   Scene& scene = game.emptyScene();
-  std::vector<GameObject*> moving;
-  for (auto& p : placements(game, int(state.range(0)))) {
+  Renderer& r = *game.renderer();
+  const Sprite* sprite = game.assets().sprite(kPicture);
+  const float ppu = r.pixelsPerUnit();
+  SDL_Surface* pic = Renderer::rasterise(*sprite, ppu);
+  if (!pic) { state.SkipWithError("the picture does not rasterise"); return; }
+  const int w = pic->w, h = pic->h;
+  SDL_SaveBMP(pic, (fs::temp_directory_path() / "eg_render_bench_picture.bmp").string().c_str());
+  SDL_FreeSurface(pic);
+  std::vector<Mover> list = movers(int(state.range(0)), w, h);
+  std::vector<GameObject*> objects;
+  auto place = [&](GameObject& o, const Mover& m) {   // top-left pixel to the sprite's pivot in world units
+    o.setLocalPosition({(m.x + float(w) * sprite->pivot.x) / ppu - 8.8889f, 5 - (m.y + float(h) * (1 - sprite->pivot.y)) / ppu, 0});
+  };
+  for (const Mover& m : list) {
     GameObject& o = scene.newObject("S", nullptr);
-    moving.push_back(&o);
-    o.setLocalPosition({p.pos, 0});
-    o.setLocalAngle(p.angle);
-    o.setLocalScale({p.scale, p.scale});
+    objects.push_back(&o);
+    place(o, m);
     auto& sr = static_cast<SpriteRenderer&>(scene.newComponent(o, "SpriteRenderer"));
-    sr.sprite = p.sprite;
-    sr.color = {1, 0.8f, 0.6f, 0.9f};
+    sr.sprite = sprite;
     scene.startNewObjects(o);
   }
-  Renderer& r = *game.renderer();
+  if (Camera* cam = scene.mainCamera()) cam->background = {0xa0 / 255.0f, 0xa0 / 255.0f, 0xa0 / 255.0f, 1};
   r.render(scene);
-  // Every sprite moves a little each frame, as in SDL's testsprite2, so nothing settles.
-  float step = kStep;
   for (auto _ : state) {
-    for (GameObject* o : moving) o->translate({step, 0, 0}, Space::World);
-    step = -step;
+    for (size_t i = 0; i < list.size(); ++i) {
+      move(list[i], w, h);
+      place(*objects[i], list[i]);
+    }
     r.render(scene);
   }
   state.counters["drawn"] = r.stats().drawn;
 }
 BENCHMARK(BM_EngineSprites)->Arg(0)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_BareRenderCopyEx(benchmark::State& state) {
+void BM_BareTestsprite2Loop(benchmark::State& state) {
   Game game(benchConfig());
   game.emptyScene();
   Renderer& r = *game.renderer();
   auto* sdl = static_cast<SDL_Renderer*>(r.sdlRenderer());
-  const float ppu = r.pixelsPerUnit();
-  std::map<const Sprite*, SDL_Texture*> textures;
-  auto list = placements(game, int(state.range(0)));
-  for (auto& p : list)
-    if (!textures.count(p.sprite)) {
-      SDL_Surface* s = Renderer::rasterise(*p.sprite, ppu);
-      textures[p.sprite] = SDL_CreateTextureFromSurface(sdl, s);
-      SDL_SetTextureBlendMode(textures[p.sprite], SDL_BLENDMODE_BLEND);
-      SDL_FreeSurface(s);
-    }
-  struct Draw { SDL_Texture* t; SDL_FRect dst; SDL_FPoint c; double angle; };
-  std::vector<Draw> draws;
-  for (auto& p : list) {
-    float w = p.sprite->size.x * p.scale * ppu, h = p.sprite->size.y * p.scale * ppu;
-    float x = (p.pos.x + 8.8889f) * ppu, y = (5 - p.pos.y) * ppu;
-    draws.push_back({textures[p.sprite], {x - w / 2, y - h / 2, w, h}, {w / 2, h / 2}, -p.angle});
-  }
-  float step = kStep * ppu;
+  const Sprite* sprite = game.assets().sprite(kPicture);
+  SDL_Surface* pic = Renderer::rasterise(*sprite, r.pixelsPerUnit());
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, pic);
+  const int w = pic->w, h = pic->h;
+  SDL_FreeSurface(pic);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  std::vector<Mover> list = movers(int(state.range(0)), w, h);
   for (auto _ : state) {
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(sdl, 0xa0, 0xa0, 0xa0, 0xff);
     SDL_RenderClear(sdl);
-    for (auto& d : draws) {
-      d.dst.x += step;
-      SDL_SetTextureColorMod(d.t, 255, 204, 153);
-      SDL_SetTextureAlphaMod(d.t, 230);
-      SDL_RenderCopyExF(sdl, d.t, nullptr, &d.dst, d.angle, &d.c, SDL_FLIP_NONE);
+    for (Mover& m : list) {
+      move(m, w, h);
+      const SDL_Rect at{int(m.x), int(m.y), w, h};
+      SDL_RenderCopy(sdl, tex, nullptr, &at);
     }
     SDL_RenderPresent(sdl);
-    step = -step;
   }
-  for (auto& [s, t] : textures) SDL_DestroyTexture(t);
+  SDL_DestroyTexture(tex);
 }
-BENCHMARK(BM_BareRenderCopyEx)->Arg(0)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareTestsprite2Loop)->Arg(0)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // A scene as big as a busy level: backdrop layers, many sprites in groups, a canvas of texts.
 fs::path generatedScene() {

@@ -31,6 +31,14 @@ constexpr float kMovieDelay = 2;           // s after the win
 constexpr float kFirstCaption = 9;         // s of scene 1
 constexpr float kLastScene = 8;            // s of scene 6
 constexpr int kProgress = 12;
+constexpr float kWallHalf = 0.15f;         // half the walls' thickness; they stand on the edges
+constexpr float kHeroHalf = 0.5f;          // half the hero's picture
+
+void placeWall(GameObject* wall, float x) {
+  if (!wall) return;
+  wall->setPosition(Vec3(x, wall->position().y, wall->position().z));
+  wall->setActive(true);
+}
 
 struct Caption { const char* russian; const char* english; };
 constexpr Caption kCaptions[] = {
@@ -56,7 +64,7 @@ void Scenario_10::describe(Fields& f) {
    ("alienAtmosphere", alienAtmosphere)("levelStuff", levelStuff)("controlGaming", controlGaming)("UI", UI)
    ("window", window)("scene_1", scene_1)("scene_2", scene_2)("scene_3", scene_3)("scene_4", scene_4)
    ("scene_5", scene_5)("scene_6", scene_6)("healthBar", healthBar)("winText", winText)
-   ("windowText", windowText)("sceneNumber", sceneNumber);
+   ("windowText", windowText)("sceneNumber", sceneNumber)("leftWall", leftWall)("rightWall", rightWall);
 }
 
 void Scenario_10::onCreate() {
@@ -69,6 +77,7 @@ void Scenario_10::onFirstFrame() {
   character = scene().find(obj::Player);
   if (character) arrow = character->child(obj::Arrow);
   state::MultiTouch::touch = true;
+  placeWall(leftWall, screen.left);
   Prefs& prefs = game().prefs();
   if (prefs.getInt(key::NewSession) != 0) {
     if (character) character->setPosition(kArrival);
@@ -117,8 +126,25 @@ void Scenario_10::everyFrame() {
   }
 }
 
+// The platform brings the hero in from beyond the right edge: once the fight is on, the wall
+// there follows him in, so he cannot walk back off the picture, and stays at the edge once he
+// is wholly on it.
+void Scenario_10::closeRightWall() {
+  if (rightWallClosed_ || !character || !rightWall) return;
+  const float heroRight = character->position().x + kHeroHalf;
+  if (heroRight < screen.right - kWallHalf) {
+    placeWall(rightWall, screen.right);
+    rightWallClosed_ = true;
+    return;
+  }
+  if (stage == 0) return;   // still riding in
+  const float behind = heroRight + kWallHalf;
+  if (!rightWall->activeSelf() || behind < rightWall->position().x) placeWall(rightWall, behind);
+}
+
 void Scenario_10::fight() {
   if (healthBar) healthBar->value = float(lives.get());
+  closeRightWall();
   if (stage == 0 && horElevator && horElevator->position().x < kCameIn) {
     state::Character::isSleep = false;
     show(logo, false);

@@ -42,6 +42,9 @@ class Scenario_10 : public Behaviour, public state::Scenario_10 {
   Text* winText = nullptr;
   Text* windowText = nullptr;
   uint8_t sceneNumber = 1;
+  // The hall's ends, kept at the picture's edges; the right one closes once the hero is in.
+  GameObject* leftWall = nullptr;
+  GameObject* rightWall = nullptr;
 
   Camera* cam = nullptr;
   ScreenBounds screen;   // the picture's edges, taken on creation; the movie's ship reads right
@@ -67,7 +70,9 @@ class Scenario_10 : public Behaviour, public state::Scenario_10 {
   void shipToTheLeft();
   void show(GameObject* o, bool on);
   void setPrinters(bool on);
+  void closeRightWall();
   int coinsAtWin_ = 0;
+  bool rightWallClosed_ = false;
 };
 
 }  // namespace eg

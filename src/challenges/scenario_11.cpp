@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bosses/robot_bomber_controller.h"
+#include "core/character.h"
 #include "core/class_wide.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
@@ -38,6 +39,7 @@ void Scenario_11::describe(Fields& f) {
 void Scenario_11::onFirstFrame() {
   state::VehicleSpawner::transportShift = false;
   currentScores = 0;
+  hero_ = scene().find(obj::Player);
   Prefs& prefs = game().prefs();
   if (prefs.getInt(key::NewChallenge) == 1) {
     if (startWindow) startWindow->setActive(true);
@@ -103,7 +105,16 @@ void Scenario_11::spawnRaider() {
   if (thiefUFOPrefab) scene().clone(thiefUFOPrefab, Vec3(float(x), kFromAbove, 0));
 }
 
+bool Scenario_11::runOver() const {
+  const GameObject* hero = hero_.get();
+  const Character* c = hero ? hero->getComponent<Character>() : nullptr;
+  return c && c->isGameOver;
+}
+
 void Scenario_11::SpawnScores(Vec3 position, int number) {
+  // The game over has shown the points and stored the highscore; a robot still falling then
+  // must not make the run's total disagree with both.
+  if (runOver()) return;
   GameObject& popup = scene().clone(flyingScoresPrefab, position);
   if (auto* t = popup.getComponentInChildren<Text>()) t->setText("+" + std::to_string(number));
   currentScores += number;

@@ -3,6 +3,7 @@
 
 #include "core/scores_popup.h"
 #include "core/state/scenario_11.h"
+#include "platform/handle.h"
 
 namespace eg {
 
@@ -40,6 +41,10 @@ class Scenario_11 : public ScoresPopup, public state::Scenario_11 {
   void spawnAlien();
   void spawnFlying();
   void spawnRaider();
+  // The run ends with the hero's game over: what falls after it no longer counts.
+  bool runOver() const;
+
+  Handle hero_;
 };
 
 }  // namespace eg

@@ -30,7 +30,7 @@ GameObject* BackKey::visibleButton() const {
 }
 
 GameObject* BackKey::target() const {
-  if (game().ads().isShowing() || game().loading().busy()) return nullptr;
+  if (game().ads().awaitingShow() || game().loading().busy()) return nullptr;
   Input& in = game().input();
   if (in.modalWindow()) return in.modalBackButton();
   return visibleButton();
@@ -40,7 +40,7 @@ void BackKey::everyFrame() {
   Input& in = game().input();
   GameObject* t = nullptr;
   if (in.keyPressed(Key::Escape)) t = target();
-  else if (in.keyPressed(Key::Enter) && !game().ads().isShowing()) t = in.modalConfirmButton();
+  else if (in.keyPressed(Key::Enter) && !game().ads().awaitingShow()) t = in.modalConfirmButton();
   else return;
   if (!t || !t->activeInHierarchy() || t->isDestroying()) return;
   // Only the tap: the key has no press look.

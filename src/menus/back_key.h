@@ -1,8 +1,9 @@
 #pragma once
 // Escape and the Android back button: they tap the first of the listed buttons that the player
 // can see now, so each screen says in its data what "back" means there. A modal window, the
-// rewarded video or a scene change in progress takes the key first: then only that window's
-// own back button (or nothing) answers. Enter taps the open window's OK or next button.
+// rewarded video (from its request until its end is reported) or a scene change in progress
+// takes the key first: then only that window's own back button (or nothing) answers. Enter taps
+// the open window's OK or next button.
 #include <string>
 #include <vector>
 

@@ -90,7 +90,7 @@ void FocusRing::place(const GameObject& o) {
 
 void FocusRing::everyFrame() {
   Input& in = game().input();
-  const bool working = in.padInUse() && (always || game().time().timeScale() == 0) && !game().ads().isShowing();
+  const bool working = in.padInUse() && (always || game().time().timeScale() == 0) && !game().ads().awaitingShow();
   if (!working) {
     focused_.reset();
     if (sr_) sr_->visible = false;

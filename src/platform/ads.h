@@ -60,6 +60,9 @@ class Ads {
 
   bool isInitialized() const;
   bool isShowing() const;
+  // A show was asked for and has not told its end yet: the video plays, or its failure or
+  // completion waits to be delivered. The game behind takes no input meanwhile.
+  bool awaitingShow() const;
   AdsMode mode() const { return mode_; }
   void setMode(AdsMode m) { mode_ = m; }
   static AdsMode parseMode(const std::string& s, bool* ok = nullptr);

@@ -86,6 +86,7 @@ struct Ads::Impl {
     const void* face = nullptr;       // the interface pointer as given
     std::function<void()> call;
     bool cancelled = false;
+    bool outcome = false;             // a show's failure or completion
   };
 
   // A load asked for before initialisation has finished waits for it.
@@ -123,12 +124,27 @@ Ads::~Ads() = default;
 bool Ads::isInitialized() const { return impl_->init == Impl::Init::Done; }
 bool Ads::isShowing() const { return impl_->show.active; }
 
+bool Ads::awaitingShow() const {
+  const Impl& d = *impl_;
+  if (d.show.active) return true;
+  for (const auto* q : {&d.queue, &d.delivering})
+    for (const auto& e : *q)
+      if (e.outcome && !e.cancelled) return true;
+  return false;
+}
+
 namespace {
 // Queues a call to listener l after delay seconds of run time.
 template <class L, class F>
 void post(Game& game, std::vector<Ads::Impl::Event>& queue, double delay, L* l, F&& f) {
   if (!l) return;
   queue.push_back({game.time().unscaledTime() + delay, whole(l), l, [l, f = std::forward<F>(f)] { f(*l); }, false});
+}
+// The same for the call that ends a show.
+template <class L, class F>
+void postOutcome(Game& game, std::vector<Ads::Impl::Event>& queue, L* l, F&& f) {
+  post(game, queue, 0, l, std::forward<F>(f));
+  if (l) queue.back().outcome = true;
 }
 }  // namespace
 
@@ -193,7 +209,7 @@ void Ads::load(const std::string& unit, AdsLoadListener* listener) {
 void Ads::show(const std::string& unit, AdsShowListener* listener) {
   Impl& d = *impl_;
   auto fail = [&](AdsShowError e, std::string msg) {
-    post(game_, d.queue, 0, listener, [unit, e, msg](AdsShowListener& l) { l.onShowFailure(unit, e, msg); });
+    postOutcome(game_, d.queue, listener, [unit, e, msg](AdsShowListener& l) { l.onShowFailure(unit, e, msg); });
   };
   if (d.init != Impl::Init::Done) return fail(AdsShowError::NotInitialized, "the service is not initialised");
   if (d.show.active) return fail(AdsShowError::AlreadyShowing, "an ad is already showing");
@@ -222,7 +238,7 @@ void endShow(Game& game, Ads::Impl& d, AdsCompletion state) {
   const std::string unit = d.show.unit;
   d.show = {};
   d.overlay.release();   // its textures belong to the renderer, which may go before the service
-  post(game, d.queue, 0, l, [unit, state](AdsShowListener& s) { s.onShowComplete(unit, state); });
+  postOutcome(game, d.queue, l, [unit, state](AdsShowListener& s) { s.onShowComplete(unit, state); });
 }
 }  // namespace
 

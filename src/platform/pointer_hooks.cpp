@@ -56,7 +56,10 @@ void Input::dispatchPointerHooks(Scene& s) {
     bool began = t.phase == TouchPhase::Began || m.states[i].beganThisFrame;
     if (began) {
       m.states[i].pressed.reset();
-      m.states[i].consumed = game_.ads().isShowing() && game_.ads().handlePointer(t.position.x / sw, t.position.y / sh);
+      // From the request of a video to its end's report, the video alone answers the pointer.
+      Ads& ads = game_.ads();
+      m.states[i].consumed = ads.awaitingShow();
+      if (ads.isShowing()) ads.handlePointer(t.position.x / sw, t.position.y / sh);
       if (m.states[i].consumed) continue;
       if (GameObject* o = objectUnder(s, t.position, modal)) {
         m.states[i].pressed = o;

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/renderer_impl.h"
 
@@ -23,8 +26,9 @@ void Coverage::build(const uint32_t* pixels, int pitchPixels, int w, int h) {
       while (x < w && (row[x] >> 24) == 0) ++x;
       if (x == w) break;
       const int start = x;
-      while (x < w && (row[x] >> 24) != 0) ++x;
-      runs.push_back(uint16_t(start));
+      const bool solid = (row[x] >> 24) == 255;
+      while (x < w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == solid) ++x;
+      runs.push_back(uint16_t(start | (solid ? Coverage::kSolid : 0)));
       runs.push_back(uint16_t(x));
     }
   }
@@ -72,8 +76,41 @@ inline __m128i blendTwo(__m128i s, __m128i d, __m128i tint) {
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define EG_BLIT_AVX2 1
+// Eight pixels at a time where the processor has AVX2 (chosen once, at run time).
+#define EG_AVX2 __attribute__((target("avx2"), always_inline)) inline
+EG_AVX2 __m256i div255x16(__m256i x) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+EG_AVX2 __m256i blendFour(__m256i s, __m256i d, __m256i tint) {
+  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+  s = div255x16(_mm256_mullo_epi16(s, tint));
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
+  __m256i p = div255x16(_mm256_mullo_epi16(s, a));
+  p = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, p), _mm256_and_si256(alphaLanes, a));
+  return _mm256_add_epi16(p, div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+}
+__attribute__((target("avx2"))) int blendRunAvx2(const uint32_t* src, uint32_t* dst, int n, const Tint& t) {
+  const __m256i zero = _mm256_setzero_si256(), tint = _mm256_broadcastsi128_si256(t.lanes);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = blendFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint);
+    const __m256i hi = blendFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 void blendRun(const uint32_t* src, uint32_t* dst, int n, const Tint& t) {
   int i = 0;
+#if defined(EG_BLIT_AVX2)
+  if (kHasAvx2 && n >= 8) i = blendRunAvx2(src, dst, n, t);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   for (; i + 4 <= n; i += 4) {
@@ -114,14 +151,17 @@ bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, i
 #if defined(__SSE2__)
   t.lanes = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r), short(t.g), short(t.b));
 #endif
+  const bool plain = rgba == 0xffffffffu;   // untinted: solid runs are plain copies
   const int x0 = area.x - x, x1 = x0 + area.w;   // source columns that land inside the clip
   for (int row = area.y; row < area.y + area.h; ++row) {
     const int sy = row - y;
     const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(sy) * size_t(pitch));
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(row) * size_t(s->pitch));
     for (uint32_t k = c.rows[size_t(sy)]; k < c.rows[size_t(sy) + 1]; k += 2) {
-      const int a = std::max(int(c.runs[k]), x0), b = std::min(int(c.runs[k + 1]), x1);
-      if (a < b) blendRun(src + a, dst + x + a, b - a, t);
+      const int a = std::max(int(c.runs[k] & ~Coverage::kSolid), x0), b = std::min(int(c.runs[k + 1]), x1);
+      if (a >= b) continue;
+      if (plain && (c.runs[k] & Coverage::kSolid)) std::copy(src + a, src + b, dst + x + a);
+      else blendRun(src + a, dst + x + a, b - a, t);
     }
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);

@@ -164,18 +164,21 @@ void Renderer::Impl::drawText(const Text& t, const DrawItem& item, const View& v
   const float y = p.rect.y + (p.rect.h - ch) * 0.5f;
   SDL_FRect dst{x - float(tt->pad), y - float(tt->pad), float(tt->w), float(tt->h)};
   SDL_FPoint center{p.rect.x + p.pivot.x - dst.x, p.rect.y + p.pivot.y - dst.y};
+  // Unturned texts on the software renderer are blended directly, as SDL would at that size.
+  const bool direct = software && shortcuts && p.angle == 0;
+  auto copy = [&](SDL_Texture* tex, const Coverage& c, const SDL_FRect& at, const Color& col, float alpha) {
+    const uint32_t rgba = uint32_t(colorByte(col.r)) << 24 | uint32_t(colorByte(col.g)) << 16 |
+                          uint32_t(colorByte(col.b)) << 8 | colorByte(col.a * alpha);
+    if (direct && blitDirect(tex, c, tt->w, tt->h, int(at.x), int(at.y), rgba)) return;
+    modulate(tex, col, alpha);
+    SDL_RenderCopyExF(sdl, tex, nullptr, &at, p.angle, &center, SDL_FLIP_NONE);
+  };
   if (t.shadow) {
     const float d = std::max(1.0f, std::round(float(pixelSize) * 0.06f));
-    SDL_FRect sh{dst.x + d, dst.y + d, dst.w, dst.h};
-    modulate(tt->fill, t.outlineColor, t.color.a);
-    SDL_RenderCopyExF(sdl, tt->fill, nullptr, &sh, p.angle, &center, SDL_FLIP_NONE);
+    copy(tt->fill, tt->fillCoverage, {dst.x + d, dst.y + d, dst.w, dst.h}, t.outlineColor, t.color.a);
   }
-  if (tt->outline) {
-    modulate(tt->outline, t.outlineColor, t.color.a);
-    SDL_RenderCopyExF(sdl, tt->outline, nullptr, &dst, p.angle, &center, SDL_FLIP_NONE);
-  }
-  modulate(tt->fill, t.color);
-  SDL_RenderCopyExF(sdl, tt->fill, nullptr, &dst, p.angle, &center, SDL_FLIP_NONE);
+  if (tt->outline) copy(tt->outline, tt->outlineCoverage, dst, t.outlineColor, t.color.a);
+  copy(tt->fill, tt->fillCoverage, dst, t.color, 1);
   ++stats.drawn;
   laid.push_back({&t.object(), x, y, cw, ch, Renderer::LaidKind::Text});
 }

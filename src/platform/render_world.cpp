@@ -145,12 +145,19 @@ void Renderer::Impl::issue(const SpriteDraw& d) {
     const int degrees = int(std::lround(d.angle)) % 360;
     const int w = int(std::lround(d.dst.w)), h = int(std::lround(d.dst.h));
     if (w > 0 && h > 0 && degrees != 0 && w < 4096 && h < 4096) {
-      if (const Turned* t = turnedTexture(e, w, h, degrees, d.flip)) {
+      // A picture that a quarter turn leaves as it was needs copies for one quarter only.
+      const int copyDegrees = e.quarterTurn && w == h ? (degrees % 90 + 90) % 90 : degrees;
+      if (Turned* t = turnedTexture(e, w, h, copyDegrees, d.flip)) {
         const float rad = float(degrees) * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
         const float px = d.dst.x + d.center.x, py = d.dst.y + d.center.y;
         const float ox = d.dst.x + d.dst.w / 2 - px, oy = d.dst.y + d.dst.h / 2 - py;
         const float cx = px + ox * c - oy * s, cy = py + ox * s + oy * c;
         const SDL_FRect at{cx - float(t->w) / 2, cy - float(t->h) / 2, float(t->w), float(t->h)};
+        t->used = frameCount;
+        if (blitDirect(t->texture, t->coverage, t->w, t->h, int(at.x), int(at.y), d.rgba)) {
+          ++stats.drawn;
+          return;
+        }
         SDL_SetTextureColorMod(t->texture, Uint8(d.rgba >> 24), Uint8(d.rgba >> 16), Uint8(d.rgba >> 8));
         SDL_SetTextureAlphaMod(t->texture, Uint8(d.rgba));
         SDL_RenderCopyF(sdl, t->texture, nullptr, &at);

@@ -72,6 +72,10 @@ Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(gam
       if (fullscreen) SDL_SetWindowFullscreen(m.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     if (m.window) {
+      // A software-drawn X11 window presents through X's shared memory: SDL's default uploads the
+      // frame into a texture of a hidden GL renderer, milliseconds a frame where GL is emulated.
+      if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
       if (!m.sdl) m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
       if (!m.sdl) logError(std::string("renderer: ") + SDL_GetError());
@@ -194,6 +198,7 @@ void Renderer::drawNow(Scene& scene) {
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   m.stats.drawn = 0;
+  ++m.frameCount;
   m.laid.clear();
   const Camera* cam = scene.mainCamera();
   m.hasView = cam && cam->object().activeInHierarchy();

@@ -44,8 +44,9 @@ struct DrawItem {
 };
 
 // Where a raster has something to show: per row, runs [x0, x1) of pixels that are not fully
-// transparent, so a direct blit walks only those.
+// transparent, so a direct blit walks only those; a run of only opaque pixels has kSolid on x0.
 struct Coverage {
+  static constexpr uint16_t kSolid = 0x8000;   // rasters are at most 8192 wide
   std::vector<uint32_t> rows;             // height + 1 offsets into runs, in pairs
   std::vector<uint16_t> runs;
   void build(const uint32_t* pixels, int pitchPixels, int w, int h);
@@ -61,6 +62,7 @@ struct RasterEntry {
   SDL_Rect hidesIn{};                     // the part of it last checked for hiding what is under it
   bool hides = false;
   bool opaque = false;                    // every pixel fully covered: copied without blending
+  bool quarterTurn = false;               // square, and a quarter turn leaves it as it is
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
   Coverage coverage[4];                   // software renderer: of the raster and each mirrored copy
   void destroy();
@@ -105,6 +107,8 @@ struct TurnedKeyHash {
 struct Turned {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  Coverage coverage;                      // when the texture is readable (blended directly)
+  uint32_t used = 0;                      // the frame that last drew it
 };
 
 // The leading world sprites that stayed the same for a while (sky, city, street), drawn once into
@@ -124,6 +128,7 @@ struct TextTextures {
   std::weak_ptr<char> owner;      // the renderer that made them
   SDL_Texture* fill = nullptr;
   SDL_Texture* outline = nullptr;
+  Coverage fillCoverage, outlineCoverage;   // software renderer: blended directly
   int w = 0, h = 0, pad = 0;
   std::string text;
   uint32_t version = 0;
@@ -153,6 +158,10 @@ struct Renderer::Impl {
   float ppu = 0;                    // density of the cached rasters
   std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned;
   size_t turnedBytes = 0;
+  uint32_t frameCount = 0;          // drawn frames, for the turned copies' last use
+  std::vector<std::pair<uint32_t, TurnedKey>> evictable;   // scratch: turned copies by last use
+  std::vector<uint32_t> readback;   // scratch: a baked copy's pixels
+  void evictTurned(size_t room);    // lets the longest unused turned copies go until room fits
   uint32_t epoch = 1;               // counts scenes
   bool releasePending = false;      // the first frame of a new scene releases the rest
   uint32_t frame = 0;               // counts drawn frames
@@ -183,8 +192,10 @@ struct Renderer::Impl {
   // Rasters.
   RasterEntry* spriteRaster(const Sprite& s);
   RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
+  // A texture of the surface; on the software renderer a readable one with its coverage.
+  SDL_Texture* makeTexture(SDL_Surface* surface, Coverage& coverage);
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
-  const Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
+  Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
   void releaseTurned();
   bool blendFill(const SDL_FRect& rect, SDL_Color c);   // false: not possible here, let SDL fill
   SDL_Surface* directSurface();   // the software target's pixels when they may be written here

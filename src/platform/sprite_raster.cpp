@@ -125,6 +125,32 @@ void Renderer::prepareSprites(const std::vector<const Sprite*>& sprites) {
     if (s && !hasRaster(*s, ppu)) adoptRaster(*s, ppu, rasterise(*s, ppu));
 }
 
+// Whether turning the square raster a quarter turn gives the same picture (colours weighed by
+// their cover, so what is invisible does not count). The SVG rasteriser's edges are not exactly
+// symmetric: a few pixels may be some shades apart, none as far as a visible difference.
+static bool quarterTurnSymmetric(SDL_Surface* s) {
+  if (s->w != s->h || s->w < 8 || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  constexpr int kFew = 8, kMost = 24;   // shades
+  SDL_LockSurface(s);
+  const int n = s->w;
+  auto at = [&](int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+  };
+  int apart = 0;   // pixels more than a few shades apart: at most one in 64
+  bool same = true;
+  for (int y = 0; y < n && same; ++y)
+    for (int x = 0; x < n && same; ++x) {
+      const uint32_t a = at(x, y), b = at(n - 1 - y, x);
+      const int aa = int(a >> 24), ba = int(b >> 24);
+      int d = std::abs(aa - ba);
+      for (int sh = 0; sh < 24; sh += 8) d = std::max(d, std::abs(int((a >> sh) & 255) * aa - int((b >> sh) & 255) * ba) / 255);
+      apart += d > kFew;
+      same = d <= kMost && apart * 64 <= n * n;
+    }
+  SDL_UnlockSurface(s);
+  return same;
+}
+
 static bool everyPixelOpaque(SDL_Surface* s) {
   if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   SDL_LockSurface(s);
@@ -148,6 +174,18 @@ void RasterEntry::destroy() {
   texture = nullptr;
 }
 
+SDL_Texture* Renderer::Impl::makeTexture(SDL_Surface* surface, Coverage& coverage) {
+  // Software: a texture whose pixels can be read, so tinted copies are blended directly.
+  if (!software || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(sdl, surface);
+  SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+  if (!t) return nullptr;
+  SDL_LockSurface(surface);
+  if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) == 0)
+    coverage.build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h);
+  SDL_UnlockSurface(surface);
+  return t;
+}
+
 RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* surface) {
   std::string key = rasterKey(s, atPpu);
   auto it = rasters.find(key);
@@ -162,17 +200,8 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
     entry.w = surface->w;
     entry.h = surface->h;
     entry.opaque = everyPixelOpaque(surface);
-    // Software: a texture whose pixels can be read, so tinted copies are blended directly.
-    if (software && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-      entry.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, entry.w, entry.h);
-      if (entry.texture && SDL_UpdateTexture(entry.texture, nullptr, surface->pixels, surface->pitch) == 0) {
-        SDL_LockSurface(surface);
-        entry.coverage[0].build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, entry.w, entry.h);
-        SDL_UnlockSurface(surface);
-      }
-    } else {
-      entry.texture = SDL_CreateTextureFromSurface(sdl, surface);
-    }
+    entry.quarterTurn = software && quarterTurnSymmetric(surface);
+    entry.texture = makeTexture(surface, entry.coverage[0]);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     ++stats.spriteRasters;
   }
@@ -267,7 +296,7 @@ namespace {
 constexpr size_t kTurnedBudget = 8u << 20;    // bytes of turned copies kept at most
 }
 
-const Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip) {
+Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip) {
   const TurnedKey key{&e, int16_t(w), int16_t(h), int16_t(degrees), uint8_t(flip)};
   if (auto it = turned.find(key); it != turned.end()) return it->second.texture ? &it->second : nullptr;
   // Room for the turned picture, with the image's centre at the canvas's centre on whole pixels.
@@ -276,8 +305,9 @@ const Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int de
   int tw = std::max(w, int(std::ceil(w * c + h * s))) + 2, th = std::max(h, int(std::ceil(w * s + h * c))) + 2;
   tw += (tw - w) & 1;
   th += (th - h) & 1;
-  if (size_t(tw) * size_t(th) * 4 > kTurnedBudget / 4) return nullptr;   // too big to keep: drawn directly
-  if (turnedBytes + size_t(tw) * size_t(th) * 4 > kTurnedBudget) releaseTurned();
+  const size_t bytes = size_t(tw) * size_t(th) * 4;
+  if (bytes > kTurnedBudget / 4) return nullptr;   // too big to keep: drawn directly
+  if (turnedBytes + bytes > kTurnedBudget) evictTurned(bytes);
   Turned t;
   t.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
   t.w = tw;
@@ -285,10 +315,45 @@ const Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int de
   if (t.texture) {
     const SDL_FRect at{float(tw - w) / 2, float(th - h) / 2, float(w), float(h)};
     bake(t.texture, e, &at, double(degrees), flip);
-    turnedBytes += size_t(tw) * size_t(th) * 4;
+    turnedBytes += bytes;
+    // Read back into a texture whose pixels the direct blit can walk.
+    SDL_Texture* before = SDL_GetRenderTarget(sdl);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(sdl);
+    readback.resize(size_t(tw) * size_t(th));
+    SDL_Texture* readable = nullptr;
+    if (SDL_SetRenderTarget(sdl, t.texture) == 0 &&
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, readback.data(), tw * 4) == 0)
+      readable = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    SDL_SetRenderTarget(sdl, before);
+    SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+    if (readable && SDL_UpdateTexture(readable, nullptr, readback.data(), tw * 4) == 0) {
+      SDL_DestroyTexture(t.texture);
+      t.texture = readable;
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      t.coverage.build(readback.data(), tw, tw, th);
+    } else if (readable) {
+      SDL_DestroyTexture(readable);
+    }
   }
   Turned& stored = turned[key] = t;
   return stored.texture ? &stored : nullptr;
+}
+
+void Renderer::Impl::evictTurned(size_t room) {
+  // Oldest first, down to three quarters of the budget, so one part turning through new angles
+  // lets go of what is no longer shown instead of every copy at once.
+  evictable.clear();
+  for (auto& [k, t] : turned) evictable.push_back({t.used, k});
+  std::sort(evictable.begin(), evictable.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [used, k] : evictable) {
+    if (turnedBytes + room <= kTurnedBudget * 3 / 4) break;
+    auto it = turned.find(k);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    turnedBytes -= size_t(it->second.w) * size_t(it->second.h) * 4;
+    turned.erase(it);
+  }
 }
 
 void Renderer::Impl::releaseTurned() {

@@ -38,14 +38,14 @@ TextTextures* Renderer::Impl::textTextures(const Text& t, int pixelSize, int wra
   TextRaster r = rasteriseText(t.text, t.bold, pixelSize, wrap, align, outlinePx);
   ++stats.textRasters;
   if (r.fill) {
-    fresh->fill = SDL_CreateTextureFromSurface(sdl, r.fill);
+    fresh->fill = makeTexture(r.fill, fresh->fillCoverage);
     fresh->w = r.fill->w;
     fresh->h = r.fill->h;
     fresh->pad = r.pad;
     if (fresh->fill) SDL_SetTextureBlendMode(fresh->fill, SDL_BLENDMODE_BLEND);
   }
   if (r.outline) {
-    fresh->outline = SDL_CreateTextureFromSurface(sdl, r.outline);
+    fresh->outline = makeTexture(r.outline, fresh->outlineCoverage);
     if (fresh->outline) SDL_SetTextureBlendMode(fresh->outline, SDL_BLENDMODE_BLEND);
   }
   t.renderCache = fresh;

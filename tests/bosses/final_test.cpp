@@ -17,8 +17,11 @@
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "core/names.h"
+#include "core/screen_bounds.h"
 #include "ground/enemy_ground.h"
 #include "ground/ground_fixture.h"
+#include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -259,6 +262,64 @@ TEST_F(FinalTest, WithNoLanguageStoredTheCaptionsKeepTheWindowsText) {
   runFor(2.5);
   ASSERT_TRUE(s.isWin);
   EXPECT_EQ(caption.text, "…");
+}
+
+// At every screen shape the hall ends at the picture's edges, also on the right where the hero
+// came in from beyond the screen, and the forces bar clears the king's exclamation mark.
+TEST(FinalShapes, TheHeroStaysOnThePictureAndTheForcesBarClearsTheMark) {
+  struct Shape { const char* name; int w, h; };
+  for (const Shape shape : {Shape{"4:3", 1440, 1080}, Shape{"16:9", 1920, 1080}, Shape{"21:9", 2520, 1080}}) {
+    for (int newSession : {1, 0}) {
+      resetSharedState();
+      state::Character::lives = 1000000;   // the hall's traps must not end the walk
+      TestGame t("final-shapes");
+      GameConfig cfg;
+      cfg.width = shape.w;
+      cfg.height = shape.h;
+      cfg.render = true;
+      Game& g = t.start(cfg);
+      g.prefs().setString(key::GameLanguage, "English");
+      g.prefs().setInt(key::NewSession, newSession);
+      ASSERT_TRUE(g.loadScene("Final"));
+      g.frames(2);
+      auto& s = *g.scene().find("Scenario")->getComponent<Scenario_10>();
+      for (int i = 0; i < 60 * 10 && s.stage == 0; ++i) g.frame();
+      ASSERT_EQ(s.stage, 1) << shape.name;
+      const Camera& cam = *g.scene().mainCamera();
+      const ScreenBounds b = ScreenBounds::of(&cam);
+      GameObject& hero = *g.scene().find(obj::Player);
+      auto walk = [&](Key k, double seconds) {
+        g.input().setKey(k, true);
+        for (int i = 0; i < int(60 * seconds); ++i) g.frame();
+        g.input().setKey(k, false);
+        g.frame();
+        return hero.position().x;
+      };
+      const float x0 = hero.position().x;
+      EXPECT_LT(walk(Key::D, 1), std::max(x0, b.right - 0.4f) + 0.2f) << shape.name << ": back out to the right";
+      const float l = walk(Key::A, 7);
+      EXPECT_GT(l - 0.4f, b.left) << shape.name;
+      EXPECT_LT(l, b.left + 1.2f) << shape.name << ": he walked up to the left edge";
+      // The right printer's foot stops him short of the edge on wide screens.
+      EXPECT_LT(walk(Key::D, 7) + 0.4f, b.right) << shape.name << " came in " << newSession;
+      // The bar's box from the canvas rules: reference pixels scaled to the viewport.
+      const auto& bar = SceneProbe(g).component<Slider>("UI/Scenario Canvas/Health Bar");
+      const float vx = cam.viewport.x * float(shape.w), vw = float(cam.pixelWidth()), vh = float(cam.pixelHeight());
+      const float top = (1 - cam.viewport.y - cam.viewport.h) * float(shape.h);
+      const float u = std::min(vh / 1080, vw / 1920);
+      const Vec3 at = bar.object().localPosition();
+      const float cx = vx + bar.anchor.x * vw + at.x * u, cy = top + (1 - bar.anchor.y) * vh - at.y * u;
+      const float bw = bar.size.x * u, bh = bar.size.y * u;
+      bool seen = false;
+      for (const Renderer::Laid& l : g.renderer()->layout()) {
+        if (l.object->name() != "Exclamation") continue;
+        seen = true;
+        const bool apart = l.y > cy + bh / 2 || l.y + l.h < cy - bh / 2 || l.x > cx + bw / 2 || l.x + l.w < cx - bw / 2;
+        EXPECT_TRUE(apart) << shape.name << ": the mark at " << l.x << "," << l.y << " meets the bar";
+      }
+      EXPECT_TRUE(seen) << shape.name;
+    }
+  }
 }
 
 TEST_F(FinalTest, KingSpeakingShowsExactlyOneMouth) {

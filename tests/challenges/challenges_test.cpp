@@ -10,6 +10,7 @@
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "bosses/robot_bomber_controller.h"
+#include "city/flying_vehicles_movement.h"
 #include "ground/angry_ufo.h"
 #include "ground/enemy_ground.h"
 #include "ground/flying_robot.h"
@@ -209,7 +210,35 @@ TEST_F(ChallengesTest, TheGameOverShowsThePointsAndKeepsTheBestAsHighscore) {
     EXPECT_EQ(game().prefs().getInt("Highscore"), c.after) << c.points;
     EXPECT_EQ(probe.textOf("Level Canvas/Game Over Text"), c.text);
     EXPECT_FALSE(probe.active("Points Canvas/Scores Text"));
+    // A robot that lands after the game over pays nothing: the run's total stays what was shown
+    // and stored.
+    script->SpawnScores(Vec3(0, 0, 0), 25);
+    EXPECT_EQ(state::Scenario_11::currentScores, c.points);
+    EXPECT_EQ(game().prefs().getInt("Highscore"), c.after);
   }
+}
+
+// The street shows the background traffic, which does not drift with a scrolling city here:
+// vehicles come in at the end they travel from, even when a scroll was left on before.
+TEST_F(ChallengesTest, FlyingTrafficCrossesTheSkyFromBothEnds) {
+  state::Character::lives = 1000000;
+  state::VehicleSpawner::transportShift = true;
+  load(0);
+  bool fromLeft = false, fromRight = false;
+  while (game().time().time() < 90 && !(fromLeft && fromRight)) {
+    game().frame();
+    for (auto& o : scene().objects()) {
+      auto* v = o->getComponent<FlyingVehiclesMovement>();
+      if (!v || o->isDestroying() || v->speed == 0) continue;
+      EXPECT_EQ(o->tag(), "FlyingTransport");
+      const float x = o->position().x;
+      if (v->side == 1 && x > 14) fromRight = true;
+      if (v->side == -1 && x < -14) fromLeft = true;
+    }
+  }
+  EXPECT_FALSE(state::VehicleSpawner::transportShift);
+  EXPECT_TRUE(fromLeft);
+  EXPECT_TRUE(fromRight);
 }
 
 TEST_F(ChallengesTest, OneFlyingSlotInSixIsARobotBomberThatPaysThirty) {

@@ -4,6 +4,7 @@
 
 #include "core/level_pause.h"
 #include "menus/intro_controller.h"
+#include "platform/loading.h"
 
 namespace eg::test {
 namespace {
@@ -105,6 +106,64 @@ TEST_F(ModalBackKey, DoesNothingWhileTheVideoPlays) {
   frames(2);
   EXPECT_EQ(credits(), 18);
   ASSERT_TRUE(runUntilScene("Menu"));
+}
+
+// A video that cannot be shown puts up the error banner and sends the level back to the menu.
+// From the tap on "Play Ad Button" on, the key reaches nothing: not in the frame of the tap,
+// before the failure is told, nor in the frame before the loader starts.
+TEST_F(ModalBackKey, TakesNothingOnceAFailedVideoSendsTheLevelToTheMenu) {
+  for (int late = 0; late < 3; ++late) {
+    resetSharedState();
+    prefs().setInt("Credits", 10);
+    level1AdWindow(5);
+    ads().setMode(AdsMode::ShowFail);
+    ASSERT_TRUE(showAd().adLoaded);
+    const Vec2 at = probe().screenOf("Play Ad Button");
+    game().input().fingerDown(0, at);
+    frames(1);
+    game().input().fingerUp(0, at);
+    for (int i = 0; i < late; ++i) frames(1);
+    escape();   // with late 0 the key goes down in the frame of the tap
+    EXPECT_TRUE(active("Ad Error"));
+    EXPECT_FALSE(levelMenuShown()) << late;
+    EXPECT_FALSE(LevelPause::escape) << late;
+    EXPECT_EQ(loaders(), 1);
+    EXPECT_EQ(credits(), 15) << "the coins once, at the tap";
+    ASSERT_TRUE(runUntilScene("Menu"));
+  }
+}
+
+// Skipping is a tap in the video: around it the game behind takes neither the key nor the
+// finger, until the menu is on its way.
+TEST_F(ModalBackKey, NothingAnswersBetweenTheSkipAndTheWayBack) {
+  for (int late = 0; late < 2; ++late) {
+    resetSharedState();
+    level1AdWindow(4);
+    tap("Play Ad Button");
+    ASSERT_TRUE(ads().isShowing());
+    const Vec2 skip{0.88f * float(game().screenWidth()), 0.085f * float(game().screenHeight())};
+    game().input().fingerDown(0, skip);
+    if (late) frames(1);
+    escape();
+    game().input().fingerUp(0, skip);
+    frames(1);
+    EXPECT_FALSE(ads().isShowing());
+    EXPECT_FALSE(levelMenuShown()) << late;
+    EXPECT_FALSE(LevelPause::escape) << late;
+    ASSERT_TRUE(runUntilScene("Menu"));
+  }
+}
+
+// In the menu the banner is a message, not a window: it stays up, and the key acts on the
+// screen behind it.
+TEST_F(ModalBackKey, LeavesTheMenuBannerUpAndActsBehindIt) {
+  ads().setMode(AdsMode::Offline);
+  openShop();
+  run(2);
+  ASSERT_TRUE(active("Ad Error"));
+  escape();
+  EXPECT_FALSE(active("Shop Window"));
+  EXPECT_TRUE(active("Ad Error"));
 }
 
 TEST_F(ModalBackKey, KeepsTheShopOpenBehindAVideo) {

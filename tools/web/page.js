@@ -97,6 +97,7 @@
     'env(safe-area-inset-left)';
   document.body.appendChild(insets);
   function sendSafeInsets() {
+    if (typeof Module.ccall !== 'function') return;   // a resize before the game has started
     var probe = JSON.parse(Module.ccall('eg_web_probe', 'string', ['string'], ['']));
     if (!probe.running || !canvas.clientWidth) return;
     var s = getComputedStyle(insets), k = probe.width / canvas.clientWidth;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kSeen = 4.5f;        // a boss lower than this is on the screen
 constexpr float kReach = 8.0f;       // the hero keeps inside |x| < kReach while fighting
+constexpr float kFetch = 10.0f;      // but out of bullets he fetches a box from inside the walls
 constexpr int kLowBullets = 30;
 constexpr int kNoBullets = 8;
 constexpr int kNoLives = 30;
@@ -77,7 +78,7 @@ class BossPilot : public Pilot {
     float d = 1e9f;
     for (auto* g : list) {
       Vec3 p = g->position();
-      if (std::fabs(p.x) > kReach || p.y > h.y + 1.5f) continue;
+      if (std::fabs(p.x) > (anyway ? kFetch : kReach) || p.y > h.y + 1.5f) continue;
       bool blocked = false;
       for (auto* s : soldiers_) {
         float sx = s->position().x;

@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kWall = 7.8f;        // the hero keeps inside |x| < kWall
 constexpr float kStreetEnd = 9.0f;   // where the walls stop him
+constexpr float kReach = 9.3f;       // a gift this far out still touches him at the wall
 constexpr float kOnScreen = 9.5f;    // robots beyond this are still flying in
 constexpr float kSoldierNear = 12.0f; // a soldier on the street comes before any robot
 constexpr float kSweepMin = 0.8f, kSweepMax = 1.3f;   // how far past a robot he runs before turning
@@ -31,6 +32,7 @@ constexpr float kFarOut = 5.0f;      // and come back from this far
 constexpr int kFewBullets = 12;      // below this he fetches a bullets box before anything else
 constexpr int kSomeBullets = 45;     // and below this too, unless a soldier is at hand
 constexpr float kHoldFor = 4.0f;     // a soldier this close is at hand
+constexpr float kBesideGift = 1.5f;  // a soldier this close to a gift stands by it
 constexpr float kSameLevel = 0.4f;   // a hero's forward shot meets a soldier this close in height
 constexpr float kHitHalfWidth = 0.45f;   // a bullet this close to a target's centre line hits it
 
@@ -64,8 +66,9 @@ class RobotPilot : public Pilot {
       return;
     }
     const bool soldierClose = soldier_ && std::fabs(soldier_->position().x - h.x) < kHoldFor;
-    if (bulletsGift_ && (state::Character::bullets < kFewBullets ||
-                         (state::Character::bullets < kSomeBullets && !soldierClose))) {
+    if (bulletsGift_ && !soldierInTheWay(h, *bulletsGift_) &&
+        (state::Character::bullets < kFewBullets ||
+         (state::Character::bullets < kSomeBullets && !soldierClose))) {
       steer(in, bulletsGift_->position().x - h.x);
       return;
     }
@@ -114,6 +117,14 @@ class RobotPilot : public Pilot {
     if (!retreat_ && grounded && !enoughInFlight(*soldier_, soldierLives_, 25)) in.setKey(Key::Keypad0, true);
   }
 
+  // A soldier on the way to a gift, or standing by it: walking into him costs lives every
+  // physics step, so while the hero can still shoot, the soldier comes first.
+  bool soldierInTheWay(Vec3 h, const GameObject& gift) const {
+    if (!soldier_ || state::Character::bullets < 2) return false;
+    const float s = soldier_->position().x, g = gift.position().x;
+    return (s - h.x) * (g - s) > 0 || std::fabs(s - g) < kBesideGift;
+  }
+
   // Whether the hero's bullets already on their way to target will take its lives: bullets
   // are few, and a shot fired after them is wasted.
   bool enoughInFlight(const GameObject& target, int lives, int perHit) const {
@@ -148,7 +159,7 @@ class RobotPilot : public Pilot {
       }
       if (o.tag() == tag::AspirineGift || o.tag() == tag::BulletsGift || o.tag() == tag::CoinGift) {
         float d = std::fabs(o.position().x - h.x);
-        if (o.tag() == tag::BulletsGift && std::fabs(o.position().x) < kStreetEnd && d < nearestBox) { nearestBox = d; bulletsGift_ = &o; }
+        if (o.tag() == tag::BulletsGift && std::fabs(o.position().x) < kReach && d < nearestBox) { nearestBox = d; bulletsGift_ = &o; }
         if (std::fabs(o.position().x) < kWall && o.position().y < h.y + 1 && d < nearestGift) { nearestGift = d; gift_ = &o; }
         continue;
       }
