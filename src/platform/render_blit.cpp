@@ -27,9 +27,14 @@ void Coverage::build(const uint32_t* pixels, int pitchPixels, int w, int h) {
       if (x == w) break;
       const int start = x;
       const bool solid = (row[x] >> 24) == 255;
-      while (x < w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == solid) ++x;
-      runs.push_back(uint16_t(start | (solid ? Coverage::kSolid : 0)));
+      uint32_t most = 0;
+      // Translucent runs in short pieces, each with its strongest alpha: a faint tint skips the
+      // pieces it would leave as they are.
+      while (x < w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == solid && (solid || x - start < kPiece))
+        most = std::max(most, row[x++] >> 24);
+      runs.push_back(uint16_t(start | (solid ? kSolid : 0)));
       runs.push_back(uint16_t(x));
+      runs.push_back(uint16_t(most));
     }
   }
   rows[size_t(h)] = uint32_t(runs.size());
@@ -61,8 +66,8 @@ struct Tint {
 };
 
 #if defined(__SSE2__)
-inline __m128i div255x8(__m128i x) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+inline __m128i div255x8(__m128i x) {   // as div255x16
+  return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
 }
 // Two pixels, each channel in a 16-bit lane.
 inline __m128i blendTwo(__m128i s, __m128i d, __m128i tint) {
@@ -80,8 +85,9 @@ inline __m128i blendTwo(__m128i s, __m128i d, __m128i tint) {
 #define EG_BLIT_AVX2 1
 // Eight pixels at a time where the processor has AVX2 (chosen once, at run time).
 #define EG_AVX2 __attribute__((target("avx2"), always_inline)) inline
+// x / 255 rounded down for any 16-bit x: (x * 0x8081) >> 23.
 EG_AVX2 __m256i div255x16(__m256i x) {
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
 }
 EG_AVX2 __m256i blendFour(__m256i s, __m256i d, __m256i tint) {
   const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
@@ -157,9 +163,9 @@ bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, i
     const int sy = row - y;
     const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(sy) * size_t(pitch));
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(row) * size_t(s->pitch));
-    for (uint32_t k = c.rows[size_t(sy)]; k < c.rows[size_t(sy) + 1]; k += 2) {
+    for (uint32_t k = c.rows[size_t(sy)]; k < c.rows[size_t(sy) + 1]; k += 3) {
       const int a = std::max(int(c.runs[k] & ~Coverage::kSolid), x0), b = std::min(int(c.runs[k + 1]), x1);
-      if (a >= b) continue;
+      if (a >= b || c.runs[k + 2] * t.a < 255) continue;   // nothing there, or too faint to change a shade
       if (plain && (c.runs[k] & Coverage::kSolid)) std::copy(src + a, src + b, dst + x + a);
       else blendRun(src + a, dst + x + a, b - a, t);
     }

@@ -62,9 +62,11 @@ void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View
     const bool near = std::abs(dw - src.w) <= 2 && std::abs(dh - src.h) <= 2;
     const uint32_t rgba = uint32_t(colorByte(im.color.r)) << 24 | uint32_t(colorByte(im.color.g)) << 16 |
                           uint32_t(colorByte(im.color.b)) << 8 | colorByte(im.color.a);
-    if (!(software && shortcuts && p.angle == 0 && near &&
+    const bool direct = software && shortcuts && p.angle == 0;
+    if (!(direct && near &&
           blitDirect(tex, e->coverage[0], src.w, src.h, int(dst.x) + (amount < 1 ? 0 : (dw - src.w) / 2),
-                     int(dst.y) + (dh - src.h) / 2, rgba))) {
+                     int(dst.y) + (dh - src.h) / 2, rgba)) &&
+        !(direct && !near && amount >= 1 && blitScaled(*e, dw, dh, int(dst.x), int(dst.y), 0, rgba))) {
       modulate(tex, im.color);
       SDL_RenderCopyExF(sdl, tex, &src, &dst, p.angle, &p.pivot, SDL_FLIP_NONE);
     }
@@ -128,15 +130,16 @@ size_t Renderer::Impl::firstSeen() {
 
 void Renderer::Impl::drawSlider(const Slider& s, const DrawItem& item, const View& v) {
   Placed p = place(s, item, v);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  setColor(sdl, s.backgroundColor, s.color.a);
-  if (colorByte(s.backgroundColor.a * s.color.a) != 0) SDL_RenderFillRectF(sdl, &p.rect);
+  auto fill = [&](const SDL_FRect& r, const Color& c) {
+    if (colorByte(c.a * s.color.a) == 0) return;
+    if (blendFill(r, {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a * s.color.a)})) return;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    setColor(sdl, c, s.color.a);
+    SDL_RenderFillRectF(sdl, &r);
+  };
+  fill(p.rect, s.backgroundColor);
   const float f = std::clamp(s.normalized(), 0.0f, 1.0f);
-  if (f > 0 && colorByte(s.fillColor.a * s.color.a) != 0) {
-    SDL_FRect fill{p.rect.x, p.rect.y, p.rect.w * f, p.rect.h};
-    setColor(sdl, s.fillColor, s.color.a);
-    SDL_RenderFillRectF(sdl, &fill);
-  }
+  if (f > 0) fill({p.rect.x, p.rect.y, p.rect.w * f, p.rect.h}, s.fillColor);
   ++stats.drawn;
 }
 

@@ -174,12 +174,24 @@ void Renderer::Impl::issue(const SpriteDraw& d) {
     ++stats.drawn;
     return;
   }
+  if (d.angle == 0 && blitScaled(e, int(d.dst.w), int(d.dst.h), int(d.dst.x), int(d.dst.y), d.flip, d.rgba)) {
+    ++stats.drawn;
+    return;
+  }
   SDL_SetTextureColorMod(tex, Uint8(d.rgba >> 24), Uint8(d.rgba >> 16), Uint8(d.rgba >> 8));
   SDL_SetTextureAlphaMod(tex, a);
   SDL_SetTextureBlendMode(tex, shortcuts && e.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (flip == 0 && d.angle == 0) SDL_RenderCopyF(sdl, tex, nullptr, &d.dst);
   else SDL_RenderCopyExF(sdl, tex, nullptr, &d.dst, d.angle, &d.center, SDL_RendererFlip(flip));
   ++stats.drawn;
+}
+
+bool Renderer::Impl::blitScaled(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba) {
+  if (!software || !shortcuts || (w == e.w && h == e.h) || w <= 0 || h <= 0 || w >= 4096 || h >= 4096) return false;
+  Turned* t = turnedTexture(e, w, h, 0, flip);
+  if (!t) return false;
+  t->used = frameCount;
+  return blitDirect(t->texture, t->coverage, t->w, t->h, x - (t->w - w) / 2, y - (t->h - h) / 2, rgba);
 }
 
 void Renderer::Impl::drawLine(const LineRenderer& l) {

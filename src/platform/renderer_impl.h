@@ -44,11 +44,13 @@ struct DrawItem {
 };
 
 // Where a raster has something to show: per row, runs [x0, x1) of pixels that are not fully
-// transparent, so a direct blit walks only those; a run of only opaque pixels has kSolid on x0.
+// transparent, with the run's strongest alpha, so a direct blit walks only those; a run of only
+// opaque pixels has kSolid on x0.
 struct Coverage {
   static constexpr uint16_t kSolid = 0x8000;   // rasters are at most 8192 wide
-  std::vector<uint32_t> rows;             // height + 1 offsets into runs, in pairs
-  std::vector<uint16_t> runs;
+  static constexpr int kPiece = 64;            // pixels in a translucent run at most
+  std::vector<uint32_t> rows;             // height + 1 offsets into runs, in threes
+  std::vector<uint16_t> runs;             // x0 (| kSolid), x1, strongest alpha
   void build(const uint32_t* pixels, int pitchPixels, int w, int h);
   void clear() { rows = {}; runs = {}; }
 };
@@ -197,6 +199,9 @@ struct Renderer::Impl {
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
   Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
   void releaseTurned();
+  // Software: a raster drawn at another size, unturned, from a copy scaled once (SDL would scale
+  // through a temporary surface on every draw). False: not drawn.
+  bool blitScaled(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba);
   bool blendFill(const SDL_FRect& rect, SDL_Color c);   // false: not possible here, let SDL fill
   SDL_Surface* directSurface();   // the software target's pixels when they may be written here
   // Software renderer: copies the top-left srcW x srcH of a streaming texture to (x, y) on the

@@ -240,8 +240,10 @@ void Renderer::Impl::bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* 
   SDL_RenderGetClipRect(sdl, &clip);
   const bool clipped = SDL_RenderIsClipEnabled(sdl);
   Uint8 r, g, b, a;
+  SDL_BlendMode mode;
   SDL_GetTextureColorMod(e.texture, &r, &g, &b);
   SDL_GetTextureAlphaMod(e.texture, &a);
+  SDL_GetTextureBlendMode(e.texture, &mode);
   SDL_SetRenderTarget(sdl, target);
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
@@ -252,6 +254,7 @@ void Renderer::Impl::bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* 
   SDL_RenderCopyExF(sdl, e.texture, nullptr, at, degrees, nullptr, SDL_RendererFlip(flip));
   SDL_SetTextureColorMod(e.texture, r, g, b);
   SDL_SetTextureAlphaMod(e.texture, a);
+  SDL_SetTextureBlendMode(e.texture, mode);   // images draw with the raster's own mode
   SDL_SetRenderTarget(sdl, before);
   SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
