@@ -19,10 +19,13 @@
 #include "app/autopilot/autopilot.h"
 #include "app/game_run.h"
 #include "app/options.h"
+#include "core/scene_loader.h"
 #include "game_registry.h"
+#include "platform/assets.h"
 #include "platform/frame_profile.h"
 #include "platform/loading.h"
 #include "platform/loop.h"
+#include "platform/scene.h"
 
 namespace {
 
@@ -64,15 +67,17 @@ double residentMb() {
   return got == 2 ? double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
-// A scene change as the game makes it, through the background loader: the slowest load (the
+// A scene change as the game makes it, the loader's picture over the old scene while the
+// background loader prepares the new one: the slowest load (the
 // request to the new scene's first picture; headless, the frame that swaps the scene in waits
 // for the loader) and the slowest first frame of a new scene.
 struct Loads {
   double slowest = 0, slowestFirst = 0;
   void to(eg::Game& game, const char* scene) {
     auto t0 = std::chrono::steady_clock::now();
-    auto op = game.loading().loadAsync(scene);
-    while (!op->done() && !op->failed()) game.frame();
+    eg::GameObject& loader = game.scene().clone(eg::Template(game.assets().templ("loader")), eg::Vec3{0, 0, 0});
+    loader.getComponent<eg::SceneLoader>()->sceneName = scene;
+    for (int f = 0; f < 600 && game.scene().name() != scene; ++f) game.frame();
     auto t1 = std::chrono::steady_clock::now();
     game.frame();
     slowest = std::max(slowest, seconds(t0));

@@ -137,9 +137,13 @@ class Renderer {
   // Sprite rasters (see the comment at the top).
   float pixelsPerUnit() const;                                  // main thread
   bool hasRaster(const Sprite& s, float ppu) const;             // main thread
+  // hasRaster, and the raster is kept through the next scene change (main thread).
+  bool keepForNextScene(const Sprite& s, float ppu);
   static SDL_Surface* rasterise(const Sprite& s, float ppu);    // any thread; caller owns it
   void adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface);   // main thread; frees it
   void prepareSprites(const std::vector<const Sprite*>& sprites);       // main thread
+  // While a scene loads under a picture that hides the whole view (the loader), the rasters the
+  // frame did not draw are released before the next scene's are made.
   // A new scene is in place: after its first drawn frame, the rasters it neither drew nor had
   // prepared for it are released and the freed memory handed back to the system.
   void sceneChanged();

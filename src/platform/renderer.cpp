@@ -7,6 +7,7 @@
 
 #include "platform/ads.h"
 #include "platform/frame_profile.h"
+#include "platform/loading.h"
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/renderer_impl.h"
@@ -222,9 +223,12 @@ void Renderer::drawNow(Scene& scene) {
     });
     // A new scene's first frame: what it does not show goes before its own rasters are made.
     if (m.releasePending) m.releaseUnused();
+    ++m.frame;
+    const size_t seen = m.firstSeen();
     const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
-    const size_t composed = m.drawBackdrop(background);
-    if (composed == 0) {
+    // Under a picture that hides the view only its soft edge shows: the background is enough there.
+    const size_t composed = seen > 0 ? seen : m.drawBackdrop(background);
+    if (composed == 0 || seen > 0) {
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
       SDL_RenderFillRect(r, &m.clipRect);
@@ -243,6 +247,8 @@ void Renderer::drawNow(Scene& scene) {
     } else {
       for (size_t i = composed; i < m.items.size(); ++i) m.draw(m.items[i], *cam);
     }
+    // Nothing of the old scene shows under the loader: its pictures go before the new ones come.
+    if (seen > 0 && m.game.loading().busy()) m.releaseUndrawn();
     SDL_RenderSetClipRect(r, nullptr);
   }
   m.game.ads().render(r, m.width, m.height);

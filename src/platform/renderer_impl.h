@@ -60,6 +60,9 @@ struct RasterEntry {
   float ppu = 0;
   int w = 0, h = 0;
   uint32_t epoch = 0;                     // the last scene that drew it or had it prepared
+  uint32_t frame = 0;                     // the last frame that drew it
+  SDL_Rect hidesIn{};                     // the part of it last checked for hiding what is under it
+  bool hides = false;
   bool opaque = false;                    // every pixel fully covered: copied without blending
   bool quarterTurn = false;               // square, and a quarter turn leaves it as it is
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
@@ -163,7 +166,9 @@ struct Renderer::Impl {
   void evictTurned(size_t room);    // lets the longest unused turned copies go until room fits
   uint32_t epoch = 1;               // counts scenes
   bool releasePending = false;      // the first frame of a new scene releases the rest
+  uint32_t frame = 0;               // counts drawn frames
   void releaseUnused();
+  void releaseUndrawn();
   void countRasters();
 
   // The frame.
@@ -215,6 +220,9 @@ struct Renderer::Impl {
   // Draws the leading still sprites from the backdrop texture when it holds them; returns how
   // many of the sorted items it covered.
   size_t drawBackdrop(uint32_t background);
+  // The sorted item from which on the frame is seen: the last opaque image that covers the whole
+  // view hides everything before it (0 when none does).
+  size_t firstSeen();
   void releaseBackdrop();
   void drawLine(const LineRenderer& l);
   void drawText(const Text& t, const DrawItem& item, const View& v);

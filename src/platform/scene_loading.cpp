@@ -203,7 +203,7 @@ struct SceneLoading::Impl {
         std::vector<const Sprite*> missing;
         if (r)
           for (const Sprite* s : op.sprites)
-            if (!r->hasRaster(*s, op.ppu)) missing.push_back(s);
+            if (!r->keepForNextScene(*s, op.ppu)) missing.push_back(s);
         op.sprites = std::move(missing);
         op.answered = true;
         op.cv.notify_all();

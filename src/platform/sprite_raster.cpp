@@ -108,6 +108,13 @@ bool Renderer::hasRaster(const Sprite& s, float ppu) const {
   return impl_->rasters.count(rasterKey(s, ppu)) != 0;
 }
 
+bool Renderer::keepForNextScene(const Sprite& s, float ppu) {
+  auto it = impl_->rasters.find(rasterKey(s, ppu));
+  if (it == impl_->rasters.end()) return false;
+  it->second.epoch = impl_->epoch + 1;
+  return true;
+}
+
 void Renderer::adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface) {
   impl_->upload(s, ppu, surface);
 }
@@ -220,7 +227,10 @@ RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
     else slot->raster = upload(s, ppu, Renderer::rasterise(s, ppu));
     slot->generation = generation;
   }
-  if (slot->raster) slot->raster->epoch = epoch;
+  if (slot->raster) {
+    slot->raster->epoch = epoch;
+    slot->raster->frame = frame;
+  }
   return slot->raster;
 }
 
@@ -409,6 +419,25 @@ void Renderer::Impl::releaseUnused() {
     backdrop.ages.clear();
   }
   returnFreedMemory();   // the old scene's objects went too, rasters or not
+}
+
+void Renderer::Impl::releaseUndrawn() {
+  bool any = false;
+  for (auto it = rasters.begin(); it != rasters.end();) {
+    if (it->second.frame != frame && it->second.epoch <= epoch) {
+      it->second.destroy();
+      it = rasters.erase(it);
+      any = true;
+    } else {
+      ++it;
+    }
+  }
+  if (!any && !backdrop.texture) return;
+  releaseTurned();
+  releaseBackdrop();
+  countRasters();
+  ++generation;
+  returnFreedMemory();
 }
 
 void Renderer::Impl::evictOtherDensities(float newPpu) {

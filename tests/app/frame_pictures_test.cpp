@@ -1,7 +1,7 @@
 // The renderer's shortcuts (the backdrop composed once, mirrored copies, parts turned once per
-// whole degree, unblended opaque rasters) leave the picture as the plain drawing of every part
-// makes it: real scenes, played by the autopilot into busy moments, drawn both ways and compared
-// pixel by pixel. A turned part may land a pixel or a shade apart at its edges, no more.
+// whole degree, unblended opaque rasters, nothing drawn under a picture that hides the view)
+// leave the picture as the plain drawing of every part makes it: real scenes, played by the
+// autopilot into busy moments, drawn both ways and compared pixel by pixel. A turned part may land a pixel or a shade apart at its edges, no more.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/autopilot/autopilot.h"
+#include "core/scene_loader.h"
+#include "platform/assets.h"
 #include "platform/frame_profile.h"
+#include "platform/loading.h"
 #include "platform/loop.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -19,7 +22,7 @@
 namespace eg::test {
 namespace {
 
-struct Shot { const char* scene; int w, h; int frames; bool hurt = false; };
+struct Shot { const char* scene; int w, h; int frames; bool hurt = false, loading = false; };
 
 // Pixels whose largest channel difference passes kTolerance, and the largest difference.
 struct Difference { double share = 0; int largest = 0; };
@@ -47,6 +50,7 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       {"Level_1", 800, 600, 900},     // 4:3
       {"Level_1", 1260, 540, 1200},   // 21:9
       {"Level_1", 960, 540, 300, true},   // the red vignette of a hit over the busy street
+      {"Level_1", 960, 540, 300, false, true},   // the loader over the street, on its way to the menu
   };
   for (const Shot& s : shots) {
     TempDir data("frame_pictures");
@@ -66,6 +70,12 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       ASSERT_NE(vignette, nullptr);
       vignette->getComponent<Image>()->color = {1, 0, 0, 0.3f};
       game.frame();
+    }
+    if (s.loading) {
+      GameObject& loader = game.scene().clone(Template(game.assets().templ("loader")), Vec3{0, 0, 0});
+      loader.getComponent<SceneLoader>()->sceneName = "Menu";
+      game.frames(3);
+      ASSERT_TRUE(game.loading().busy());
     }
     Renderer& r = *game.renderer();
     std::vector<uint32_t> fast, plain;

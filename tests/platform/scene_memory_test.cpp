@@ -8,6 +8,8 @@
 #include <malloc.h>
 #endif
 
+#include "core/scene_loader.h"
+#include "platform/assets.h"
 #include "platform/loading.h"
 #include "platform/scene.h"
 #include "render_fixture.h"
@@ -18,6 +20,7 @@ namespace {
 using test::renderConfig;
 
 const std::string kHiddenWindow = std::string(EG_TEST_FIXTURES) + "/memory_hidden_window.json";
+const std::string kEmpty = std::string(EG_TEST_FIXTURES) + "/empty.json";
 
 void loadThroughTheLoader(Game& game, const std::string& scene) {
   auto op = game.loading().loadAsync(scene);
@@ -39,6 +42,30 @@ TEST(SceneMemory, TheLoaderLeavesHiddenWindowsUntilTheyAreShown) {
   window->setActive(true);
   game.frame();
   EXPECT_EQ(r.stats().rasters, 2u) << "the window is drawn once it opens";
+}
+
+// The loader's sky hides the whole view: while it is up the old scene is not drawn, and its
+// pictures go before the next scene's are made, so the two never take memory together.
+TEST(SceneMemory, UnderTheLoaderTheOldScenesPicturesGoFirst) {
+  GameConfig cfg = renderConfig(1280, 720, "memory_loader");
+  cfg.profile = true;   // every frame drawn
+  Game game(cfg);
+  ASSERT_TRUE(game.loadScene(kHiddenWindow));
+  game.frame();
+  Renderer& r = *game.renderer();
+  const Sprite* sky = game.assets().sprite("sky_night");
+  ASSERT_TRUE(sky);
+  ASSERT_TRUE(r.hasRaster(*sky, r.pixelsPerUnit()));
+  GameObject& loader = game.scene().clone(Template(game.assets().templ("loader")), Vec3{0, 0, 0});
+  loader.getComponent<SceneLoader>()->sceneName = kEmpty;
+  bool skyWentWhileLoading = false, loaded = false;
+  for (int i = 0; i < 120 && !loaded; ++i) {
+    game.frame();
+    loaded = game.scene().findPath("Main Camera") && !game.scene().findPath("Sky");
+    if (game.loading().busy()) skyWentWhileLoading |= !r.hasRaster(*sky, r.pixelsPerUnit());
+  }
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(skyWentWhileLoading);
 }
 
 TEST(SceneMemory, RoundsOfSceneChangesHoldTheSameRasters) {

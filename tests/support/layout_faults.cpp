@@ -10,6 +10,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
+#include "platform/ui.h"
 
 namespace eg::test {
 namespace {
@@ -19,6 +20,12 @@ struct Box { float x, y, w, h; };
 bool inside(const GameObject& o, const char* ancestor) {
   for (const GameObject* p = &o; p; p = p->parent())
     if (p->name() == ancestor) return true;
+  return false;
+}
+
+bool onCanvas(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p->getComponent<Canvas>()) return true;
   return false;
 }
 
@@ -73,7 +80,7 @@ std::vector<std::string> layoutFaults(Game& game) {
     // The shop's strip slides under the window's edges on purpose.
     if (inside(*l.object, "Products")) continue;
     if (l.kind == Renderer::LaidKind::Image) {
-      images.push_back({l.object, r});
+      if (onCanvas(*l.object)) images.push_back({l.object, r});   // a window's dim in the world lies under all
       continue;
     }
     if (l.kind == Renderer::LaidKind::Text) {
