@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/asset_catalogues.h"
+#include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/render.h"
@@ -60,18 +61,50 @@ class Operation final : public LoadOperation {
   float ppu = 0;
 };
 
+// A template to read: where it is placed and whether the placement gives its root's position
+// (a cloner always does, so a template named in a field counts from depth 0).
+struct Placement {
+  std::string name;
+  float depth = 0;
+  bool rootPlaced = true;
+  std::string key() const { return name + '|' + std::to_string(depth) + (rootPlaced ? "|p" : ""); }
+};
+
+// The depths cameras see by default: a window waiting deeper (at depth 10 until it is shown) is
+// drawn, if ever, when it comes up.
+const Camera kCamera;
+
 // Every string under j: "@name" strings are template references, the rest may name assets.
-// What starts inactive (a hidden window, a spare part) is left out: it is drawn, if ever, when
-// it is first shown, and until then its pictures would only take memory.
-void collectNames(const nlohmann::json& j, std::vector<std::string>& templates, std::set<std::string>& names) {
-  if (j.is_object())
-    if (auto it = j.find("active"); it != j.end() && it->is_boolean() && !it->get<bool>()) return;
+// What starts inactive (a hidden window, a spare part) or waits at a depth no camera sees is left
+// out: it is drawn, if ever, when it is first shown, and until then its pictures would only take
+// memory. depth is the object's parent's; ownPosition false: a placement replaces j's position.
+void collectNames(const nlohmann::json& j, float depth, bool ownPosition, std::vector<Placement>& templates,
+                  std::set<std::string>& names) {
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
-    if (s.size() > 1 && s[0] == '@') templates.push_back(s.substr(1));
+    if (s.size() > 1 && s[0] == '@') templates.push_back({s.substr(1)});
     else if (!s.empty()) names.insert(s);
-  } else if (j.is_structured()) {
-    for (auto& v : j) collectNames(v, templates, names);
+    return;
+  }
+  if (j.is_array()) {
+    for (auto& v : j) collectNames(v, depth, true, templates, names);
+    return;
+  }
+  if (!j.is_object()) return;
+  if (auto it = j.find("active"); it != j.end() && it->is_boolean() && !it->get<bool>()) return;
+  const auto pos = j.find("position");
+  const bool placesItself = pos != j.end() && pos->is_array() && pos->size() == 3 && (*pos)[2].is_number();
+  if (ownPosition && placesItself) depth += (*pos)[2].get<float>();
+  const bool seen = kCamera.seesDepth(depth);
+  for (auto& [k, v] : j.items()) {
+    if (k == "template" && v.is_string() && v.get_ref<const std::string&>().size() > 1 && v.get_ref<const std::string&>()[0] == '@') {
+      // The placement's own position (taken in above) stands for the root's.
+      templates.push_back({v.get<std::string>().substr(1), depth, pos != j.end()});
+    } else if (k == "children") {
+      collectNames(v, depth, true, templates, names);
+    } else if (seen) {
+      collectNames(v, depth, true, templates, names);
+    }
   }
 }
 
@@ -105,7 +138,7 @@ class Worker {
   }
 
   void prepare() {
-    std::vector<std::string> pending;
+    std::vector<Placement> pending;
     std::set<std::string> names, seen;
     {
       std::lock_guard lock(assets_.mutex());
@@ -115,20 +148,20 @@ class Worker {
         op_.error = assets_.lastError();
         return;
       }
-      collectNames(scene->objects, pending, names);
+      collectNames(scene->objects, 0, true, pending, names);
     }
     total_ = 1 + pending.size();
     advance();
     // Templates: each newly seen one is a unit of work.
     while (!pending.empty()) {
       if (cancelled()) return;
-      std::string name = std::move(pending.back());
+      Placement at = std::move(pending.back());
       pending.pop_back();
-      if (!seen.insert(name).second) { --total_; continue; }
-      std::vector<std::string> more;
+      if (!seen.insert(at.key()).second) { --total_; continue; }
+      std::vector<Placement> more;
       {
         std::lock_guard lock(assets_.mutex());
-        if (const TemplateData* t = assets_.templ(name)) collectNames(t->root, more, names);
+        if (const TemplateData* t = assets_.templ(at.name)) collectNames(t->root, at.depth, !at.rootPlaced, more, names);
       }
       total_ += more.size();
       pending.insert(pending.end(), more.begin(), more.end());

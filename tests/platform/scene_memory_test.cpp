@@ -42,6 +42,9 @@ TEST(SceneMemory, TheLoaderLeavesHiddenWindowsUntilTheyAreShown) {
   window->setActive(true);
   game.frame();
   EXPECT_EQ(r.stats().rasters, 2u) << "the window is drawn once it opens";
+  game.scene().findPath("Waiting Window")->setLocalPosition({0, 0, 0});
+  game.frame();
+  EXPECT_EQ(r.stats().rasters, 3u) << "the waiting window is drawn once it comes up";
 }
 
 // The loader's sky hides the whole view: while it is up the old scene is not drawn, and its
