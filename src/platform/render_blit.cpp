@@ -60,6 +60,7 @@ inline uint32_t blendPixel(uint32_t s, uint32_t d, uint32_t mr, uint32_t mg, uin
 
 struct Tint {
   uint32_t r, g, b, a;
+  bool white;
 #if defined(__SSE2__)
   __m128i lanes;   // b g r a, twice: two pixels in 16-bit lanes
 #endif
@@ -89,22 +90,24 @@ inline __m128i blendTwo(__m128i s, __m128i d, __m128i tint) {
 EG_AVX2 __m256i div255x16(__m256i x) {
   return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
 }
+template <bool kTinted>
 EG_AVX2 __m256i blendFour(__m256i s, __m256i d, __m256i tint) {
   const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-  s = div255x16(_mm256_mullo_epi16(s, tint));
+  if constexpr (kTinted) s = div255x16(_mm256_mullo_epi16(s, tint));
   const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
   __m256i p = div255x16(_mm256_mullo_epi16(s, a));
   p = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, p), _mm256_and_si256(alphaLanes, a));
   return _mm256_add_epi16(p, div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
 }
+template <bool kTinted>
 __attribute__((target("avx2"))) int blendRunAvx2(const uint32_t* src, uint32_t* dst, int n, const Tint& t) {
   const __m256i zero = _mm256_setzero_si256(), tint = _mm256_broadcastsi128_si256(t.lanes);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i lo = blendFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint);
-    const __m256i hi = blendFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint);
+    const __m256i lo = blendFour<kTinted>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint);
+    const __m256i hi = blendFour<kTinted>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
   }
   return i;
@@ -115,7 +118,8 @@ const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 void blendRun(const uint32_t* src, uint32_t* dst, int n, const Tint& t) {
   int i = 0;
 #if defined(EG_BLIT_AVX2)
-  if (kHasAvx2 && n >= 8) i = blendRunAvx2(src, dst, n, t);
+  // Untinted (white, opaque) draws skip the tint: x * 255 / 255 is x.
+  if (kHasAvx2 && n >= 8) i = t.white ? blendRunAvx2<false>(src, dst, n, t) : blendRunAvx2<true>(src, dst, n, t);
 #endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -154,6 +158,7 @@ bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, i
   t.g = (rgba >> 16) & 255;
   t.b = (rgba >> 8) & 255;
   t.a = rgba & 255;
+  t.white = rgba == 0xffffffffu;
 #if defined(__SSE2__)
   t.lanes = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r), short(t.g), short(t.b));
 #endif
