@@ -1,5 +1,8 @@
 #include "core/enemy.h"
 
+#include <algorithm>
+
+#include "core/screen_bounds.h"
 #include "platform/loop.h"
 #include "platform/random.h"
 #include "platform/render.h"
@@ -13,6 +16,12 @@ void GiftPrefabs::describe(Fields& f) {
 }
 
 void dropGift(Scene& scene, Random& rnd, const GiftPrefabs& gifts, const GiftOdds& odds, Vec3 at) {
+  // Past the edge of a picture narrower than the street the hero cannot go: the gift falls at
+  // the edge, two coins side by side included.
+  if (const ScreenBounds b = ScreenBounds::of(scene.mainCamera()); b.narrowerThanStreet()) {
+    constexpr float kInside = 0.85f;
+    at.x = std::clamp(at.x, b.left + kInside, b.right - kInside);
+  }
   auto oneIn = [&](int n) { return n > 0 && rnd.range(0, n - 1) == 0; };
   if (oneIn(odds.aspirin)) {
     scene.clone(gifts.aspirinePrefab, at);

@@ -11,6 +11,7 @@
 #include "core/multi_touch.h"
 #include "core/pad_hides_controls.h"
 #include "core/scene_loader.h"
+#include "core/screen_wall.h"
 #include "core/simple_button.h"
 #include "platform/behaviour.h"
 
@@ -30,6 +31,7 @@ void registerCoreBehaviours(Registry& r) {
   r.add<CameraAspectRatio>("CameraAspectRatio");
   r.add<FindCamera>("FindCamera");
   r.add<LookAt>("LookAt");
+  r.add<ScreenWall>("ScreenWall");
 }
 
 }  // namespace eg

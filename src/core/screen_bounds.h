@@ -14,6 +14,12 @@ struct ScreenBounds {
   float left = 0, right = 0, up = 0, down = 0;
 
   static ScreenBounds of(const Camera* cam);
+
+  // Streets are laid out for 16:9: a narrower picture shows less of them and has hero-only
+  // walls at its edges.
+  static constexpr float kStreetHalfWidth = 5 * 16.0f / 9.0f;
+  float halfWidth() const { return 0.5f * (right - left); }
+  bool narrowerThanStreet() const { return halfWidth() > 0 && halfWidth() < kStreetHalfWidth - 0.01f; }
 };
 
 }  // namespace eg

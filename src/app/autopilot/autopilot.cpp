@@ -1,14 +1,21 @@
 #include "app/autopilot/autopilot.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "app/autopilot/pilot.h"
+#include "core/screen_bounds.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/loop.h"
 
 namespace eg {
+
+float streetShown(const Scene& scene) {
+  const ScreenBounds b = ScreenBounds::of(scene.mainCamera());
+  return b.halfWidth() > 0 ? std::min(1.0f, b.halfWidth() / ScreenBounds::kStreetHalfWidth) : 1.0f;
+}
 
 std::unique_ptr<Pilot> pilotFor(std::string_view sceneName) {
   if (sceneName == "Level_2" || sceneName == "Challenges") return makeRobotPilot();

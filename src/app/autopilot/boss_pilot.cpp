@@ -31,13 +31,16 @@ class BossPilot : public Pilot {
   BossPilot() : street_(makeGroundPilot()) {}
 
   void frame(Scene& scene, Input& in) override {
+    const float shown = streetShown(scene);
+    keepIn_ = kReach * shown;
+    fetch_ = kFetch * shown;
     street_->frame(scene, in);
     look(scene);
     if (!hero_ || !character_ || character_->isWin || state::Character::lives <= 0) return;
     Vec3 h = hero_->position();
     // Soldiers step in beyond the screen's edges: never chase them out there.
-    if (h.x > kReach) in.setKey(Key::D, false);
-    if (h.x < -kReach) in.setKey(Key::A, false);
+    if (h.x > keepIn_) in.setKey(Key::D, false);
+    if (h.x < -keepIn_) in.setKey(Key::A, false);
     // A long fight runs the hero out of bullets and lives: fetch what he is short of first.
     // Out of bullets the hero can do nothing: then he fetches them past the soldiers too.
     GameObject* need = state::Character::bullets < kLowBullets
@@ -56,11 +59,11 @@ class BossPilot : public Pilot {
     // Take over from the street pilot, keeping its jumps over bullets.
     for (Key k : {Key::A, Key::D, Key::Keypad0, Key::Keypad1}) in.setKey(k, false);
     float bx = boss_->position().x;
-    float side = bx + standOff_ > kReach ? -standOff_ : bx - standOff_ < -kReach ? standOff_
+    float side = bx + standOff_ > keepIn_ ? -standOff_ : bx - standOff_ < -keepIn_ ? standOff_
                  : (h.x < bx ? -standOff_ : standOff_);
     // Against an eye that needs a steady aim, pace to and fro beneath it instead of standing.
     if (pace_ > 0) side = paceLeft_ ? -standOff_ - pace_ : -standOff_ + pace_;
-    float goal = std::clamp(bx + side, -kReach, kReach);
+    float goal = std::clamp(bx + side, -keepIn_, keepIn_);
     float dx = goal - h.x;
     if (std::fabs(dx) > 0.25f) in.setKey(dx < 0 ? Key::A : Key::D, true);
     else if (pace_ > 0) paceLeft_ = !paceLeft_;
@@ -78,7 +81,7 @@ class BossPilot : public Pilot {
     float d = 1e9f;
     for (auto* g : list) {
       Vec3 p = g->position();
-      if (std::fabs(p.x) > (anyway ? kFetch : kReach) || p.y > h.y + 1.5f) continue;
+      if (std::fabs(p.x) > (anyway ? fetch_ : keepIn_) || p.y > h.y + 1.5f) continue;
       bool blocked = false;
       for (auto* s : soldiers_) {
         float sx = s->position().x;
@@ -128,6 +131,7 @@ class BossPilot : public Pilot {
   float standOff_ = 0, reach_ = 0, pace_ = 0, crowd_ = 0;
   bool paceLeft_ = false, hop_ = false;
   std::vector<GameObject*> soldiers_, bulletGifts_, aspirins_;
+  float keepIn_ = kReach, fetch_ = kFetch;   // for this picture
 };
 
 }  // namespace

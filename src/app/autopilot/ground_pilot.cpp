@@ -18,13 +18,14 @@ namespace eg {
 
 namespace {
 
-constexpr float kWall = 8.0f;           // the hero keeps inside |x| < kWall until the win
+constexpr float kWall = 8.0f;           // the hero keeps inside |x| < kWall until the win (at 16:9)
 
 // The street levels: runs, jumps over alien bullets, fires at soldiers and upward at UFOs, picks
 // up gifts when nothing threatens, and walks out on the left after the win.
 class GroundPilot : public Pilot {
  public:
   void frame(Scene& scene, Input& in) override {
+    wall_ = kWall * streetShown(scene);
     look(scene);
     if (!hero_ || !character_ || state::Character::lives <= 0 || character_->isGameOver) return;
     if (character_->isWin) {
@@ -91,7 +92,7 @@ class GroundPilot : public Pilot {
       bool wantLeft = dx < 0;
       if (wantLeft != facingLeft()) walk(in, dx);                       // turn to face it
       else if (std::fabs(dx) > 7.5f) walk(in, dx);                      // close in
-      else if (std::fabs(dx) < 3.2f && std::fabs(h.x - dx) < kWall) walk(in, -dx);   // back off
+      else if (std::fabs(dx) < 3.2f && std::fabs(h.x - dx) < wall_) walk(in, -dx);   // back off
       if (std::fabs(dx) < 14) in.setKey(Key::Keypad0, true);
       return;
     }
@@ -139,7 +140,7 @@ class GroundPilot : public Pilot {
     float d = 1e9f;
     for (auto* g : gifts_) {
       Vec3 p = g->position();
-      if (std::fabs(p.x) > kWall || p.y > h.y + 1.5f) continue;
+      if (std::fabs(p.x) > wall_ || p.y > h.y + 1.5f) continue;
       float dd = std::fabs(p.x - h.x);
       if (dd < d) { d = dd; best = g; }
     }
@@ -150,6 +151,7 @@ class GroundPilot : public Pilot {
   GameObject* hero_ = nullptr;
   Character* character_ = nullptr;
   std::vector<GameObject*> soldiers_, ufos_, bullets_, gifts_;
+  float wall_ = kWall;   // for this picture
 };
 
 }  // namespace

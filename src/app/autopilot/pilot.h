@@ -17,6 +17,10 @@ class Pilot {
   virtual void frame(Scene& scene, Input& in) = 0;
 };
 
+// How much of a street's 16:9 width the picture shows: 1 at 16:9 and wider, 0.75 at 4:3. The
+// pilots' distances are for 16:9; a narrower picture has hero-only walls at its edges.
+float streetShown(const Scene& scene);
+
 // The pilots, one file each.
 std::unique_ptr<Pilot> makeGroundPilot();
 std::unique_ptr<Pilot> makeRobotPilot();      // levels with flying robots

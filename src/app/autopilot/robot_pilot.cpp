@@ -17,7 +17,7 @@ namespace eg {
 
 namespace {
 
-constexpr float kWall = 7.8f;        // the hero keeps inside |x| < kWall
+constexpr float kWall = 7.8f;        // the hero keeps inside |x| < kWall (at 16:9, as the next three)
 constexpr float kStreetEnd = 9.0f;   // where the walls stop him
 constexpr float kReach = 9.3f;       // a gift this far out still touches him at the wall
 constexpr float kOnScreen = 9.5f;    // robots beyond this are still flying in
@@ -52,6 +52,11 @@ class RobotPilot : public Pilot {
 
  private:
   void play(Scene& scene, Input& in) {
+    const float shown = streetShown(scene);
+    wall_ = kWall * shown;
+    streetEnd_ = kStreetEnd * shown;
+    reach_ = kReach * shown;
+    onScreen_ = kOnScreen * shown;
     street_->frame(scene, in);
     look(scene);
     if (!hero_ || state::Character::lives <= 0) return;
@@ -60,7 +65,7 @@ class RobotPilot : public Pilot {
     if (wreck_) {
       // Out from under it on his own side; only against a wall past it, and at once.
       float dx = h.x - wreck_->position().x;
-      float away = std::fabs(h.x + std::copysign(kBodiesApart, dx)) < kStreetEnd ? dx : -dx;
+      float away = std::fabs(h.x + std::copysign(kBodiesApart, dx)) < streetEnd_ ? dx : -dx;
       steer(in, away);
       in.setKey(Key::Space, false);
       return;
@@ -85,7 +90,7 @@ class RobotPilot : public Pilot {
       return;
     }
     const float rx = robot_->position().x;
-    float want = std::clamp(rx + side_ * sweep_, -kWall, kWall);
+    float want = std::clamp(rx + side_ * sweep_, -wall_, wall_);
     if ((side_ > 0 && h.x >= want - 0.05f) || (side_ < 0 && h.x <= want + 0.05f)) {
       // Legs of changing length: a shot aimed where he turned must not find him back there.
       side_ = -side_;
@@ -107,7 +112,7 @@ class RobotPilot : public Pilot {
   void runAndGun(Input& in, Vec3 h) {
     const float dx = soldier_->position().x - h.x;
     const float dist = std::fabs(dx);
-    const bool room = std::fabs(h.x - std::copysign(1.0f, dx)) < kWall;
+    const bool room = std::fabs(h.x - std::copysign(1.0f, dx)) < wall_;
     if (dist < kCloseIn && room) retreat_ = true;
     if (dist > kFarOut || !room) retreat_ = false;
     if (retreat_ || dist > kCloseIn) steer(in, retreat_ ? -dx : dx);
@@ -159,8 +164,8 @@ class RobotPilot : public Pilot {
       }
       if (o.tag() == tag::AspirineGift || o.tag() == tag::BulletsGift || o.tag() == tag::CoinGift) {
         float d = std::fabs(o.position().x - h.x);
-        if (o.tag() == tag::BulletsGift && std::fabs(o.position().x) < kReach && d < nearestBox) { nearestBox = d; bulletsGift_ = &o; }
-        if (std::fabs(o.position().x) < kWall && o.position().y < h.y + 1 && d < nearestGift) { nearestGift = d; gift_ = &o; }
+        if (o.tag() == tag::BulletsGift && std::fabs(o.position().x) < reach_ && d < nearestBox) { nearestBox = d; bulletsGift_ = &o; }
+        if (std::fabs(o.position().x) < wall_ && o.position().y < h.y + 1 && d < nearestGift) { nearestGift = d; gift_ = &o; }
         continue;
       }
       for (auto& c : o.components()) {
@@ -178,7 +183,7 @@ class RobotPilot : public Pilot {
           if (dx < 3 && p.y < h.y + 3.5f) lowRobotNear_ = true;
           // The weakest first, so that fewer turrets are left; among equals the nearest.
           float score = float(r->lives) * 100 + dx;
-          if (std::fabs(p.x) < kOnScreen && score < best) { best = score; robot_ = &o; robotLives_ = r->lives; }
+          if (std::fabs(p.x) < onScreen_ && score < best) { best = score; robot_ = &o; robotLives_ = r->lives; }
         } else if (type == "EnemyGround") {
           if (static_cast<EnemyGround*>(c.get())->lives <= 0) continue;
           Vec3 p = o.position();
@@ -203,6 +208,7 @@ class RobotPilot : public Pilot {
   float side_ = 1;
   float sweep_ = 1.2f;
   std::minstd_rand legs_{7};
+  float wall_ = kWall, streetEnd_ = kStreetEnd, reach_ = kReach, onScreen_ = kOnScreen;   // for this picture
   bool facingLeft_ = false;
   bool retreat_ = false;
   GameObject* gift_ = nullptr;

@@ -1,0 +1,47 @@
+#include "core/screen_wall.h"
+
+#include <cmath>
+
+#include "core/character.h"
+#include "core/names.h"
+#include "core/screen_bounds.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+
+namespace eg {
+
+void ScreenWall::onFirstFrame() {
+  cam_ = scene().mainCamera();
+  col_ = object().getComponent<Collider>();
+  if (!col_) logWarning("ScreenWall \"" + object().name() + "\": no collider");
+  if (auto* box = object().getComponent<BoxCollider>()) half_ = 0.5f * std::fabs(box->size.x * object().lossyScale().x);
+  left_ = object().position().x < 0;
+  placed_ = object().position().x;
+  if (GameObject* p = scene().find(obj::Player)) {
+    hero_ = p;
+    character_ = p->getComponent<Character>();
+  }
+  follow();
+}
+
+void ScreenWall::everyFrame() { follow(); }
+
+void ScreenWall::follow() {
+  if (!col_ || !cam_) return;
+  const ScreenBounds b = ScreenBounds::of(cam_);
+  const bool narrow = b.narrowerThanStreet();
+  const bool won = left_ && hero_.live() && character_ && character_->isWin;
+  const bool on = narrow && !won;
+  if (on) {
+    const float x = left_ ? b.left - half_ : b.right + half_;
+    if (x != placed_) {
+      const Vec3 p = object().position();
+      object().setPosition(Vec3(x, p.y, p.z));
+      placed_ = x;
+    }
+  }
+  if (col_->isEnabled() != on) col_->setEnabled(on);
+}
+
+}  // namespace eg
