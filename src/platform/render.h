@@ -142,8 +142,8 @@ class Renderer {
   static SDL_Surface* rasterise(const Sprite& s, float ppu);    // any thread; caller owns it
   void adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface);   // main thread; frees it
   void prepareSprites(const std::vector<const Sprite*>& sprites);       // main thread
-  // While a scene loads under a picture that hides the whole view (the loader), the rasters the
-  // frame did not draw are released before the next scene's are made.
+  // While a picture hides the whole view (the loader), the rasters a frame did not draw are
+  // released, so the old scene's go before the next scene's are made.
   // A new scene is in place: after its first drawn frame, the rasters it neither drew nor had
   // prepared for it are released and the freed memory handed back to the system.
   void sceneChanged();

@@ -32,6 +32,18 @@ void Coverage::build(const uint32_t* pixels, int pitchPixels, int w, int h) {
       // pieces it would leave as they are.
       while (x < w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == solid && (solid || x - start < kPiece))
         most = std::max(most, row[x++] >> 24);
+      // Short runs a few clear pixels apart (glyph strokes, soft edges) join into one: clear
+      // pixels blend to what was there, and one longer run keeps the blend in whole steps.
+      const size_t last = runs.size() - 3;
+      const bool joins = runs.size() > rows[size_t(y)] && start - runs[last + 1] <= kGap &&
+                         x - (runs[last] & ~kSolid) <= kPiece && (!solid || x - start < kGap * 2) &&
+                         (!(runs[last] & kSolid) || runs[last + 1] - (runs[last] & ~kSolid) < kGap * 2);
+      if (joins) {
+        runs[last] &= uint16_t(~kSolid);
+        runs[last + 1] = uint16_t(x);
+        runs[last + 2] = uint16_t(std::max<uint32_t>(runs[last + 2], most));
+        continue;
+      }
       runs.push_back(uint16_t(start | (solid ? kSolid : 0)));
       runs.push_back(uint16_t(x));
       runs.push_back(uint16_t(most));

@@ -7,7 +7,6 @@
 
 #include "platform/ads.h"
 #include "platform/frame_profile.h"
-#include "platform/loading.h"
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/renderer_impl.h"
@@ -247,8 +246,9 @@ void Renderer::drawNow(Scene& scene) {
     } else {
       for (size_t i = composed; i < m.items.size(); ++i) m.draw(m.items[i], *cam);
     }
-    // Nothing of the old scene shows under the loader: its pictures go before the new ones come.
-    if (seen > 0 && m.game.loading().busy()) m.releaseUndrawn();
+    // Nothing shows under the loader: the old scene's pictures go from its first frame on, before
+    // the new scene's come (a load starts on the loader's first frame, one after its clone).
+    if (seen > 0) m.releaseUndrawn();
     SDL_RenderSetClipRect(r, nullptr);
   }
   m.game.ads().render(r, m.width, m.height);

@@ -49,6 +49,7 @@ struct DrawItem {
 struct Coverage {
   static constexpr uint16_t kSolid = 0x8000;   // rasters are at most 8192 wide
   static constexpr int kPiece = 64;            // pixels in a translucent run at most
+  static constexpr int kGap = 16;              // clear pixels between runs that are joined
   std::vector<uint32_t> rows;             // height + 1 offsets into runs, in threes
   std::vector<uint16_t> runs;             // x0 (| kSolid), x1, strongest alpha
   void build(const uint32_t* pixels, int pitchPixels, int w, int h);

@@ -65,7 +65,7 @@ TEST(SceneMemory, UnderTheLoaderTheOldScenesPicturesGoFirst) {
   for (int i = 0; i < 120 && !loaded; ++i) {
     game.frame();
     loaded = game.scene().findPath("Main Camera") && !game.scene().findPath("Sky");
-    if (game.loading().busy()) skyWentWhileLoading |= !r.hasRaster(*sky, r.pixelsPerUnit());
+    if (!loaded) skyWentWhileLoading |= !r.hasRaster(*sky, r.pixelsPerUnit());
   }
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(skyWentWhileLoading);
