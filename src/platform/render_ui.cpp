@@ -102,6 +102,40 @@ static bool hidesUnder(RasterEntry& e, SDL_Rect part) {
   return e.hides = all;
 }
 
+// Every pixel opaque but for the rasteriser's soft last row and column.
+static bool opaqueSurface(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_LockSurface(s);
+  bool all = true;
+  for (int y = 0; y + 1 < s->h && all; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+    for (int x = 0; x + 1 < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) { all = false; break; }
+  }
+  SDL_UnlockSurface(s);
+  return all;
+}
+
+RasterEntry* Renderer::Impl::coverRaster(const Sprite& s, size_t at) {
+  if (rasters.count(rasterKey(s, ppu))) return spriteRaster(s);
+  // A small copy first: what it hides goes before the full-size picture takes its memory. (If
+  // the full size should not hide after all, what went is made again as it is drawn.)
+  SDL_Surface* probe = Renderer::rasterise(s, 64.0f / std::max({s.size.x, s.size.y, 1e-3f}));
+  const bool hides = probe && opaqueSurface(probe);
+  if (probe) SDL_FreeSurface(probe);
+  if (hides) {
+    for (size_t i = at; i < items.size(); ++i) {
+      const Sprite* over = nullptr;
+      if (items[i].kind == DrawKind::Sprite) over = static_cast<const SpriteRenderer*>(items[i].comp)->sprite;
+      else if (items[i].kind == DrawKind::Image) over = static_cast<const Image*>(items[i].comp)->sprite;
+      if (!over) continue;
+      if (auto it = rasters.find(rasterKey(*over, ppu)); it != rasters.end()) it->second.frame = frame;
+    }
+    releaseUndrawn();
+  }
+  return spriteRaster(s);
+}
+
 size_t Renderer::Impl::firstSeen() {
   if (!shortcuts) return 0;
   for (size_t i = items.size(); i-- > 0;) {
@@ -109,7 +143,7 @@ size_t Renderer::Impl::firstSeen() {
     if (it.kind != DrawKind::Image || !it.canvas) continue;
     const auto& im = *static_cast<const Image*>(it.comp);
     if (!im.fill || !im.sprite || colorByte(im.color.a) != 255 || (im.filled && im.fillAmount < 1)) continue;
-    RasterEntry* e = spriteRaster(*im.sprite);
+    RasterEntry* e = coverRaster(*im.sprite, i);
     if (!e) continue;
     // Where drawImage puts it: centred at its own size when near the view's, else stretched over it.
     const SDL_FRect r = place(im, it, view).rect;

@@ -224,6 +224,9 @@ struct Renderer::Impl {
   // The sorted item from which on the frame is seen: the last opaque image that covers the whole
   // view hides everything before it (0 when none does).
   size_t firstSeen();
+  // The raster of a picture that may hide the view, drawn at items[at]: made for the first time
+  // and hiding what is under it, the rasters only the items before it use go first.
+  RasterEntry* coverRaster(const Sprite& s, size_t at);
   void releaseBackdrop();
   void drawLine(const LineRenderer& l);
   void drawText(const Text& t, const DrawItem& item, const View& v);

@@ -224,12 +224,11 @@ RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
     std::string key = rasterKey(s, ppu);
     auto it = rasters.find(key);
     if (it != rasters.end()) slot->raster = it->second.texture ? &it->second : nullptr;
-    else if ((slot->raster = upload(s, ppu, Renderer::rasterise(s, ppu)))) slot->raster->epoch = epoch;   // made for this scene
+    else slot->raster = upload(s, ppu, Renderer::rasterise(s, ppu));
     slot->generation = generation;
   }
   if (slot->raster) {
-    // One the loader has kept for the next scene stays kept while this one draws it (the loader's own).
-    slot->raster->epoch = std::max(slot->raster->epoch, epoch);
+    slot->raster->epoch = epoch;
     slot->raster->frame = frame;
   }
   return slot->raster;
