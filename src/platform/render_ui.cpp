@@ -79,31 +79,7 @@ void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View
   if (!im.fill) laid.push_back({&im.object(), dst.x, dst.y, dst.w, dst.h, Renderer::LaidKind::Image});
 }
 
-// Whether the raster's pixels in part (raster coordinates) all hide what is under them. The
-// rasteriser leaves a picture's last row and column soft; they are not asked for.
-static bool hidesUnder(RasterEntry& e, SDL_Rect part) {
-  if (e.opaque) return true;
-  part.w = std::min(part.w, e.w - 1 - part.x);
-  part.h = std::min(part.h, e.h - 1 - part.y);
-  if (SDL_RectEquals(&part, &e.hidesIn)) return e.hides;
-  e.hidesIn = part;
-  e.hides = false;
-  void* px = nullptr;
-  int pitch = 0;
-  // Only a readable raster (the software renderer's) can be looked at.
-  if (e.coverage[0].rows.empty() || SDL_LockTexture(e.texture, nullptr, &px, &pitch) != 0) return false;
-  bool all = true;
-  for (int y = part.y; y < part.y + part.h && all; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(px) + size_t(y) * size_t(pitch));
-    for (int x = part.x; x < part.x + part.w; ++x)
-      if ((row[x] >> 24) != 0xff) { all = false; break; }
-  }
-  SDL_UnlockTexture(e.texture);
-  return e.hides = all;
-}
-
-// Every pixel opaque but for the rasteriser's soft last row and column.
-static bool opaqueSurface(SDL_Surface* s) {
+bool opaqueButEdges(SDL_Surface* s) {
   if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   SDL_LockSurface(s);
   bool all = true;
@@ -121,7 +97,7 @@ RasterEntry* Renderer::Impl::coverRaster(const Sprite& s, size_t at) {
   // A small copy first: what it hides goes before the full-size picture takes its memory. (If
   // the full size should not hide after all, what went is made again as it is drawn.)
   SDL_Surface* probe = Renderer::rasterise(s, 64.0f / std::max({s.size.x, s.size.y, 1e-3f}));
-  const bool hides = probe && opaqueSurface(probe);
+  const bool hides = probe && opaqueButEdges(probe);
   if (probe) SDL_FreeSurface(probe);
   if (hides) {
     for (size_t i = at; i < items.size(); ++i) {
@@ -145,19 +121,17 @@ size_t Renderer::Impl::firstSeen() {
     if (!im.fill || !im.sprite || colorByte(im.color.a) != 255 || (im.filled && im.fillAmount < 1)) continue;
     RasterEntry* e = coverRaster(*im.sprite, i);
     if (!e) continue;
+    if (!e->opaque && !e->opaqueInside) continue;
     // Where drawImage puts it: centred at its own size when near the view's, else stretched over it.
     const SDL_FRect r = place(im, it, view).rect;
     const int dw = int(r.w), dh = int(r.h);
-    SDL_Rect put{int(r.x), int(r.y), dw, dh}, part{0, 0, e->w, e->h};
+    SDL_Rect put{int(r.x), int(r.y), dw, dh};
     if (std::abs(dw - e->w) <= 2 && std::abs(dh - e->h) <= 2) {
       const SDL_Rect at{int(r.x) + (dw - e->w) / 2, int(r.y) + (dh - e->h) / 2, e->w, e->h};
       if (!SDL_IntersectRect(&put, &at, &put)) continue;
-      SDL_Rect seen;
-      if (!SDL_IntersectRect(&at, &clipRect, &seen)) continue;
-      part = {seen.x - at.x, seen.y - at.y, seen.w, seen.h};
     }
     SDL_Rect both;
-    if (SDL_IntersectRect(&put, &clipRect, &both) && SDL_RectEquals(&both, &clipRect) && hidesUnder(*e, part)) return i;
+    if (SDL_IntersectRect(&put, &clipRect, &both) && SDL_RectEquals(&both, &clipRect)) return i;
   }
   return 0;
 }

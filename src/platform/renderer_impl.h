@@ -62,8 +62,7 @@ struct RasterEntry {
   int w = 0, h = 0;
   uint32_t epoch = 0;                     // the last scene that drew it or had it prepared
   uint32_t frame = 0;                     // the last frame that drew it
-  SDL_Rect hidesIn{};                     // the part of it last checked for hiding what is under it
-  bool hides = false;
+  bool opaqueInside = false;              // opaque but for the rasteriser's soft last row and column
   bool opaque = false;                    // every pixel fully covered: copied without blending
   bool quarterTurn = false;               // square, and a quarter turn leaves it as it is
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
@@ -243,5 +242,8 @@ std::string rasterKey(const Sprite& s, float ppu);
 int rasterWidth(const Sprite& s, float ppu);
 int rasterHeight(const Sprite& s, float ppu);
 Uint8 colorByte(float c);   // 0..1 -> 0..255, saturating
+// Every pixel opaque but for the rasteriser's soft last row and column (ARGB8888 only): such a
+// picture over the whole view hides what is under it, the soft edge showing the background.
+bool opaqueButEdges(SDL_Surface* s);
 
 }  // namespace eg

@@ -200,6 +200,7 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
     entry.w = surface->w;
     entry.h = surface->h;
     entry.opaque = everyPixelOpaque(surface);
+    entry.opaqueInside = entry.opaque || opaqueButEdges(surface);
     entry.quarterTurn = software && quarterTurnSymmetric(surface);
     entry.texture = makeTexture(surface, entry.coverage[0]);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
