@@ -102,10 +102,13 @@ bool PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) cons
   g.circle.m_p = toB2(center);
   g.circle.m_radius = radius;
   // The same answer as the tree's: it holds the fixtures of enabled bodies, in boxes that
-  // contain their shapes, and the shape test decides.
+  // contain their shapes, and the shape test decides. The boxes here are the fixtures' own
+  // (the tree's are wider), so the test's box keeps a margin far above the shape test's tolerance.
   if (const Impl::MaskFixtures* few = impl_->fixturesOn(mask)) {
+    const float reach = radius + b2_linearSlop;
+    const b2AABB near{{center.x - reach, center.y - reach}, {center.x + reach, center.y + reach}};
     for (b2Fixture* f : few->fixtures)
-      if (f->GetBody()->IsEnabled() && g.ReportFixture(f) == false) return true;
+      if (f->GetBody()->IsEnabled() && b2TestOverlap(near, f->GetAABB(0)) && !g.ReportFixture(f)) return true;
     return false;
   }
   b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
