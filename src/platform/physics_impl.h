@@ -44,6 +44,7 @@ struct Rigidbody::Impl {
   b2Vec2 savedVel{0, 0};
   float savedAngVel = 0;
   b2Vec2 lockPos{0, 0};   // frozen coordinates for this step
+  bool awakeWritten = true;   // awake when its pose was last written back
 
   // The component's fields as last given to Box2D, so direct writes to them are noticed.
   struct Applied {

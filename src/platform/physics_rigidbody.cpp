@@ -49,6 +49,7 @@ void Rigidbody::Impl::ensureBody() {
   world = &self->scene().physics().impl();
   GameObject& o = self->object();
   body = world->newBody(effectiveType(), o.position().xy(), o.angle() * kDegToRad);
+  awakeWritten = true;
   stamp = o.transformStamp();
   world->add(this);
   applied = wanted();

@@ -184,6 +184,11 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
     b2Body* body = b->body;
     b->restoreVel = b->restoreAngVel = false;
     if (!body->IsEnabled()) { b->hasTarget = b->hasRotTarget = false; continue; }
+    // Asleep with nowhere to go: nothing to set up (a frozen axis of a sleeping body has no speed).
+    if (!body->IsAwake() && !b->hasTarget && !b->hasRotTarget) {
+      b->lockPos = body->GetPosition();
+      continue;
+    }
     const Rigidbody& r = *b->self;
     if (b->hasTarget) {
       b->hasTarget = false;
@@ -234,6 +239,13 @@ void PhysicsWorld::Impl::afterStep() {
     if (!b || !b->body) continue;
     b2Body* body = b->body;
     if (!body->IsEnabled()) continue;
+    // Slept through the step after its last pose was written: the object already shows it.
+    // Parented objects are written anyway, as their parent may have moved under them.
+    bool awake = body->IsAwake();
+    if (!awake && !b->awakeWritten && !b->restoreVel && !b->restoreAngVel &&
+        !b->self->object().parent())
+      continue;
+    b->awakeWritten = awake;
     const Rigidbody& r = *b->self;
     if (b->restoreVel) {
       body->SetLinearVelocity(b->savedVel);
