@@ -1,12 +1,13 @@
 // Logic and physics of Level 1 with N ground soldiers on its street (headless, nothing drawn),
-// 60 frames after they land. Logic must grow in proportion to N, not faster (ground checks are
-// queries that sync only what moved). Physics of so dense a pile is Box2D's own pair search.
+// once they have landed. Logic must grow in proportion to N, not faster (ground checks are
+// queries that sync only what moved).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "app/autopilot/autopilot.h"
+#include "core/class_wide.h"
 #include "game_registry.h"
 #include "platform/assets.h"
 #include "platform/frame_profile.h"
@@ -18,6 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 const bool kGameBehaviours = (eg::useGameBehaviours(), true);
+// The street between Level 1's walls, and a soldier's capsule (0.66 x 1.5) with room around it.
+constexpr float kLeftX = -9.0f;
+constexpr float kSpacingX = 0.8f;
+constexpr int kColumns = 23;   // up to x = 8.6, inside the right wall
+constexpr float kStreetY = -1.5f;
+constexpr float kRowHeight = 1.6f;
+constexpr int kSettleFrames = 150;
 
 void BM_Level1Soldiers(benchmark::State& state) {
   const int n = int(state.range(0));
@@ -31,12 +39,21 @@ void BM_Level1Soldiers(benchmark::State& state) {
     if (!game.loadScene("Level_1")) { state.SkipWithError("Level_1 does not load"); return; }
     eg::installAutopilot(game);   // closes the start window and the guides
     game.frames(240);
-    game.beforeFrame = nullptr;   // then the soldiers are left alone
+    // Then the soldiers are left alone with a hero who does not die of them.
+    game.beforeFrame = [](eg::Game&) { eg::state::Character::lives = 100; };
     eg::Template soldier(game.assets().templ("enemy_soldier"));
     if (!soldier) { state.SkipWithError("no enemy_soldier template"); return; }
-    for (int i = 0; i < n; ++i)
-      game.scene().clone(soldier, eg::Vec3(-7.5f + 15.0f * float(i) / float(n), -1.5f + 0.01f * float(i % 7), 0));
-    game.frames(30);   // they land on the street
+    // Side by side between the street's walls, a soldier's width apart, in as many rows as it
+    // takes, each a soldier's height above the last: crowded, but no two spawned inside each other.
+    for (int i = 0; i < n; ++i) {
+      const int column = i % kColumns, row = i / kColumns;
+      game.scene().clone(soldier, eg::Vec3(kLeftX + kSpacingX * float(column), kStreetY + kRowHeight * float(row), 0));
+    }
+    game.frames(kSettleFrames);   // the rows land on each other and the street
+    if (eg::state::Scenario_1::lives <= 0) {
+      state.SkipWithError("the level ended before the timed frames");
+      return;
+    }
     const size_t before = game.profile()->frames();
     for (auto _ : state) game.frame();
     // Means over the timed frames only.
