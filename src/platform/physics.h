@@ -31,7 +31,7 @@ enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 class Rigidbody : public Component {
  public:
-  // Scene data.
+  // Scene data; changed at run time through the setters below.
   BodyType bodyType = BodyType::Dynamic;
   float mass = 1;
   float gravityScale = 1;

@@ -46,7 +46,7 @@ struct Rigidbody::Impl {
   b2Vec2 lockPos{0, 0};   // frozen coordinates for this step
   bool awakeWritten = true;   // awake when its pose was last written back
 
-  // The component's fields as last given to Box2D, so direct writes to them are noticed.
+  // The component's fields as last given to Box2D: a refresh changes only what differs.
   struct Applied {
     BodyType type = BodyType::Dynamic;
     float gravityScale = 1, linearDrag = 0, angularDrag = 0;
@@ -157,7 +157,8 @@ struct PhysicsWorld::Impl : public b2ContactListener {
   void syncBody(Rigidbody::Impl* b);
   void syncCollider(Collider::Impl* c);
   std::vector<GameObject*> moved;   // objects with physics parts moved since the last sync
-  void clearMoved();
+  std::vector<Rigidbody::Impl*> syncBodies;       // scratch: what the moves touch
+  std::vector<Collider::Impl*> syncColliders;
   void wakeAround(b2Body* body);
   void beforeStep(float dt);    // move targets, frozen axes
   void afterStep();             // restore velocities, frozen axes, write poses back

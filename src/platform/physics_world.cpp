@@ -1,4 +1,5 @@
 // The per-scene Box2D world: the fixed step with its transform sync before and write-back after.
+#include <algorithm>
 #include <cassert>
 #include <set>
 #include <string>
@@ -36,6 +37,8 @@ PhysicsWorld::Impl::Impl(Game& g, Scene& s, Vec2 gravity) : game(g), scene(s), w
   bodies.reserve(64);
   colliders.reserve(64);
   deferred.reserve(16);
+  syncBodies.reserve(64);
+  syncColliders.reserve(64);
 }
 
 PhysicsWorld::Impl::~Impl() { world.SetContactListener(nullptr); }
@@ -152,20 +155,33 @@ void PhysicsWorld::Impl::syncCollider(Collider::Impl* c) {
   if (c->fixtureCount && c->placement() != c->placed) c->reshape();
 }
 
-void PhysicsWorld::Impl::clearMoved() {
-  for (GameObject* o : moved) o->physicsMoved_ = false;
-  moved.clear();
-}
-
+// Only objects noted as moved (or re-layered) since the last sync can differ from Box2D's picture:
+// the other changes go through setters and activation, which apply at once. Bodies first, then
+// colliders, each in creation order, as Box2D's result depends on the order of teleports.
 void PhysicsWorld::Impl::syncTransforms() {
-  clearMoved();
   compactLists();
-  for (Rigidbody::Impl* b : bodies) syncBody(b);
-  for (size_t i = 0; i < colliders.size(); ++i) syncCollider(colliders[i]);
+  syncBodies.clear();
+  syncColliders.clear();
+  for (GameObject* o : moved) {
+    o->physicsMoved_ = false;
+    for (auto& comp : o->components()) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+        if (rb->impl()->listIndex >= 0) syncBodies.push_back(rb->impl());
+      } else if (auto* col = dynamic_cast<Collider*>(comp.get())) {
+        if (col->impl()->listIndex >= 0) syncColliders.push_back(col->impl());
+      }
+    }
+  }
+  moved.clear();
+  auto byIndex = [](const auto* a, const auto* b) { return a->listIndex < b->listIndex; };
+  std::sort(syncBodies.begin(), syncBodies.end(), byIndex);
+  std::sort(syncColliders.begin(), syncColliders.end(), byIndex);
+  for (Rigidbody::Impl* b : syncBodies) syncBody(b);
+  for (size_t i = 0; i < syncColliders.size(); ++i) syncCollider(syncColliders[i]);
 }
 
-// Between steps only what game code moved can differ from Box2D's picture (fields written
-// directly wait for the next step), so a query costs the moves since the last one, not the world.
+// Between steps only what game code moved can differ from Box2D's picture, so a query costs the
+// moves since the last one, not the world.
 void PhysicsWorld::Impl::syncMoved() {
   for (size_t i = 0; i < moved.size(); ++i) {
     GameObject* o = moved[i];

@@ -37,7 +37,9 @@ void GameObject::setLayer(int l) {
   l = std::clamp(l, 0, 31);
   if (l == layer_) return;
   layer_ = l;
-  if (physicsParts_) scene_->physics().noteLayerChanged();
+  if (!physicsParts_) return;
+  scene_->physics().noteLayerChanged();
+  scene_->physics().noteMoved(*this);   // its fixtures take the new filter at the next sync
 }
 
 void GameObject::touchTransform() {

@@ -404,6 +404,25 @@ TEST(PhysicsLayers, CollisionMatrixDecidesWhoMeets) {
   }
 }
 
+// A layer given after the colliders exist, to one still or both moving, decides the next steps.
+TEST(PhysicsLayers, ALayerChangedLaterDecidesFromTheNextStep) {
+  for (bool both : {false, true}) {
+    PhysicsGame g;
+    GameObject& a = g.object("A", {-1.5f, 0});
+    g.box(a, {1, 1});
+    g.body(a, BodyType::Dynamic, 0).setVelocity({5, 0});
+    GameObject& b = g.object("B", {0, 0});
+    g.box(b, {1, 1});
+    g.body(b, BodyType::Dynamic, 0);
+    g.frames(1);
+    b.setLayer(g.layer("Bullet"));
+    if (both) a.setLayer(g.layer("Bullet"));
+    g.frames(15);
+    // Bullets pass through bullets only.
+    EXPECT_EQ(a.position().x > 0, both) << both;
+  }
+}
+
 // ---------------------------------------------------------------- changes inside callbacks
 
 TEST(PhysicsCallbacks, ChangesAskedInsideACallbackWaitAndStopFurtherEvents) {
