@@ -8,6 +8,7 @@
 
 #include "app/autopilot/autopilot.h"
 #include "core/class_wide.h"
+#include "core/names.h"
 #include "game_registry.h"
 #include "platform/assets.h"
 #include "platform/frame_profile.h"
@@ -67,6 +68,9 @@ void BM_Level1Soldiers(benchmark::State& state) {
     const double frames = double(std::max<size_t>(1, all.size() - before));
     state.counters["logic_ms"] = 1000 * logic / frames;
     state.counters["physics_ms"] = 1000 * physics / frames;
+    int standing = 0;   // all of them, or the figures are not of N soldiers
+    for (eg::GameObject* o : game.scene().findAllWithTag(eg::tag::Enemy)) standing += o->name() == "Alien Soldier";
+    state.counters["soldiers"] = standing;
   }
   fs::remove_all(cfg.dataDir);
 }
