@@ -7,6 +7,15 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+// Under AddressSanitizer the heap is the sanitizer's, not glibc's.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define EG_GLIBC_HEAP 1
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#undef EG_GLIBC_HEAP
+#endif
+#endif
+#endif
 
 #include "core/scene_loader.h"
 #include "platform/assets.h"
@@ -88,7 +97,7 @@ TEST(SceneMemory, RoundsOfSceneChangesHoldTheSameRasters) {
     }
     EXPECT_EQ(r.stats().rasters, rasters) << "round " << round;
     EXPECT_EQ(r.stats().rasterBytes, bytes) << "round " << round;
-#if defined(__GLIBC__)
+#if defined(EG_GLIBC_HEAP)
     // The sky's pixels have pages of their own: freed, they leave no hole in the heap. Left to
     // glibc, the first big block freed (round 1's sky) sends every later one into the heap.
     EXPECT_GE(mallinfo2().hblkhd, size_t(bytes) / 2) << "round " << round;
