@@ -81,6 +81,7 @@ TEST_P(LevelScreenShapes, EveryButtonAndTextFitsAndNoButtonsOverlap) {
       Game& g = t.start(cfg);
       g.prefs().setString("GameLanguage", language);
       g.prefs().setInt("Progress", 11);
+      g.prefs().setInt("NewChallenge", 1);   // as after the menu's play button: the start window shows
       ASSERT_TRUE(g.loadScene(screen.scene)) << screen.scene;
       g.frames(2);
       SceneProbe probe(g);
