@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "core/state/page_of_menu_selection.h"
@@ -18,12 +17,7 @@
 namespace eg::test {
 namespace {
 
-struct Shape {
-  const char* name;
-  int w, h;
-  std::optional<std::array<int, 4>> safe;
-};
-const Shape kShapes[] = {
+const ScreenShape kShapes[] = {
     {"4:3", 1440, 1080, {}},
     {"16:9", 1920, 1080, {}},
     {"20:9 notched", 2400, 1080, std::array<int, 4>{120, 0, 2160, 1080}},
@@ -64,23 +58,16 @@ void seeAllGuides() {
     *flag = false;
 }
 
-class LevelScreenShapes : public ::testing::TestWithParam<Shape> {};
+class LevelScreenShapes : public ::testing::TestWithParam<ScreenShape> {};
 
 TEST_P(LevelScreenShapes, EveryButtonAndTextFitsAndNoButtonsOverlap) {
-  const Shape& shape = GetParam();
+  const ScreenShape& shape = GetParam();
   for (const char* language : {"English", "Russian"}) {
     for (const LevelScreen& screen : kScreens) {
       resetSharedState();
       if (screen.guidesSeen) seeAllGuides();
       TestGame t("level-shapes");
-      GameConfig cfg;
-      cfg.width = shape.w;
-      cfg.height = shape.h;
-      cfg.safeArea = shape.safe;
-      cfg.render = true;
-      Game& g = t.start(cfg);
-      g.prefs().setString("GameLanguage", language);
-      g.prefs().setInt("Progress", 11);
+      Game& g = startShaped(t, shape, language);
       g.prefs().setInt("NewChallenge", 1);   // as after the menu's play button: the start window shows
       ASSERT_TRUE(g.loadScene(screen.scene)) << screen.scene;
       g.frames(2);
@@ -93,12 +80,7 @@ TEST_P(LevelScreenShapes, EveryButtonAndTextFitsAndNoButtonsOverlap) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, LevelScreenShapes, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* c = info.param.name; *c; ++c) n += std::isalnum(*c) ? *c : '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, LevelScreenShapes, ::testing::ValuesIn(kShapes), shapeTestName);
 
 }  // namespace
 }  // namespace eg::test

@@ -3,20 +3,12 @@
 // texts) overlap.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
 #include <functional>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "platform/camera.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
+#include "platform/loop.h"
 #include "platform/scene.h"
-#include "platform/settings.h"
 #include "platform/shared_state.h"
 #include "support/layout_faults.h"
 #include "support/scene_probe.h"
@@ -25,12 +17,7 @@
 namespace eg::test {
 namespace {
 
-struct Shape {
-  const char* name;
-  int w, h;
-  std::optional<std::array<int, 4>> safe;
-};
-const Shape kShapes[] = {
+const ScreenShape kShapes[] = {
     {"4:3", 1440, 1080, {}},
     {"16:10", 1920, 1200, {}},
     {"16:9", 1920, 1080, {}},
@@ -68,23 +55,16 @@ const Screen kScreens[] = {
        g.frames(2); }},
 };
 
-class ScreenShapes : public ::testing::TestWithParam<Shape> {};
+class ScreenShapes : public ::testing::TestWithParam<ScreenShape> {};
 
 TEST_P(ScreenShapes, EveryButtonAndTextFitsAndNoButtonsOverlap) {
-  const Shape& shape = GetParam();
+  const ScreenShape& shape = GetParam();
   for (const char* language : {"English", "Russian"}) {
     {
       for (const Screen& screen : kScreens) {
         resetSharedState();
         TestGame t("shapes");
-        GameConfig cfg;
-        cfg.width = shape.w;
-        cfg.height = shape.h;
-        cfg.safeArea = shape.safe;
-        cfg.render = true;
-        Game& g = t.start(cfg);
-        g.prefs().setString("GameLanguage", language);
-        g.prefs().setInt("Progress", 11);
+        Game& g = startShaped(t, shape, language);
         ASSERT_TRUE(g.loadScene(screen.scene));
         g.frames(2);
         SceneProbe probe(g);
@@ -97,12 +77,7 @@ TEST_P(ScreenShapes, EveryButtonAndTextFitsAndNoButtonsOverlap) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, ScreenShapes, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* c = info.param.name; *c; ++c) n += std::isalnum(*c) ? *c : '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, ScreenShapes, ::testing::ValuesIn(kShapes), shapeTestName);
 
 }  // namespace
 }  // namespace eg::test

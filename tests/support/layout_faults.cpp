@@ -1,5 +1,6 @@
 #include "support/layout_faults.h"
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
+#include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
@@ -108,6 +110,24 @@ std::vector<std::string> layoutFaults(Game& game) {
         faults.push_back("text \"" + text->name() + "\" covers \"" + image->name() + "\"");
   if (buttons.empty()) faults.push_back("no button was laid out");
   return faults;
+}
+
+std::string shapeTestName(const ::testing::TestParamInfo<ScreenShape>& info) {
+  std::string n;
+  for (const char* c = info.param.name; *c; ++c) n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return n;
+}
+
+Game& startShaped(TestGame& t, const ScreenShape& shape, const char* language) {
+  GameConfig cfg;
+  cfg.width = shape.w;
+  cfg.height = shape.h;
+  cfg.safeArea = shape.safe;
+  cfg.render = true;
+  Game& g = t.start(cfg);
+  g.prefs().setString("GameLanguage", language);
+  g.prefs().setInt("Progress", 11);
+  return g;
 }
 
 }  // namespace eg::test

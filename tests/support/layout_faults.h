@@ -2,16 +2,30 @@
 // What a player would see as broken in a laid-out screen: a visible button or text outside the
 // safe area, two buttons (or two texts) on top of each other, a button over a HUD picture, a text
 // over an icon, or no button at all.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace eg {
-class Game;
-}
+#include "support/test_game.h"
 
 namespace eg::test {
 
 // One line per fault of the current frame's layout (the game must draw).
 std::vector<std::string> layoutFaults(Game& game);
+
+// A phone or tablet screen, with its notch's safe area where it has one.
+struct ScreenShape {
+  const char* name;
+  int w, h;
+  std::optional<std::array<int, 4>> safe;
+};
+// The shape's name with anything but letters and digits as '_', for a test's name.
+std::string shapeTestName(const ::testing::TestParamInfo<ScreenShape>& info);
+// A drawing game of that shape on a fresh store holding the language and the last "Progress"
+// (every entry of the map open).
+Game& startShaped(TestGame& t, const ScreenShape& shape, const char* language);
 
 }  // namespace eg::test
