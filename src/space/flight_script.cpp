@@ -1,11 +1,18 @@
 #include "space/flight_script.h"
 
+#include <string>
+
 #include "core/scene_loader.h"
+#include "core/state/space_ship_controller.h"
 #include "core/state/ad_buttons.h"
 #include "core/state/sound_button.h"
 #include "platform/audio.h"
+#include "platform/log.h"
 #include "platform/loop.h"
+#include "platform/physics.h"
 #include "platform/random.h"
+#include "platform/ui.h"
+#include "space/space_ship_controller.h"
 #include "space/star_movement.h"
 
 namespace eg {
@@ -45,6 +52,41 @@ void EndFlight(Scene& scene, int count, const Template& adWindow, const Template
   }
   GameObject& l = scene.clone(loader, Vec3(0, 0, 0), 0);
   if (auto* sl = l.getComponent<SceneLoader>()) sl->sceneName = "Menu";
+}
+
+void FlightScript::describeFlight(Fields& f) {
+  f("loader", loader).required();
+  f("spaceShip", spaceShip).required();
+  f("starPrefab", starPrefab).required();
+  f("kometa", kometa).required();
+  f("adWindow", adWindow).required();
+  f("healthBar", healthBar)("winText", winText)("control", control);
+}
+
+void FlightScript::takeScreenAndShip(const char* script) {
+  cam = scene().mainCamera();
+  screen = ScreenBounds::of(cam);
+  if (spaceShip) {
+    shipRB = spaceShip->getComponent<Rigidbody>();
+    ship_ = spaceShip->getComponent<SpaceShipController>();
+  }
+  if (!ship_) logWarning(std::string(script) + ": \"spaceShip\" has no SpaceShipController");
+}
+
+void FlightScript::flyOut(float winTime, float endAfter) {
+  if (spaceShip && spaceShip->position().x < screen.left - kLeftBehind && !isSet) {
+    if (winText) winText->object().setActive(true);
+    isSet = true;
+  }
+  if (winTime > endAfter && !isLoad) {
+    count = ship_ ? ship_->count : 0;
+    EndFlight(scene(), count, adWindow, loader, control);
+    isLoad = true;
+  }
+}
+
+void FlightScript::pushOut(bool released) {
+  if (released && isWin && !isSet && shipRB) shipRB->addForce(Vec2(-kPushForce, 0));
 }
 
 }  // namespace eg

@@ -1,12 +1,61 @@
 #pragma once
 // What the two space level scripts do alike: their comets and stars, the sound switch, and the
 // ending after a won flight.
-#include "platform/behaviour.h"
 #include "core/screen_bounds.h"
+#include "platform/behaviour.h"
+#include "platform/handle.h"
 
 namespace eg {
 
+class Camera;
 class Game;
+class Rigidbody;
+class Slider;
+class SpaceShipController;
+class Text;
+
+// What the two space level scripts share: their common scene data, the picture's edges and the
+// ship taken on creation, and the end of a won flight — the win text once the ship is past the
+// left edge, the push that carries a released ship out, and the ending.
+class FlightScript : public Behaviour {
+ public:
+  static constexpr float kLeftBehind = 3;   // the win text shows once the ship is this far out
+  static constexpr float kPushForce = 100;
+
+  // Scene data.
+  Template loader;
+  GameObject* spaceShip = nullptr;
+  Template starPrefab;
+  Template kometa;
+  Template adWindow;
+  Slider* healthBar = nullptr;
+  Text* winText = nullptr;
+  GameObject* control = nullptr;
+
+  ScreenBounds screen;   // the picture's edges, taken on creation
+  Camera* cam = nullptr;
+  Rigidbody* shipRB = nullptr;
+
+  // State.
+  Handle star;
+  int kometAngle = 0;
+  int count = 0;      // coins the ship collected, taken at the ending
+  bool isWin = false;
+  bool isSet = false;   // the win text is up
+  bool isLoad = false;  // the ending has begun
+
+ protected:
+  // The scene data above, as each script's describe() has them.
+  void describeFlight(Fields& f);
+  // On creation: the picture's edges and the ship; script names the script in a warning.
+  void takeScreenAndShip(const char* script);
+  // Every frame after the win: the win text once the ship is out, the ending after endAfter s.
+  void flyOut(float winTime, float endAfter);
+  // Every physics step after the win: a released ship is pushed out to the left.
+  void pushOut(bool released);
+
+  SpaceShipController* ship_ = nullptr;
+};
 
 // A comet from just left of the screen at a random height, heading right at most 15 degrees off
 // the horizontal; kometAngle receives its heading.

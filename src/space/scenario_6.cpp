@@ -26,31 +26,19 @@ constexpr float kSkyFade = 0.5f, kHaloFade = 0.7f, kSkyGone = 0.3f;
 constexpr float kEngineSwitch = 0.05f;
 constexpr float kMoonSpeed = 8, kStarsSpeed = 5, kMoonGone = 50;
 constexpr float kStarsEvery = 0.05f;
-constexpr float kPushForce = 100;
-constexpr float kLeftBehind = 3;
 constexpr Color kClear{1, 1, 1, 0};
 constexpr int kProgressBefore = 7, kProgressAfter = 8;
 }  // namespace
 
 void Scenario_6::describe(Fields& f) {
-  f("loader", loader).required();
-  f("spaceShip", spaceShip).required();
+  describeFlight(f);
   f("sky", sky)("nativeStars", nativeStars)("moon", moon)("moonHalo", moonHalo);
-  f("starPrefab", starPrefab).required();
   f("asteroids", asteroids).required();
-  f("kometa", kometa).required();
-  f("adWindow", adWindow).required();
-  f("healthBar", healthBar)("winText", winText)("guide", guide)("control", control);
+  f("guide", guide);
 }
 
 void Scenario_6::onCreate() {
-  cam = scene().mainCamera();
-  screen = ScreenBounds::of(cam);
-  if (spaceShip) {
-    shipRB = spaceShip->getComponent<Rigidbody>();
-    ship_ = spaceShip->getComponent<SpaceShipController>();
-  }
-  if (!ship_) logWarning("Scenario_6: \"spaceShip\" has no SpaceShipController");
+  takeScreenAndShip("Scenario_6");
   if (sky) skySprite_ = sky->getComponent<SpriteRenderer>();
   if (moonHalo) haloSprite_ = moonHalo->getComponent<SpriteRenderer>();
   if (asteroids.empty()) logWarning("Scenario_6: no asteroid templates");
@@ -163,20 +151,12 @@ void Scenario_6::win(float dt) {
     if (ship_) ship_->isWin = true;
     isWin = true;
   }
-  if (spaceShip && spaceShip->position().x < screen.left - kLeftBehind && !isSet) {
-    if (winText) winText->object().setActive(true);
-    isSet = true;
-  }
-  if (timer > kEndAfter && !isLoad) {
-    count = ship_ ? ship_->count : 0;
-    EndFlight(scene(), count, adWindow, loader, control);
-    isLoad = true;
-  }
+  flyOut(timer, kEndAfter);
 }
 
 void Scenario_6::everyPhysicsStep() {
   if (lives > 0 && isStarsFlyingStart) GenerateStars();
-  if (lives <= 0 && isWin && timer > kPushAfter && !isSet && shipRB) shipRB->addForce(Vec2(-kPushForce, 0));
+  pushOut(lives <= 0 && timer > kPushAfter);
 }
 
 void Scenario_6::GenerateStars() {

@@ -3,62 +3,37 @@
 #include <vector>
 
 #include "core/state/scenario_6.h"
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "core/screen_bounds.h"
+#include "space/flight_script.h"
 
 namespace eg {
 
-class Camera;
-class Rigidbody;
-class Slider;
-class SpaceShipController;
 class SpriteRenderer;
-class Text;
 
 // The script of level 6: the ship leaves the home sky, then waves of rocks and single comets
 // come in from the left every 3 seconds until 60 rocks have gone by; the ship then flies out to
 // the left and the level ends in the advertising window or on the level map.
-class Scenario_6 : public Behaviour, public state::Scenario_6 {
+class Scenario_6 : public FlightScript, public state::Scenario_6 {
  public:
   static constexpr float kWaveDelay = 3;
   static constexpr float kFlightScale = 0.35f;
   static constexpr float kPushAfter = 7;
   static constexpr float kEndAfter = 12;
 
-  // Scene data.
-  Template loader;
-  GameObject* spaceShip = nullptr;
+  // Scene data beside the flight's own.
   GameObject* sky = nullptr;
   GameObject* nativeStars = nullptr;
   GameObject* moon = nullptr;
   GameObject* moonHalo = nullptr;
-  Template starPrefab;
   std::vector<Template> asteroids;
-  Template kometa;
-  Template adWindow;
-  Slider* healthBar = nullptr;
-  Text* winText = nullptr;
   GameObject* guide = nullptr;
-  GameObject* control = nullptr;
-
-  ScreenBounds screen;   // the picture's edges, taken on creation
-  Camera* cam = nullptr;
-  Rigidbody* shipRB = nullptr;
 
   // State.
   float startTimer = 0;
   float starsTimer = 0;
-  bool isWin = false;
-  bool isSet = false;
-  bool isLoad = false;
   bool isTurnOn = false;
   bool isStarsFlyingStart = false;
   Vec3 scaleSpeed{0.03f, 0.03f, 0.03f};
-  Handle star;
-  int count = 0;
   uint8_t asteroidsCount = 0;
-  int kometAngle = 0;
   float timer = 0;
 
   void describe(Fields& f) override;
@@ -72,12 +47,10 @@ class Scenario_6 : public Behaviour, public state::Scenario_6 {
   void GenerateKomets();
   void GenerateStars();
 
-
  private:
   void opening(float dt);
   void departure(float dt);
   void win(float dt);
-  SpaceShipController* ship_ = nullptr;
   SpriteRenderer* skySprite_ = nullptr;
   SpriteRenderer* haloSprite_ = nullptr;
 };

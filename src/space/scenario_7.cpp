@@ -14,33 +14,21 @@
 namespace eg {
 
 namespace {
-constexpr float kPushForce = 100;
-constexpr float kLeftBehind = 3;
 constexpr int kProgressBefore = 8, kProgressAfter = 9;
 }  // namespace
 
 void Scenario_7::describe(Fields& f) {
-  f("loader", loader).required();
-  f("spaceShip", spaceShip).required();
-  f("starPrefab", starPrefab).required();
-  f("kometa", kometa).required();
+  describeFlight(f);
   f("throughTime", throughTime).required();
   f("bikerPrefab", bikerPrefab).required();
   f("fighterPrefab", fighterPrefab).required();
   f("bomberPrefab", bomberPrefab).required();
-  f("adWindow", adWindow).required();
-  f("healthBar", healthBar)("winText", winText)("control", control)("delay", delay);
+  f("delay", delay);
 }
 
 void Scenario_7::onCreate() {
-  cam = scene().mainCamera();
-  screen = ScreenBounds::of(cam);
+  takeScreenAndShip("Scenario_7");
   right = screen.right;
-  if (spaceShip) {
-    shipRB = spaceShip->getComponent<Rigidbody>();
-    ship_ = spaceShip->getComponent<SpaceShipController>();
-  }
-  if (!ship_) logWarning("Scenario_7: \"spaceShip\" has no SpaceShipController");
 }
 
 void Scenario_7::onFirstFrame() {
@@ -52,12 +40,11 @@ void Scenario_7::onFirstFrame() {
   }
   ApplySoundSwitch(game());
   Random& r = game().random();
-  const ScreenBounds& b = screen;
   // One draw per statement: the order of a call's arguments differs between compilers.
   for (int i = 0; i < kStars; ++i) {
     const float y = r.range(screen.down, screen.up);
     const float x = r.range(screen.left, right.get());
-    star = CloneStar(scene(), starPrefab, Vec2(x, y), b);
+    star = CloneStar(scene(), starPrefab, Vec2(x, y), screen);
   }
   start("KometsSpawn", KometsSpawn());
 }
@@ -155,19 +142,11 @@ void Scenario_7::win(float dt) {
     if (shipRB) shipRB->setConstraints(false, false, true);
     isConstraintsSet = true;
   }
-  if (spaceShip && spaceShip->position().x < screen.left - kLeftBehind && !isSet) {
-    if (winText) winText->object().setActive(true);
-    isSet = true;
-  }
-  if (winTimer > kEndAfter && !isLoad) {
-    count = ship_ ? ship_->count : 0;
-    EndFlight(scene(), count, adWindow, loader, control);
-    isLoad = true;
-  }
+  flyOut(winTimer, kEndAfter);
 }
 
 void Scenario_7::everyPhysicsStep() {
-  if (lives <= 0 && isWin && winTimer > kReleaseAfter && !isSet && shipRB) shipRB->addForce(Vec2(-kPushForce, 0));
+  pushOut(lives <= 0 && winTimer > kReleaseAfter);
 }
 
 }  // namespace eg
