@@ -32,12 +32,6 @@ class Level6Test : public SpaceTest {
   bool toStage(int s, int limit = 60 * 30) {
     return runUntil([&] { return state::Scenario_6::stage >= s; }, limit);
   }
-  bool loaderTo(const std::string& name) {
-    for (auto* o : scene().findAllWithTag("Untagged"))
-      if (auto* l = o->getComponent<SceneLoader>(); l && l->sceneName == name) return true;
-    return false;
-  }
-  bool adWindow() { return scene().find("Ad Window") != nullptr; }
   float health() { return probe().component<Slider>("Scenario Canvas/Health Bar").value; }
   // Skips the fight: the count is beaten as soon as the rocks come.
   void winNow() {
@@ -211,13 +205,7 @@ TEST_P(Level6Ending, TheWinRaisesProgressFliesTheShipOutAndEndsByTheCoins) {
 
   ASSERT_TRUE(runUntil([&] { return script->isLoad; }, 60 * 6));
   EXPECT_NEAR(script->timer, 12, 0.05f);
-  EXPECT_EQ(adWindow(), c.ad);
-  EXPECT_EQ(loaderTo("Menu"), !c.ad);
-  if (c.ad) {
-    EXPECT_EQ(state::AdButtons::count, c.coins);
-    EXPECT_EQ(game().time().timeScale(), 0);
-    EXPECT_FALSE(probe().active("Control"));
-  }
+  expectEnding(c.ad, c.coins);
   EXPECT_FALSE(state::LevelPause::gameOver);
 }
 

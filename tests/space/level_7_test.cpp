@@ -29,12 +29,6 @@ class Level7Test : public SpaceTest {
     script = scene().find("Scenario")->getComponent<Scenario_7>();
     return *script;
   }
-  bool loaderTo(const std::string& name) {
-    for (auto* o : scene().findAllWithTag("Untagged"))
-      if (auto* l = o->getComponent<SceneLoader>(); l && l->sceneName == name) return true;
-    return false;
-  }
-  bool adWindow() { return scene().find("Ad Window") != nullptr; }
   int count(const char* name) {
     int n = 0;
     for (auto& o : scene().objects())
@@ -170,13 +164,7 @@ TEST_P(Level7Ending, TheWinBringsTheGiantReleasesTheShipAtEighteenAndEndsAtTwent
   EXPECT_FALSE(adWindow() || loaderTo("Menu"));
   ASSERT_TRUE(runUntil([&] { return script->isLoad; }, 60 * 5));
   EXPECT_NEAR(script->winTimer, 23, 0.05f);
-  EXPECT_EQ(adWindow(), c.ad);
-  EXPECT_EQ(loaderTo("Menu"), !c.ad);
-  if (c.ad) {
-    EXPECT_EQ(state::AdButtons::count, c.coins);
-    EXPECT_EQ(game().time().timeScale(), 0);
-    EXPECT_FALSE(probe().active("Control"));
-  }
+  expectEnding(c.ad, c.coins);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgressAndCoins, Level7Ending,

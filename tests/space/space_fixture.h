@@ -3,6 +3,8 @@
 // controls, or a real space level, with one physics step per frame unless asked otherwise.
 #include <string>
 
+#include "core/scene_loader.h"
+#include "core/state/ad_buttons.h"
 #include "core/state/page_of_menu_selection.h"
 #include "platform/prefs.h"
 #include "space/space_ship_controller.h"
@@ -39,6 +41,24 @@ class SpaceTest : public HeadlessTest {
   }
 
   GameObject& ship() { return probe().object("SpaceShip"); }
+  // Whether a loader on its way to that scene is out.
+  bool loaderTo(const std::string& name) {
+    for (auto* o : scene().findAllWithTag("Untagged"))
+      if (auto* l = o->getComponent<SceneLoader>(); l && l->sceneName == name) return true;
+    return false;
+  }
+  bool adWindow() { return scene().find("Ad Window") != nullptr; }
+  // The end of a won flight: the advertising window offers the coins (time frozen, controls
+  // hidden), or with fewer than 3 the loader goes to the menu.
+  void expectEnding(bool ad, int coins) {
+    EXPECT_EQ(adWindow(), ad);
+    EXPECT_EQ(loaderTo("Menu"), !ad);
+    if (ad) {
+      EXPECT_EQ(state::AdButtons::count, coins);
+      EXPECT_EQ(game().time().timeScale(), 0);
+      EXPECT_FALSE(probe().active("Control"));
+    }
+  }
   SpaceShipController& controller() { return *ship().getComponent<SpaceShipController>(); }
 };
 
