@@ -1,6 +1,6 @@
 #pragma once
 // A space level through the real game binary, headless: the run, its end state, and the checks
-// both space levels share (ten autopilot seeds, a higher "Progress" kept).
+// both space levels share (ten autopilot seeds, a higher "Progress" kept, a ship nobody flies).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -82,6 +82,24 @@ inline void expectHigherProgressKept(const FlightLevel& level) {
   ASSERT_TRUE(run.state.is_object()) << run.result.output;
   EXPECT_EQ(run.state["prefs"]["Progress"], level.progressBefore + 2);
   EXPECT_TRUE(run.state["scene"] == "Menu" || run.has("Ad Window"));
+}
+
+// Nobody steers or fires (a script may close windows): the ship is lost, the game over goes back
+// to the map and "Progress" stays.
+inline void expectUnflownShipLost(const FlightLevel& level, int seconds, const std::string& script = "") {
+  FlightRun run(level);
+  std::string args = std::string("--headless --scene ") + level.scene + " --seconds " + std::to_string(seconds) +
+                     " --seed 2 --data-dir " + quoted(run.dir / "data") +
+                     " --pref GameLanguage=English --pref Progress=" + std::to_string(level.progressBefore) +
+                     " --dump-state " + quoted(run.dir / "end.json");
+  if (!script.empty()) args += " --script " + quoted(run.dir.write("script.txt", script));
+  run.run(args);
+  ASSERT_EQ(run.result.code, 0) << run.result.output;
+  ASSERT_TRUE(run.state.is_object()) << run.result.output;
+  EXPECT_EQ(run.state["shared"]["SpaceShipController.lives"], 0);
+  EXPECT_EQ(run.state["scene"], "Menu");
+  EXPECT_EQ(run.state["prefs"]["Progress"], level.progressBefore);
+  EXPECT_EQ(run.state["shared"]["PageOfMenuSelection.isNewSession"], false) << "the menu opens on the map";
 }
 
 }  // namespace eg::test

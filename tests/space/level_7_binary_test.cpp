@@ -8,8 +8,6 @@
 namespace eg {
 namespace {
 
-using test::FlightRun;
-
 const test::FlightLevel kLevel{"Level_7", "Eight Button", 150, 8};
 
 TEST(Level7Binary, TheAutopilotWinsOnTenSeedsAndLeavesByTheAdvertisingWindowOrTheMenu) {
@@ -19,16 +17,7 @@ TEST(Level7Binary, TheAutopilotWinsOnTenSeedsAndLeavesByTheAdvertisingWindowOrTh
 TEST(Level7Binary, AHigherProgressIsKept) { test::expectHigherProgressKept(kLevel); }
 
 TEST(Level7Binary, AShipNobodyFliesIsLostAndTheGameOverGoesBackToTheMap) {
-  // Nobody steers or fires: the player only watches.
-  FlightRun run(kLevel);
-  run.run("--headless --scene Level_7 --seconds 120 --seed 2 --data-dir " + test::quoted(run.dir / "data") +
-          " --pref GameLanguage=English --pref Progress=8 --dump-state " + test::quoted(run.dir / "end.json"));
-  ASSERT_EQ(run.result.code, 0) << run.result.output;
-  ASSERT_TRUE(run.state.is_object()) << run.result.output;
-  EXPECT_EQ(run.state["shared"]["SpaceShipController.lives"], 0);
-  EXPECT_EQ(run.state["scene"], "Menu");
-  EXPECT_EQ(run.state["prefs"]["Progress"], 8);
-  EXPECT_EQ(run.state["shared"]["PageOfMenuSelection.isNewSession"], false) << "the menu opens on the map";
+  test::expectUnflownShipLost(kLevel, 120);   // nobody steers or fires: the player only watches
 }
 
 }  // namespace
