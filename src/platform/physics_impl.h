@@ -138,6 +138,17 @@ struct PhysicsWorld::Impl : public b2ContactListener {
   bool delivering = false;
   bool stepping = false;
 
+  // A benchmark's view of the step: told as it starts, just before Box2D's own step and as it ends.
+  struct StepWatch {
+    virtual void stepBegins() = 0;
+    virtual void box2dBegins() = 0;
+    virtual void stepEnds() = 0;
+
+   protected:
+    ~StepWatch() = default;
+  };
+  StepWatch* watch = nullptr;
+
   // Changes asked while events are delivered wait until delivery is over.
   struct Deferred { Rigidbody::Impl* body; Collider::Impl* collider; };
   std::vector<Deferred> deferred;

@@ -295,15 +295,18 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::step(float dt) {
   Impl& w = *impl_;
   if (dt <= 0) return;
+  if (w.watch) w.watch->stepBegins();
   w.syncTransforms();
   w.beforeStep(dt);
   w.poke();
+  if (w.watch) w.watch->box2dBegins();
   w.stepping = true;
   w.world.Step(dt, kVelocityIterations, kPositionIterations);
   w.stepping = false;
   w.afterStep();
   w.deliver();
   w.applyDeferred();
+  if (w.watch) w.watch->stepEnds();
 }
 
 void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
