@@ -112,7 +112,10 @@ class PairTable {
   ContactPair* find(Collider* a, Collider* b);
   std::vector<ContactPair>& pairs() { return pairs_; }
   void dropCollider(const Collider* c);
-  // Removes dropped and finished pairs; rebuilds the index only when something went.
+  // A pair's last fixture contact ended: it may go at the next compaction.
+  void noteApart() { mayShrink_ = true; }
+  // Removes dropped and finished pairs; rebuilds the index only when something went. Costs
+  // nothing in a step where no pair came apart or lost a collider.
   void compact();
 
  private:
@@ -121,6 +124,7 @@ class PairTable {
   int probe(const Collider* a, const Collider* b) const;
   std::vector<ContactPair> pairs_;
   std::vector<int32_t> index_;   // open addressing into pairs_, -1 empty
+  bool mayShrink_ = false;
 };
 
 struct PhysicsWorld::Impl : public b2ContactListener {
