@@ -107,8 +107,10 @@ namespace {
 
 enum class Phase { Begin, Continue, End };
 
-void deliverTo(GameObject& receiver, GameObject& other, Phase phase, bool trigger) {
-  if (phase == Phase::Continue) {
+// Each phase is its own code: going on touching, the common call, stays small.
+template <Phase P>
+void deliverTo(GameObject& receiver, GameObject& other, bool trigger) {
+  if constexpr (P == Phase::Continue) {
     // Most behaviours ignore going on touching: only the listeners are called, in component
     // order, and none once a call switches the object off.
     const std::vector<Behaviour*>& listeners = receiver.touchListeners();
@@ -120,31 +122,26 @@ void deliverTo(GameObject& receiver, GameObject& other, Phase phase, bool trigge
       if (trigger) b.onOverlapContinue(other);
       else b.onContactContinue(other);
     }
-    return;
+  } else {
+    forEachLiveBehaviour(receiver, [&](Behaviour& b) {
+      if (trigger) {
+        if constexpr (P == Phase::Begin) b.onOverlapBegin(other);
+        else b.onOverlapEnd(other);
+      } else {
+        if constexpr (P == Phase::Begin) b.onContactBegin(other);
+        else b.onContactEnd(other);
+      }
+    });
   }
-  forEachLiveBehaviour(receiver, [&](Behaviour& b) {
-    if (trigger) {
-      switch (phase) {
-        case Phase::Begin: b.onOverlapBegin(other); break;
-        case Phase::Continue: b.onOverlapContinue(other); break;
-        case Phase::End: b.onOverlapEnd(other); break;
-      }
-    } else {
-      switch (phase) {
-        case Phase::Begin: b.onContactBegin(other); break;
-        case Phase::Continue: b.onContactContinue(other); break;
-        case Phase::End: b.onContactEnd(other); break;
-      }
-    }
-  });
 }
 
 // The collider's object, and the rigidbody's object when the collider rides on an ancestor.
-void deliverSide(Collider& mine, Collider& theirs, Phase phase, bool trigger) {
+template <Phase P>
+void deliverSide(Collider& mine, Collider& theirs, bool trigger) {
   GameObject& me = mine.object();
   GameObject& other = theirs.object();
-  deliverTo(me, other, phase, trigger);
-  if (Rigidbody* rb = mine.impl()->rb; rb && &rb->object() != &me) deliverTo(rb->object(), other, phase, trigger);
+  deliverTo<P>(me, other, trigger);
+  if (Rigidbody* rb = mine.impl()->rb; rb && &rb->object() != &me) deliverTo<P>(rb->object(), other, trigger);
 }
 
 bool heard(const Collider& c) {
@@ -154,11 +151,12 @@ bool heard(const Collider& c) {
   return rb && &rb->object() != &me && rb->object().hasTouchListeners();
 }
 
-void send(Collider& a, Collider& b, Phase phase, bool trigger) {
+template <Phase P>
+void send(Collider& a, Collider& b, bool trigger) {
   // A collider disabled by an earlier callback stops touching at once; its end comes later.
-  if (phase != Phase::End && (!a.enabled || !b.enabled)) return;
-  deliverSide(a, b, phase, trigger);
-  deliverSide(b, a, phase, trigger);
+  if (P != Phase::End && (!a.enabled || !b.enabled)) return;
+  deliverSide<P>(a, b, trigger);
+  deliverSide<P>(b, a, trigger);
 }
 
 }  // namespace
@@ -179,17 +177,17 @@ void PhysicsWorld::Impl::deliver() {
         live.silentEpoch = epoch;
         continue;
       }
-      send(*live.a, *live.b, Phase::Continue, live.trigger);
+      send<Phase::Continue>(*live.a, *live.b, live.trigger);
       continue;
     }
     const ContactPair p = live;   // callbacks may drop the pair's colliders
     live.began = live.ended = live.flash = false;
-    if (p.began) send(*p.a, *p.b, Phase::Begin, p.trigger);
+    if (p.began) send<Phase::Begin>(*p.a, *p.b, p.trigger);
     else if (p.flash) {
-      send(*p.a, *p.b, Phase::Begin, p.trigger);
-      send(*p.a, *p.b, Phase::End, p.trigger);
+      send<Phase::Begin>(*p.a, *p.b, p.trigger);
+      send<Phase::End>(*p.a, *p.b, p.trigger);
     } else {
-      send(*p.a, *p.b, Phase::End, p.trigger);
+      send<Phase::End>(*p.a, *p.b, p.trigger);
     }
   }
   assert(v.size() == n && "pairs changed during delivery");
