@@ -201,10 +201,10 @@ struct PhysicsWorld::Impl : public b2ContactListener {
   void fixturesRemoved(b2Fixture* const* f, int n);
   void layersChanged() { for (MaskFixtures& m : maskFixtures) m.valid = false; }
 
-  // Box2D looks for new pairs at the start of a step only after a fixture was added; type
-  // changes, enabling and teleports would otherwise meet their pairs a step late.
+  // Box2D looks for new pairs at the start of a step only after a fixture was added or a body
+  // placed; type changes would otherwise meet their pairs a step late.
   bool pokePending = false;
-  b2Body* pokeBody = nullptr;   // disabled: a fixture on it costs no broad-phase work
+  b2Body* pokeBody = nullptr;   // disabled and without fixtures: placing it costs no broad-phase work
   void findPairsNextStep() { pokePending = true; }
   void poke();
 };

@@ -55,9 +55,9 @@ b2Body* PhysicsWorld::Impl::newBody(b2BodyType type, Vec2 pos, float angleRad) {
 void PhysicsWorld::Impl::poke() {
   if (!pokePending) return;
   pokePending = false;
-  b2CircleShape dot;
-  dot.m_radius = 0.01f;
-  pokeBody->DestroyFixture(pokeBody->CreateFixture(&dot, 0));
+  // Placing a body where it is raises Box2D's "new contacts" flag, like adding a fixture, with no
+  // allocation; the body is disabled and bare, so nothing else moves.
+  pokeBody->SetTransform(pokeBody->GetPosition(), pokeBody->GetAngle());
 }
 
 void PhysicsWorld::Impl::add(Rigidbody::Impl* b) {
