@@ -160,7 +160,8 @@ class Renderer {
     uint64_t spriteRasters = 0;   // SVG rasterisations done by this renderer
     uint64_t textRasters = 0;     // text textures rendered
     int drawn = 0;                // world and UI elements drawn in the last frame
-    size_t rasters = 0;           // sprite textures held now
+    size_t rasters = 0;           // sprite rasters held now
+    size_t masks = 0;             // of which held as an alpha mask alone (white pictures, software)
     uint64_t rasterBytes = 0;     // and their pixels, mirrored copies included
   };
   const Stats& stats() const;
