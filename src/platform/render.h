@@ -140,6 +140,7 @@ class Renderer {
   // hasRaster, and the raster is kept through the next scene change (main thread).
   bool keepForNextScene(const Sprite& s, float ppu);
   static SDL_Surface* rasterise(const Sprite& s, float ppu);    // any thread; caller owns it
+  static size_t rasterBytes(const Sprite& s, float ppu);       // any thread; what rasterise makes
   void adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface);   // main thread; frees it
   void prepareSprites(const std::vector<const Sprite*>& sprites);       // main thread
   // While a picture hides the whole view (the loader), the rasters a frame did not draw are

@@ -33,6 +33,9 @@ namespace {
 // At most this much progress per frame: even a small scene shows its bar for a few frames.
 constexpr float kStepPerFrame = 0.2f;
 constexpr float kReady = 0.9f;
+// Rasterised pixels waiting for the game thread at most (one raster may be larger): each
+// surface lives until its texture is made, so more in flight would only add to the peak.
+constexpr size_t kBytesInFlight = 4u << 20;
 
 class Operation final : public LoadOperation {
  public:
@@ -58,6 +61,7 @@ class Operation final : public LoadOperation {
   bool cancel = false;
   std::vector<const Sprite*> sprites;
   std::vector<std::pair<const Sprite*, SDL_Surface*>> rasters;
+  size_t inFlight = 0;              // bytes of the surfaces rasterised and not yet uploaded
   float ppu = 0;
 };
 
@@ -188,12 +192,24 @@ class Worker {
       sprites = std::move(op_.sprites);
     }
     total_ += sprites.size();
+    // The largest first: a picture and its texture briefly live side by side, best while few
+    // other textures exist yet.
+    std::stable_sort(sprites.begin(), sprites.end(), [&](const Sprite* a, const Sprite* b) {
+      return Renderer::rasterBytes(*a, op_.ppu) > Renderer::rasterBytes(*b, op_.ppu);
+    });
     for (const Sprite* s : sprites) {
-      if (cancelled()) return;
+      const size_t bytes = Renderer::rasterBytes(*s, op_.ppu);
+      {
+        std::unique_lock lock(op_.m);
+        op_.cv.wait(lock, [&] { return op_.cancel || op_.inFlight == 0 || op_.inFlight + bytes <= kBytesInFlight; });
+        if (op_.cancel) return;
+        op_.inFlight += bytes;
+      }
       SDL_Surface* surface = Renderer::rasterise(*s, op_.ppu);
-      if (surface) {
+      {
         std::lock_guard lock(op_.m);
-        op_.rasters.emplace_back(s, surface);
+        if (surface) op_.rasters.emplace_back(s, surface);
+        else op_.inFlight -= bytes;
         op_.cv.notify_all();   // a waiting game thread uploads it now rather than holding every surface
       }
       advance();
@@ -243,16 +259,24 @@ struct SceneLoading::Impl {
       }
       rasters.swap(op.rasters);
     }
+    if (rasters.empty()) return;
+    size_t uploaded = 0;
     for (auto& [sprite, surface] : rasters) {
+      uploaded += Renderer::rasterBytes(*sprite, op.ppu);
       if (r && !r->hasRaster(*sprite, op.ppu)) r->adoptRaster(*sprite, op.ppu, surface);
       else SDL_FreeSurface(surface);
     }
+    std::lock_guard lock(op.m);
+    op.inFlight -= std::min(op.inFlight, uploaded);
+    op.cv.notify_all();
   }
 
   void dropRasters(Operation& op) {
     std::lock_guard lock(op.m);
     for (auto& [sprite, surface] : op.rasters) SDL_FreeSurface(surface);
     op.rasters.clear();
+    op.inFlight = 0;
+    op.cv.notify_all();
   }
 
   // Headless: waits for the worker, still answering it, so a load takes the same frames everywhere.

@@ -96,6 +96,10 @@ SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
   return out;
 }
 
+size_t Renderer::rasterBytes(const Sprite& s, float ppu) {
+  return size_t(rasterWidth(s, ppu)) * size_t(rasterHeight(s, ppu)) * 4;
+}
+
 float Renderer::pixelsPerUnit() const {
   const Impl& m = *impl_;
   Game& g = m.game;
