@@ -71,8 +71,19 @@ struct Placement {
   std::string name;
   float depth = 0;
   bool rootPlaced = true;
-  std::string key() const { return name + '|' + std::to_string(depth) + (rootPlaced ? "|p" : ""); }
+  bool onDemand = false;   // named in a field: cloned when something asks for it
+  std::string key() const {
+    return name + '|' + std::to_string(depth) + (rootPlaced ? "|p" : "") + (onDemand ? "|d" : "");
+  }
 };
+
+// A template cloned on demand whose root says "preload": false (a window offered now and then)
+// has its pictures made when it is first shown, not with every scene that may clone it.
+bool preloads(const Placement& at, const TemplateData& t) {
+  if (!at.onDemand || !t.root.is_object()) return true;
+  const auto it = t.root.find("preload");
+  return it == t.root.end() || !it->is_boolean() || it->get<bool>();
+}
 
 // The depths cameras see by default: a window waiting deeper (at depth 10 until it is shown) is
 // drawn, if ever, when it comes up.
@@ -86,7 +97,7 @@ void collectNames(const nlohmann::json& j, float depth, bool ownPosition, std::v
                   std::set<std::string>& names) {
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
-    if (s.size() > 1 && s[0] == '@') templates.push_back({s.substr(1)});
+    if (s.size() > 1 && s[0] == '@') templates.push_back({s.substr(1), 0, true, true});
     else if (!s.empty()) names.insert(s);
     return;
   }
@@ -165,7 +176,8 @@ class Worker {
       std::vector<Placement> more;
       {
         std::lock_guard lock(assets_.mutex());
-        if (const TemplateData* t = assets_.templ(at.name)) collectNames(t->root, at.depth, !at.rootPlaced, more, names);
+        if (const TemplateData* t = assets_.templ(at.name); t && preloads(at, *t))
+          collectNames(t->root, at.depth, !at.rootPlaced, more, names);
       }
       total_ += more.size();
       pending.insert(pending.end(), more.begin(), more.end());
