@@ -163,7 +163,7 @@ Scene& Game::emptyScene(const std::string& name) {
 void Game::addBehaviour(Behaviour& b) {
   if (b.moments_ & kEveryFrame) everyFrame_.push_back(&b);
   if (b.moments_ & kEveryPhysicsStep) physicsStep_.push_back(&b);
-  if (b.moments_ & (kContactContinue | kOverlapContinue)) b.object().noteTouchListener(1);
+  if (b.moments_ & (kContactContinue | kOverlapContinue)) b.object().addTouchListener(b);
   firstFrame_.push_back(&b);
 }
 
@@ -173,7 +173,7 @@ void Game::removeBehaviour(Behaviour& b) {
   };
   if (b.moments_ & kEveryFrame) drop(everyFrame_);
   if (b.moments_ & kEveryPhysicsStep) drop(physicsStep_);
-  if (b.moments_ & (kContactContinue | kOverlapContinue)) b.object().noteTouchListener(-1);
+  if (b.moments_ & (kContactContinue | kOverlapContinue)) b.object().removeTouchListener(b);
   if (!b.started_) drop(firstFrame_);
 }
 

@@ -53,10 +53,12 @@ ContactPair* PairTable::find(Collider* a, Collider* b) {
 
 void PairTable::dropCollider(const Collider* c) {
   for (auto& p : pairs_)
-    if (p.a == c || p.b == c) { p.dropped = true; p.count = 0; }
+    if (p.a == c || p.b == c) { p.dropped = true; p.count = 0; mayShrink_ = true; }
 }
 
 void PairTable::compact() {
+  if (!mayShrink_) return;
+  mayShrink_ = false;
   size_t n = pairs_.size();
   std::erase_if(pairs_, [](const ContactPair& p) {
     return p.dropped || (p.count == 0 && !p.began && !p.ended && !p.flash);
@@ -87,6 +89,7 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
   ContactPair* p = pairs.find(a, b);
   if (!p || p->count == 0) return;
   if (--p->count > 0) return;
+  pairs.noteApart();
   // Also called from inside DestroyBody/DestroyFixture: the colliders are still alive then.
   if (a->object().isDestroying() || b->object().isDestroying()) {
     p->dropped = true;
@@ -104,41 +107,41 @@ namespace {
 
 enum class Phase { Begin, Continue, End };
 
-void deliverTo(GameObject& receiver, GameObject& other, Phase phase, bool trigger) {
-  if (phase == Phase::Continue) {
-    // Most behaviours ignore going on touching: skip their empty calls.
-    if (!receiver.hasTouchListeners()) return;
+// Each phase is its own code: going on touching, the common call, stays small.
+template <Phase P>
+void deliverTo(GameObject& receiver, GameObject& other, bool trigger) {
+  if constexpr (P == Phase::Continue) {
+    // Most behaviours ignore going on touching: only the listeners are called, in component
+    // order, and none once a call switches the object off.
+    const std::vector<Behaviour*>& listeners = receiver.touchListeners();
     const uint8_t wants = trigger ? kOverlapContinue : kContactContinue;
-    forEachLiveBehaviour(receiver, [&](Behaviour& b) {
-      if (!(b.moments() & wants)) return;
+    for (size_t i = 0; i < listeners.size(); ++i) {
+      if (!receiver.activeInHierarchy() || receiver.isDestroying()) return;
+      Behaviour& b = *listeners[i];
+      if (!b.enabled || !(b.moments() & wants)) continue;
       if (trigger) b.onOverlapContinue(other);
       else b.onContactContinue(other);
-    });
-    return;
-  }
-  forEachLiveBehaviour(receiver, [&](Behaviour& b) {
-    if (trigger) {
-      switch (phase) {
-        case Phase::Begin: b.onOverlapBegin(other); break;
-        case Phase::Continue: b.onOverlapContinue(other); break;
-        case Phase::End: b.onOverlapEnd(other); break;
-      }
-    } else {
-      switch (phase) {
-        case Phase::Begin: b.onContactBegin(other); break;
-        case Phase::Continue: b.onContactContinue(other); break;
-        case Phase::End: b.onContactEnd(other); break;
-      }
     }
-  });
+  } else {
+    forEachLiveBehaviour(receiver, [&](Behaviour& b) {
+      if (trigger) {
+        if constexpr (P == Phase::Begin) b.onOverlapBegin(other);
+        else b.onOverlapEnd(other);
+      } else {
+        if constexpr (P == Phase::Begin) b.onContactBegin(other);
+        else b.onContactEnd(other);
+      }
+    });
+  }
 }
 
 // The collider's object, and the rigidbody's object when the collider rides on an ancestor.
-void deliverSide(Collider& mine, Collider& theirs, Phase phase, bool trigger) {
+template <Phase P>
+void deliverSide(Collider& mine, Collider& theirs, bool trigger) {
   GameObject& me = mine.object();
   GameObject& other = theirs.object();
-  deliverTo(me, other, phase, trigger);
-  if (Rigidbody* rb = mine.impl()->rb; rb && &rb->object() != &me) deliverTo(rb->object(), other, phase, trigger);
+  deliverTo<P>(me, other, trigger);
+  if (Rigidbody* rb = mine.impl()->rb; rb && &rb->object() != &me) deliverTo<P>(rb->object(), other, trigger);
 }
 
 bool heard(const Collider& c) {
@@ -148,11 +151,12 @@ bool heard(const Collider& c) {
   return rb && &rb->object() != &me && rb->object().hasTouchListeners();
 }
 
-void send(Collider& a, Collider& b, Phase phase, bool trigger) {
+template <Phase P>
+void send(Collider& a, Collider& b, bool trigger) {
   // A collider disabled by an earlier callback stops touching at once; its end comes later.
-  if (phase != Phase::End && (!a.enabled || !b.enabled)) return;
-  deliverSide(a, b, phase, trigger);
-  deliverSide(b, a, phase, trigger);
+  if (P != Phase::End && (!a.enabled || !b.enabled)) return;
+  deliverSide<P>(a, b, trigger);
+  deliverSide<P>(b, a, trigger);
 }
 
 }  // namespace
@@ -162,22 +166,28 @@ void PhysicsWorld::Impl::deliver() {
   auto& v = pairs.pairs();
   const size_t n = v.size();
   for (size_t i = 0; i < n; ++i) {
-    ContactPair p = v[i];
-    if (p.dropped) continue;
-    v[i].began = v[i].ended = v[i].flash = false;
-    if (p.began) send(*p.a, *p.b, Phase::Begin, p.trigger);
-    else if (p.flash) {
-      send(*p.a, *p.b, Phase::Begin, p.trigger);
-      send(*p.a, *p.b, Phase::End, p.trigger);
-    } else if (p.ended) send(*p.a, *p.b, Phase::End, p.trigger);
-    else if (p.count > 0) {
+    ContactPair& live = v[i];
+    if (live.dropped) continue;
+    if (!live.began && !live.ended && !live.flash) {
+      // Going on touching, the common case: nothing to do while nobody can hear it.
+      if (live.count == 0) continue;
       const uint32_t epoch = GameObject::touchEpoch();
-      if (p.silentEpoch == epoch) continue;
-      if (!heard(*p.a) && !heard(*p.b)) {
-        v[i].silentEpoch = epoch;
+      if (live.silentEpoch == epoch) continue;
+      if (!heard(*live.a) && !heard(*live.b)) {
+        live.silentEpoch = epoch;
         continue;
       }
-      send(*p.a, *p.b, Phase::Continue, p.trigger);
+      send<Phase::Continue>(*live.a, *live.b, live.trigger);
+      continue;
+    }
+    const ContactPair p = live;   // callbacks may drop the pair's colliders
+    live.began = live.ended = live.flash = false;
+    if (p.began) send<Phase::Begin>(*p.a, *p.b, p.trigger);
+    else if (p.flash) {
+      send<Phase::Begin>(*p.a, *p.b, p.trigger);
+      send<Phase::End>(*p.a, *p.b, p.trigger);
+    } else {
+      send<Phase::End>(*p.a, *p.b, p.trigger);
     }
   }
   assert(v.size() == n && "pairs changed during delivery");

@@ -112,7 +112,10 @@ class PairTable {
   ContactPair* find(Collider* a, Collider* b);
   std::vector<ContactPair>& pairs() { return pairs_; }
   void dropCollider(const Collider* c);
-  // Removes dropped and finished pairs; rebuilds the index only when something went.
+  // A pair's last fixture contact ended: it may go at the next compaction.
+  void noteApart() { mayShrink_ = true; }
+  // Removes dropped and finished pairs; rebuilds the index only when something went. Costs
+  // nothing in a step where no pair came apart or lost a collider.
   void compact();
 
  private:
@@ -121,6 +124,7 @@ class PairTable {
   int probe(const Collider* a, const Collider* b) const;
   std::vector<ContactPair> pairs_;
   std::vector<int32_t> index_;   // open addressing into pairs_, -1 empty
+  bool mayShrink_ = false;
 };
 
 struct PhysicsWorld::Impl : public b2ContactListener {
@@ -137,6 +141,17 @@ struct PhysicsWorld::Impl : public b2ContactListener {
   std::vector<Collider*> queryScratch;
   bool delivering = false;
   bool stepping = false;
+
+  // A benchmark's view of the step: told as it starts, just before Box2D's own step and as it ends.
+  struct StepWatch {
+    virtual void stepBegins() = 0;
+    virtual void box2dBegins() = 0;
+    virtual void stepEnds() = 0;
+
+   protected:
+    ~StepWatch() = default;
+  };
+  StepWatch* watch = nullptr;
 
   // Changes asked while events are delivered wait until delivery is over.
   struct Deferred { Rigidbody::Impl* body; Collider::Impl* collider; };
@@ -186,10 +201,10 @@ struct PhysicsWorld::Impl : public b2ContactListener {
   void fixturesRemoved(b2Fixture* const* f, int n);
   void layersChanged() { for (MaskFixtures& m : maskFixtures) m.valid = false; }
 
-  // Box2D looks for new pairs at the start of a step only after a fixture was added; type
-  // changes, enabling and teleports would otherwise meet their pairs a step late.
+  // Box2D looks for new pairs at the start of a step only after a fixture was added or a body
+  // placed; type changes would otherwise meet their pairs a step late.
   bool pokePending = false;
-  b2Body* pokeBody = nullptr;   // disabled: a fixture on it costs no broad-phase work
+  b2Body* pokeBody = nullptr;   // disabled and without fixtures: placing it costs no broad-phase work
   void findPairsNextStep() { pokePending = true; }
   void poke();
 };

@@ -55,9 +55,9 @@ b2Body* PhysicsWorld::Impl::newBody(b2BodyType type, Vec2 pos, float angleRad) {
 void PhysicsWorld::Impl::poke() {
   if (!pokePending) return;
   pokePending = false;
-  b2CircleShape dot;
-  dot.m_radius = 0.01f;
-  pokeBody->DestroyFixture(pokeBody->CreateFixture(&dot, 0));
+  // Placing a body where it is raises Box2D's "new contacts" flag, like adding a fixture, with no
+  // allocation; the body is disabled and bare, so nothing else moves.
+  pokeBody->SetTransform(pokeBody->GetPosition(), pokeBody->GetAngle());
 }
 
 void PhysicsWorld::Impl::add(Rigidbody::Impl* b) {
@@ -295,15 +295,18 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::step(float dt) {
   Impl& w = *impl_;
   if (dt <= 0) return;
+  if (w.watch) w.watch->stepBegins();
   w.syncTransforms();
   w.beforeStep(dt);
   w.poke();
+  if (w.watch) w.watch->box2dBegins();
   w.stepping = true;
   w.world.Step(dt, kVelocityIterations, kPositionIterations);
   w.stepping = false;
   w.afterStep();
   w.deliver();
   w.applyDeferred();
+  if (w.watch) w.watch->stepEnds();
 }
 
 void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }

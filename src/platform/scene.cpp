@@ -180,6 +180,11 @@ void GameObject::setActiveInHierarchy(bool on, std::vector<GameObject*>& changed
   for (auto* c : children_) c->setActiveInHierarchy(target, changed);
 }
 
+void GameObject::removeTouchListener(Behaviour& b) {
+  std::erase(touchListeners_, &b);
+  ++touchEpoch_;
+}
+
 Component* GameObject::addComponent(const std::string& typeName) {
   Component& c = scene_->newComponent(*this, typeName);
   c.onCreate();

@@ -16,6 +16,7 @@ class GameObject;
 class Fields;
 class PhysicsWorld;
 class Camera;
+class Behaviour;
 struct TemplateData;
 
 enum class Space { World, Self };
@@ -111,13 +112,16 @@ class GameObject {
   // Colliders and rigidbodies on this object count themselves here; moves of such objects are
   // noted for the physics queries, which then sync only what moved.
   void notePhysicsPart(int delta) { physicsParts_ = uint16_t(physicsParts_ + delta); }
-  // Behaviours that listen to going on touching count themselves here: touching pairs without
-  // one cost no calls after each step.
-  void noteTouchListener(int delta) {
-    touchListeners_ = uint16_t(touchListeners_ + delta);
+  // Behaviours that listen to going on touching list themselves here, in component order (the
+  // order they are added in): touching pairs without one cost no calls after each step, and
+  // those with one reach the listeners without a walk over every component.
+  void addTouchListener(Behaviour& b) {
+    touchListeners_.push_back(&b);
     ++touchEpoch_;
   }
-  bool hasTouchListeners() const { return touchListeners_ != 0; }
+  void removeTouchListener(Behaviour& b);
+  bool hasTouchListeners() const { return !touchListeners_.empty(); }
+  const std::vector<Behaviour*>& touchListeners() const { return touchListeners_; }
   // Changes whenever a listener comes or goes anywhere (or a collider moves to another body), so
   // a touching pair's "nobody listens" holds while this stays the same.
   static uint32_t touchEpoch() { return touchEpoch_; }
@@ -184,12 +188,12 @@ class GameObject {
   Vec2 localScale_{1, 1};
   uint32_t transformStamp_ = 0;
   uint16_t physicsParts_ = 0;
-  uint16_t touchListeners_ = 0;
   static inline uint32_t touchEpoch_ = 1;
   bool physicsMoved_ = false;   // waiting in the physics world's moved list
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Behaviour*> touchListeners_;
   uint64_t serial_ = 0;
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;

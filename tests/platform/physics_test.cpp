@@ -113,6 +113,55 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PhysicsEvents,
                          ::testing::Values(PassCase{"Trigger", true}, PassCase{"Solid", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Hears going on touching under its own name into a shared log; may switch its object off.
+class ContinueListener : public Behaviour {
+ public:
+  std::string name;
+  std::vector<std::string>* log = nullptr;
+  bool switchOff = false;
+  void onOverlapContinue(GameObject&) override {
+    log->push_back(name);
+    if (switchOff) object().setActive(false);
+  }
+};
+
+// Going on touching reaches an object's listeners in component order, past parts that do not
+// listen: one added while touching joins from the next step, a disabled one is passed over, and
+// once one switches the object off the rest hear nothing.
+TEST(PhysicsEventsContinue, ReachesTheListenersInComponentOrder) {
+  PhysicsGame g;
+  g.game->registry().add<ContinueListener>("ContinueListener");
+  std::vector<std::string> log;
+  GameObject& mover = g.object("Mover", {0, 0});
+  g.box(mover, {1, 1}, true);
+  g.body(mover, BodyType::Dynamic, 0);
+  GameObject& zone = g.object("Zone", {0, 0});
+  g.box(zone, {2, 2});
+  auto listener = [&](const char* name) -> ContinueListener& {
+    auto& l = g.add<ContinueListener>(zone, "ContinueListener");
+    l.name = name;
+    l.log = &log;
+    return l;
+  };
+  ContinueListener& a = listener("a");
+  g.add<HookRecorder>(zone, "HookRecorder");
+  ContinueListener& b = listener("b");
+  auto step = [&] {
+    log.clear();
+    g.frames(1);
+    return log;
+  };
+  g.frames(2);   // begun, going on
+  EXPECT_EQ(step(), (std::vector<std::string>{"a", "b"}));
+  listener("c");
+  EXPECT_EQ(step(), (std::vector<std::string>{"a", "b", "c"}));
+  b.enabled = false;
+  EXPECT_EQ(step(), (std::vector<std::string>{"a", "c"}));
+  a.switchOff = true;
+  EXPECT_EQ(step(), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(step(), (std::vector<std::string>{}));
+}
+
 // Box2D pairs nothing without a dynamic body; a kinematic body of triggers must still meet
 // static and kinematic colliders, and stay kinematic (no gravity, no forces).
 TEST(PhysicsKinematic, TriggerOnlyBodyMeetsStaticAndKinematicColliders) {
