@@ -1,10 +1,11 @@
-// The frame loop's own cost, and the clone + destroy of a template.
+// The frame loop's own cost, the clone + destroy of a template, and a crowd's routines stopped at once.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/behaviour.h"
@@ -33,6 +34,13 @@ class BenchIdle : public Behaviour {
  public:
   float speed = 1;
   void describe(Fields& f) override { f("speed", speed); }
+};
+
+class BenchWaiter : public Behaviour {
+ public:
+  Routine Wait() {
+    for (;;) co_await nextFrame();
+  }
 };
 
 // A scratch game folder: a data dir for the store and an assets dir with one template.
@@ -135,6 +143,31 @@ void BM_Clone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Clone)->Unit(benchmark::kMicrosecond);
+
+// N objects, each with a waiting routine, switched off at once (their routines end): each
+// object should cost its own routines, so the time per object stays flat as N grows.
+void BM_SwitchOffRoutineCrowd(benchmark::State& state) {
+  const int n = int(state.range(0));
+  BenchFolder folder;
+  auto game = makeGame(folder);
+  game->registry().add<BenchWaiter>("BenchWaiter");
+  Scene& s = game->scene();
+  GameObject& crowd = s.createObject("Crowd");
+  std::vector<BenchWaiter*> waiters;
+  for (int i = 0; i < n; ++i)
+    waiters.push_back(static_cast<BenchWaiter*>(s.createObject("Waiter", &crowd).addComponent("BenchWaiter")));
+  game->frame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    crowd.setActive(true);
+    for (BenchWaiter* w : waiters) w->start("Wait", w->Wait());
+    game->frame();
+    state.ResumeTiming();
+    crowd.setActive(false);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SwitchOffRoutineCrowd)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace eg

@@ -31,35 +31,62 @@ void WaitNextFrame::await_suspend(Routine::Handle h) const noexcept {
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& e : entries_)
-    if (!e.dead && e.top) destroyChain(e.top);
+    if (!e->dead && e->top) destroyChain(e->top);
 }
 
+// Innermost first, up through the awaiting routines.
 void RoutineScheduler::destroyChain(Routine::Handle top) {
-  Routine::Handle h = top;
-  std::vector<Routine::Handle> chain;
-  while (h) { chain.push_back(h); h = h.promise().child; }
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+  if (!top) return;
+  for (Routine::Handle h = innermost(top); h;) {
+    Routine::Handle parent = h.promise().parent;
+    h.destroy();
+    h = parent;
+  }
 }
 
 void RoutineScheduler::start(Behaviour& owner, const std::string& name, Routine r) {
   Routine::Handle h = r.release();
   if (!h) return;
-  entries_.push_back(Entry{&owner, name, h});
-  advance(entries_.size() - 1);
+  entries_.push_back(std::make_unique<Entry>(Entry{&owner, name, h}));
+  Entry& e = *entries_.back();
+  byOwner_[&owner].push_back(&e);
+  advance(e);
+}
+
+void RoutineScheduler::retire(Entry& e) {
+  e.dead = true;
+  auto it = byOwner_.find(e.owner);
+  if (it == byOwner_.end()) return;
+  std::erase(it->second, &e);
+  if (it->second.empty()) byOwner_.erase(it);
 }
 
 void RoutineScheduler::stop(const Behaviour& owner, const std::string* name) {
-  for (auto& e : entries_) {
-    if (e.dead || e.owner != &owner || (name && e.name != *name)) continue;
-    e.dead = true;
+  auto it = byOwner_.find(&owner);
+  if (it == byOwner_.end()) return;
+  // Taken out of the owner's list first: tearing a routine down may start or stop others.
+  std::vector<Entry*> stopping = std::move(stopping_);
+  stopping.clear();
+  std::erase_if(it->second, [&](Entry* e) {
+    if (name && e->name != *name) return false;
+    stopping.push_back(e);
+    return true;
+  });
+  if (it->second.empty()) byOwner_.erase(it);
+  for (Entry* e : stopping) {
+    e->dead = true;
     // A routine that stops itself is destroyed once it has suspended.
-    if (!e.running) { destroyChain(e.top); e.top = {}; }
+    if (!e->running) { destroyChain(e->top); e->top = {}; }
   }
+  stopping.clear();
+  stopping_ = std::move(stopping);
 }
 
 bool RoutineScheduler::isRunning(const Behaviour& owner, const std::string& name) const {
-  for (auto& e : entries_)
-    if (!e.dead && e.owner == &owner && e.name == name) return true;
+  auto it = byOwner_.find(&owner);
+  if (it == byOwner_.end()) return false;
+  for (const Entry* e : it->second)
+    if (e->name == name) return true;
   return false;
 }
 
@@ -75,27 +102,26 @@ bool RoutineScheduler::due(Routine::Handle h) const {
   return false;
 }
 
-void RoutineScheduler::advance(size_t index) {
+void RoutineScheduler::advance(Entry& e) {
   const Time* saved = g_currentTime;
   g_currentTime = &time_;
   ++depth_;
   for (;;) {
-    Routine::Handle h = innermost(entries_[index].top);
+    Routine::Handle h = innermost(e.top);
     h.promise().wait = WaitKind::None;
-    entries_[index].running = true;
+    e.running = true;
     h.resume();
-    entries_[index].running = false;
-    if (entries_[index].dead) { destroyChain(entries_[index].top); entries_[index].top = {}; break; }
+    e.running = false;
+    if (e.dead) { destroyChain(e.top); e.top = {}; break; }
     if (h.promise().done) {
       Routine::Handle parent = h.promise().parent;
-      if (!parent) { h.destroy(); entries_[index].top = {}; entries_[index].dead = true; break; }
+      if (!parent) { h.destroy(); e.top = {}; retire(e); break; }
       parent.promise().child = {};
       h.destroy();
       continue;   // the awaiting routine goes on at once
     }
     if (h.promise().wait == WaitKind::Child) continue;   // start the awaited routine now
     break;   // waiting; resumed no earlier than the next frame
-
   }
   --depth_;
   g_currentTime = saved;
@@ -106,13 +132,14 @@ void RoutineScheduler::resumeDue() {
   // Routines started during this step wait for the next frame.
   size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (entries_[i].dead || !entries_[i].top) continue;
-    Routine::Handle h = innermost(entries_[i].top);
+    Entry& e = *entries_[i];
+    if (e.dead || !e.top) continue;
+    Routine::Handle h = innermost(e.top);
     if (h.promise().waitFrame == frame) continue;
     if (!due(h)) continue;
-    advance(i);
+    advance(e);
   }
-  std::erase_if(entries_, [](const Entry& e) { return e.dead && !e.running; });
+  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead && !e->running; });
 }
 
 }  // namespace eg

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the timed routines of the current scene's behaviours (frame step 6).
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/routine.h"
@@ -15,7 +17,8 @@ class RoutineScheduler {
   explicit RoutineScheduler(const Time& time) : time_(time) {}
   ~RoutineScheduler();
   void start(Behaviour& owner, const std::string& name, Routine r);
-  // Stops the owner's routines of that name, or all of them when name is null.
+  // Stops the owner's routines of that name, or all of them when name is null. Both cost the
+  // owner's own routines, not everyone's: a crowd switched off at once stays linear.
   void stop(const Behaviour& owner, const std::string* name);
   bool isRunning(const Behaviour& owner, const std::string& name) const;
   void resumeDue();     // frame step 6
@@ -31,12 +34,16 @@ class RoutineScheduler {
     bool dead = false;
     bool running = false;
   };
-  void advance(size_t index);
+  void advance(Entry& e);
+  void retire(Entry& e);   // finished: dead, and out of its owner's list
   static void destroyChain(Routine::Handle top);
   bool due(Routine::Handle h) const;
 
   const Time& time_;
-  std::vector<Entry> entries_;
+  std::vector<std::unique_ptr<Entry>> entries_;   // in start order, which is the order of resumption
+  // Each owner's live routines in start order (dead ones leave at once).
+  std::unordered_map<const Behaviour*, std::vector<Entry*>> byOwner_;
+  std::vector<Entry*> stopping_;   // scratch for stop
   int depth_ = 0;
 };
 

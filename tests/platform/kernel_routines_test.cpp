@@ -143,5 +143,65 @@ TEST(KernelRoutines, NestedRoutineRunsInPlaceOfItsCaller) {
   EXPECT_FALSE(t.r->isRunning("Outer"));
 }
 
+// Writes "routine@object" into a shared log each frame; may stop itself or another runner.
+class LoggingRunner : public Behaviour {
+ public:
+  static inline std::vector<std::string>* log = nullptr;
+  Routine Tick(std::string what, LoggingRunner* stopOther = nullptr, bool stopSelf = false) {
+    for (;;) {
+      co_await nextFrame();
+      log->push_back(what + "@" + object().name());
+      if (stopOther) stopOther->stopAll();
+      stopOther = nullptr;   // once
+      if (stopSelf) stop(what);
+    }
+  }
+};
+
+// Many runners switched off at once, one stopping itself and one stopping another while they
+// are resumed: the rest go on in the order they were started, and each owner's isRunning tells
+// only of its own routines.
+TEST(KernelRoutines, StoppingManyKeepsTheOthersInStartOrder) {
+  test::KernelGame game;
+  game->registry().add<LoggingRunner>("LoggingRunner");
+  std::vector<std::string> log;
+  LoggingRunner::log = &log;
+  Scene& s = game->emptyScene();
+  GameObject& crowd = s.createObject("Crowd");
+  std::vector<LoggingRunner*> r;
+  for (const char* name : {"r0", "r1", "r2", "r3", "r4"}) {
+    GameObject& o = s.createObject(name, name == std::string("r1") || name == std::string("r3") ? &crowd : nullptr);
+    r.push_back(static_cast<LoggingRunner*>(o.addComponent("LoggingRunner")));
+  }
+  game->frame();
+  // Interleaved: the same routine name on several owners, two routines on one owner.
+  for (int i = 0; i < 5; ++i) r[size_t(i)]->start("A", r[size_t(i)]->Tick("A"));
+  r[0]->start("B", r[0]->Tick("B"));
+  r[2]->start("B", r[2]->Tick("B", nullptr, true));
+  r[4]->start("B", r[4]->Tick("B", r[0]));
+  auto frame = [&] {
+    log.clear();
+    game->frame();
+    return log;
+  };
+  EXPECT_EQ(frame(), (std::vector<std::string>{"A@r0", "A@r1", "A@r2", "A@r3", "A@r4", "B@r0", "B@r2", "B@r4"}));
+  // r4 stopped all of r0's routines while resumed, r2's "B" stopped itself.
+  EXPECT_FALSE(r[0]->isRunning("A"));
+  EXPECT_FALSE(r[2]->isRunning("B"));
+  EXPECT_TRUE(r[2]->isRunning("A"));
+  EXPECT_TRUE(r[4]->isRunning("B"));
+  crowd.setActive(false);   // r1 and r3 at once
+  EXPECT_FALSE(r[1]->isRunning("A"));
+  EXPECT_FALSE(r[3]->isRunning("A"));
+  EXPECT_EQ(frame(), (std::vector<std::string>{"A@r2", "A@r4", "B@r4"}));
+  r[4]->stop("A");
+  r[0]->start("C", r[0]->Tick("C"));   // new ones go after the older ones
+  r[2]->start("B", r[2]->Tick("B"));
+  EXPECT_EQ(frame(), (std::vector<std::string>{"A@r2", "B@r4", "C@r0", "B@r2"}));
+  EXPECT_TRUE(r[4]->isRunning("B"));
+  EXPECT_FALSE(r[4]->isRunning("A"));
+  LoggingRunner::log = nullptr;
+}
+
 }  // namespace
 }  // namespace eg
