@@ -13,8 +13,8 @@
 // in turn, so cache and machine load fall on both. Each stretch is played several times and every
 // step counts with the median of its times.
 //
-// Counters: awake bodies after each side's own step (a sleeping world does no work worth timing),
-// touching contacts; "resynced", the bodies per step whose pose or speed the mirror was given
+// Counters: awake bodies after each side's own step and the share of steps with any awake (a
+// stretch where everything sleeps is refused: there is no work worth timing), touching contacts; "resynced", the bodies per step whose pose or speed the mirror was given
 // because something other than Box2D changed it (game code, move targets, frozen axes); "drift",
 // the bodies per step whose pose after the two Box2D steps differs (near 0: the same problem);
 // ratio_lo and ratio_hi, the spread of the replays' own ratios.
@@ -331,13 +331,11 @@ double poseChecksum(const b2World& w) {
 double clockSpanUs() {
   double best = 1e9;
   for (int k = 0; k < 5; ++k) {
-    const auto t0 = Clock::now();
     Clock::duration sum{};
     for (int i = 0; i < 1000; ++i) {
       const auto a = Clock::now();
       sum += Clock::now() - a;
     }
-    benchmark::DoNotOptimize(t0);
     best = std::min(best, micros(sum) / 1000);
   }
   return best;
@@ -418,9 +416,9 @@ void BM_Level1PhysicsAgainstBareBox2D(benchmark::State& state) {
     lo = std::min(lo, re / rb);
     hi = std::max(hi, re / rb);
   }
-  StepFigures mean;
-  double awakeE = 0, awakeB = 0, bodies = 0, contE = 0, contB = 0, resynced = 0, drift = 0;
+  double awakeE = 0, awakeB = 0, bodies = 0, contE = 0, contB = 0, resynced = 0, drift = 0, anyAwake = 0;
   for (const StepFigures& f : replays[0].steps) {
+    anyAwake += f.awakeEngine > 0;
     awakeE += f.awakeEngine;
     awakeB += f.awakeBare;
     bodies += f.bodies;
@@ -429,8 +427,13 @@ void BM_Level1PhysicsAgainstBareBox2D(benchmark::State& state) {
     resynced += f.resynced;
     drift += f.drift;
   }
+  if (anyAwake == 0) {
+    state.SkipWithError("every body slept through the stretch: Box2D had nothing to do");
+    return;
+  }
   const double steps = double(n);
   state.counters["steps"] = steps;
+  state.counters["steps_awake"] = anyAwake / steps;   // with at least one body awake
   state.counters["bodies"] = bodies / steps;
   state.counters["awake_engine"] = awakeE / steps;
   state.counters["awake_bare"] = awakeB / steps;
