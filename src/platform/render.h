@@ -140,6 +140,7 @@ class Renderer {
   // hasRaster, and the raster is kept through the next scene change (main thread).
   bool keepForNextScene(const Sprite& s, float ppu);
   static SDL_Surface* rasterise(const Sprite& s, float ppu);    // any thread; caller owns it
+  static size_t rasterBytes(const Sprite& s, float ppu);       // any thread; what rasterise makes
   void adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface);   // main thread; frees it
   void prepareSprites(const std::vector<const Sprite*>& sprites);       // main thread
   // While a picture hides the whole view (the loader), the rasters a frame did not draw are
@@ -160,7 +161,8 @@ class Renderer {
     uint64_t spriteRasters = 0;   // SVG rasterisations done by this renderer
     uint64_t textRasters = 0;     // text textures rendered
     int drawn = 0;                // world and UI elements drawn in the last frame
-    size_t rasters = 0;           // sprite textures held now
+    size_t rasters = 0;           // sprite rasters held now
+    size_t masks = 0;             // of which held as an alpha mask alone (white pictures, software)
     uint64_t rasterBytes = 0;     // and their pixels, mirrored copies included
   };
   const Stats& stats() const;

@@ -146,6 +146,59 @@ void blendRun(const uint32_t* src, uint32_t* dst, int n, const Tint& t) {
   for (; i < n; ++i) dst[i] = blendPixel(src[i], dst[i], t.r, t.g, t.b, t.a);
 }
 
+// A white pixel of alpha m under a tint blends to over[m] + (255 - A) * d / 255 per channel, A
+// the tinted alpha and over[m] the tint premultiplied by it: blendPixel's arithmetic, one
+// multiply a channel instead of three.
+#if defined(EG_BLIT_AVX2)
+__attribute__((target("avx2"))) int blendMaskRunAvx2(const uint8_t* m, uint32_t* dst, int n, const uint32_t* over,
+                                                    uint8_t faint) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255), spread = _mm256_set1_epi32(0x01010101);
+  const __m128i below = _mm_set1_epi8(char(faint));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + i));
+    // Eight pixels too faint to tint a shade leave the target as it is.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(eight, below), _mm_setzero_si128())) == 0xffff) continue;
+    const __m256i idx = _mm256_cvtepu8_epi32(eight);
+    const __m256i p = _mm256_i32gather_epi32(reinterpret_cast<const int*>(over), idx, 4);
+    const __m256i inv = _mm256_mullo_epi32(_mm256_sub_epi32(full, _mm256_srli_epi32(p, 24)), spread);
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(inv, zero)));
+    const __m256i hi = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(inv, zero)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_add_epi8(p, _mm256_packus_epi16(lo, hi)));
+  }
+  return i;
+}
+#endif
+
+// faint: the strongest mask alpha that the tint leaves clear.
+void blendMaskRun(const uint8_t* m, uint32_t* dst, int n, const uint32_t* over, uint8_t faint) {
+  int i = 0;
+#if defined(EG_BLIT_AVX2)
+  if (kHasAvx2 && n >= 8) i = blendMaskRunAvx2(m, dst, n, over, faint);
+#else
+  (void)faint;
+#endif
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i p = _mm_set_epi32(int(over[m[i + 3]]), int(over[m[i + 2]]), int(over[m[i + 1]]), int(over[m[i]]));
+    __m128i inv = _mm_sub_epi32(full, _mm_srli_epi32(p, 24));
+    inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 8));
+    inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(inv, zero)));
+    const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(inv, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(p, _mm_packus_epi16(lo, hi)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t p = over[m[i]], inv = 255 - (p >> 24), d = dst[i];
+    dst[i] = p + (div255(inv * (d >> 24)) << 24 | div255(inv * ((d >> 16) & 255)) << 16 |
+                  div255(inv * ((d >> 8) & 255)) << 8 | div255(inv * (d & 255)));
+  }
+}
+
 }  // namespace
 
 bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, int srcH, int x, int y, uint32_t rgba) {
@@ -189,6 +242,45 @@ bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, i
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   SDL_UnlockTexture(tex);
+  return true;
+}
+
+bool Renderer::Impl::blitMask(const RasterEntry& e, int srcW, int srcH, int x, int y, uint32_t rgba) {
+  const Coverage& c = e.coverage[0];
+  if (e.mask.empty() || c.rows.size() < size_t(srcH) + 1 || srcW > e.w || srcH > e.h) return false;
+  SDL_Surface* s = directSurface();
+  if (!s) return false;
+  SDL_Rect clip{0, 0, width, height};
+  if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
+  const SDL_Rect at{x, y, srcW, srcH};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&at, &clip, &area)) return true;
+  SDL_RenderFlush(sdl);   // what was asked before lies under this
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  const uint32_t mr = rgba >> 24, mg = (rgba >> 16) & 255, mb = (rgba >> 8) & 255, ma = rgba & 255;
+  // Each alpha's tinted, premultiplied colour, once a draw.
+  uint32_t over[256];
+  for (uint32_t m = 0; m < 256; ++m) {
+    const uint32_t a = div255(m * ma);
+    over[m] = a << 24 | div255(mr * a) << 16 | div255(mg * a) << 8 | div255(mb * a);
+  }
+  const uint8_t faint = uint8_t(ma == 0 ? 255 : (255 + ma - 1) / ma - 1);
+  const int x0 = area.x - x, x1 = x0 + area.w;   // source columns that land inside the clip
+  for (int row = area.y; row < area.y + area.h; ++row) {
+    const int sy = row - y;
+    const uint8_t* src = e.mask.alpha.data() + size_t(sy) * size_t(e.w);
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(row) * size_t(s->pitch));
+    for (uint32_t k = c.rows[size_t(sy)]; k < c.rows[size_t(sy) + 1]; k += 3) {
+      const int a = std::max(int(c.runs[k] & ~Coverage::kSolid), x0), b = std::min(int(c.runs[k + 1]), x1);
+      if (a >= b || c.runs[k + 2] * ma < 255) continue;   // nothing there, or too faint to change a shade
+      if (rgba == 0xffffffffu && (c.runs[k] & Coverage::kSolid)) {
+        std::fill(dst + x + a, dst + x + b, 0xffffffffu);
+        continue;
+      }
+      blendMaskRun(src + a, dst + x + a, b - a, over, faint);
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   return true;
 }
 

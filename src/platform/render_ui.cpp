@@ -53,7 +53,6 @@ void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View
   if (im.sprite) {
     RasterEntry* e = spriteRaster(*im.sprite);
     if (!e) return;
-    SDL_Texture* tex = e->texture;
     const int tw = e->w, th = e->h;
     SDL_Rect src{0, 0, std::max(1, int(std::lround(float(tw) * amount))), th};
     // A raster a pixel or two off its rectangle (both rounded from other units) is copied at its
@@ -63,12 +62,15 @@ void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View
     const uint32_t rgba = uint32_t(colorByte(im.color.r)) << 24 | uint32_t(colorByte(im.color.g)) << 16 |
                           uint32_t(colorByte(im.color.b)) << 8 | colorByte(im.color.a);
     const bool direct = software && shortcuts && p.angle == 0;
+    const int ax = int(dst.x) + (amount < 1 ? 0 : (dw - src.w) / 2), ay = int(dst.y) + (dh - src.h) / 2;
     if (!(direct && near &&
-          blitDirect(tex, e->coverage[0], src.w, src.h, int(dst.x) + (amount < 1 ? 0 : (dw - src.w) / 2),
-                     int(dst.y) + (dh - src.h) / 2, rgba)) &&
+          (e->mask.empty() ? blitDirect(e->texture, e->coverage[0], src.w, src.h, ax, ay, rgba)
+                           : blitMask(*e, src.w, src.h, ax, ay, rgba))) &&
         !(direct && !near && amount >= 1 && blitScaled(*e, dw, dh, int(dst.x), int(dst.y), 0, rgba))) {
-      modulate(tex, im.color);
-      SDL_RenderCopyExF(sdl, tex, &src, &dst, p.angle, &p.pivot, SDL_FLIP_NONE);
+      if (SDL_Texture* tex = textureOf(*e)) {
+        modulate(tex, im.color);
+        SDL_RenderCopyExF(sdl, tex, &src, &dst, p.angle, &p.pivot, SDL_FLIP_NONE);
+      }
     }
   } else if (!blendFill(dst, {colorByte(im.color.r), colorByte(im.color.g), colorByte(im.color.b), colorByte(im.color.a)})) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);

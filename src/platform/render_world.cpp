@@ -133,7 +133,7 @@ bool Renderer::Impl::spriteDraw(const SpriteRenderer& r, SpriteDraw& out) {
 
 void Renderer::Impl::issue(const SpriteDraw& d) {
   RasterEntry& e = *d.raster;
-  SDL_Texture* tex = e.texture;
+  SDL_Texture* tex = e.texture;   // null for a mask until it is drawn another way
   int flip = d.flip;
   // Mirrored copies are made once; SDL's software renderer would rotate the surface every draw.
   if (software && shortcuts && flip != 0 && d.angle == 0) {
@@ -170,7 +170,9 @@ void Renderer::Impl::issue(const SpriteDraw& d) {
   // Tinted, translucent or soft-edged rasters at their own size: blended here, not by SDL's slow path.
   if (software && shortcuts && flip == 0 && d.angle == 0 && !(e.opaque && d.rgba == 0xffffffffu) &&
       int(d.dst.w) == e.w && int(d.dst.h) == e.h &&
-      blitDirect(tex, e.coverage[tex == e.texture ? 0 : d.flip], e.w, e.h, int(d.dst.x), int(d.dst.y), d.rgba)) {
+      (tex == e.texture && !e.mask.empty()
+           ? blitMask(e, e.w, e.h, int(d.dst.x), int(d.dst.y), d.rgba)
+           : blitDirect(tex, e.coverage[tex == e.texture ? 0 : d.flip], e.w, e.h, int(d.dst.x), int(d.dst.y), d.rgba))) {
     ++stats.drawn;
     return;
   }
@@ -178,6 +180,7 @@ void Renderer::Impl::issue(const SpriteDraw& d) {
     ++stats.drawn;
     return;
   }
+  if (!tex && !(tex = textureOf(e))) return;
   SDL_SetTextureColorMod(tex, Uint8(d.rgba >> 24), Uint8(d.rgba >> 16), Uint8(d.rgba >> 8));
   SDL_SetTextureAlphaMod(tex, a);
   SDL_SetTextureBlendMode(tex, shortcuts && e.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -56,8 +56,23 @@ struct Coverage {
   void clear() { rows = {}; runs = {}; }
 };
 
+// Software renderer: a raster whose every shown pixel is white (a glow, a vignette) kept as its
+// alpha alone, a quarter of the memory; a tint colours it as it is drawn. Where only a texture
+// can draw it (turned, stretched, the plain path) the texture is made from it, pixel for pixel.
+struct AlphaMask {
+  std::vector<uint8_t> alpha;             // w x h, rows from the top
+  std::vector<uint32_t> clearWhite;       // [from, to) pixel indices where alpha is 0 but the colour white
+  // Takes the surface's alpha when it qualifies (ARGB8888, every covered pixel white).
+  bool take(SDL_Surface* s);
+  // The raster as it was rasterised, 0xAARRGGBB, into rows of pitchPixels.
+  void expand(uint32_t* pixels, int pitchPixels, int w, int h) const;
+  bool empty() const { return alpha.empty(); }
+  void clear() { alpha = {}; clearWhite = {}; }
+};
+
 struct RasterEntry {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;         // null while a mask stands for it (until drawn another way)
+  AlphaMask mask;
   float ppu = 0;
   int w = 0, h = 0;
   uint32_t epoch = 0;                     // the last scene that drew it or had it prepared
@@ -67,6 +82,7 @@ struct RasterEntry {
   bool quarterTurn = false;               // square, and a quarter turn leaves it as it is
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
   Coverage coverage[4];                   // software renderer: of the raster and each mirrored copy
+  bool held() const { return texture || !mask.empty(); }
   void destroy();
 };
 
@@ -196,6 +212,11 @@ struct Renderer::Impl {
   RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
   // A texture of the surface; on the software renderer a readable one with its coverage.
   SDL_Texture* makeTexture(SDL_Surface* surface, Coverage& coverage);
+  // The raster's texture, made from its mask on first need (null: it cannot be made).
+  SDL_Texture* textureOf(RasterEntry& e);
+  // Software: e's mask (its top-left srcW x srcH) at (x, y), exactly as blitDirect draws the
+  // texture it stands for. False when e has no mask or there is no direct target.
+  bool blitMask(const RasterEntry& e, int srcW, int srcH, int x, int y, uint32_t rgba);
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
   Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
   void releaseTurned();

@@ -472,10 +472,17 @@ GameObject* buildOwn(Build& b, const json& j, const std::string& path, GameObjec
   GameObject& o = b.scene.newObject(name, parent);
   if (!parent) b.roots.push_back(&o);
   Context own = ctx;
-  if (!ctx.root && !ctx.isScene) own.root = &o;   // a template's root
+  const bool templateRoot = !ctx.root && !ctx.isScene;
+  if (templateRoot) own.root = &o;
   applyObjectKeys(b, own, j, path, o);
-  for (auto& [k, v] : j.items())
+  for (auto& [k, v] : j.items()) {
+    if (k == "preload") {   // read by the scene loader: whether its pictures come with the scene
+      if (!templateRoot) b.error(own, path + "/" + k, "\"preload\" belongs on a template's root object");
+      else if (!v.is_boolean()) b.error(own, path + "/" + k, "expected true or false");
+      continue;
+    }
     if (!kObjectKeys.count(k) || k == "set") b.error(own, path + "/" + k, "unknown key \"" + k + "\"");
+  }
   buildComponents(b, j, path, o, own);
   buildChildren(b, j, path, o, own);
   return &o;

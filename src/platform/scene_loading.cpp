@@ -33,6 +33,9 @@ namespace {
 // At most this much progress per frame: even a small scene shows its bar for a few frames.
 constexpr float kStepPerFrame = 0.2f;
 constexpr float kReady = 0.9f;
+// Rasterised pixels waiting for the game thread at most (one raster may be larger): each
+// surface lives until its texture is made, so more in flight would only add to the peak.
+constexpr size_t kBytesInFlight = 4u << 20;
 
 class Operation final : public LoadOperation {
  public:
@@ -58,6 +61,7 @@ class Operation final : public LoadOperation {
   bool cancel = false;
   std::vector<const Sprite*> sprites;
   std::vector<std::pair<const Sprite*, SDL_Surface*>> rasters;
+  size_t inFlight = 0;              // bytes of the surfaces rasterised and not yet uploaded
   float ppu = 0;
 };
 
@@ -67,8 +71,19 @@ struct Placement {
   std::string name;
   float depth = 0;
   bool rootPlaced = true;
-  std::string key() const { return name + '|' + std::to_string(depth) + (rootPlaced ? "|p" : ""); }
+  bool onDemand = false;   // named in a field: cloned when something asks for it
+  std::string key() const {
+    return name + '|' + std::to_string(depth) + (rootPlaced ? "|p" : "") + (onDemand ? "|d" : "");
+  }
 };
+
+// A template cloned on demand whose root says "preload": false (a window offered now and then)
+// has its pictures made when it is first shown, not with every scene that may clone it.
+bool preloads(const Placement& at, const TemplateData& t) {
+  if (!at.onDemand || !t.root.is_object()) return true;
+  const auto it = t.root.find("preload");
+  return it == t.root.end() || !it->is_boolean() || it->get<bool>();
+}
 
 // The depths cameras see by default: a window waiting deeper (at depth 10 until it is shown) is
 // drawn, if ever, when it comes up.
@@ -82,7 +97,7 @@ void collectNames(const nlohmann::json& j, float depth, bool ownPosition, std::v
                   std::set<std::string>& names) {
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
-    if (s.size() > 1 && s[0] == '@') templates.push_back({s.substr(1)});
+    if (s.size() > 1 && s[0] == '@') templates.push_back({s.substr(1), 0, true, true});
     else if (!s.empty()) names.insert(s);
     return;
   }
@@ -161,7 +176,8 @@ class Worker {
       std::vector<Placement> more;
       {
         std::lock_guard lock(assets_.mutex());
-        if (const TemplateData* t = assets_.templ(at.name)) collectNames(t->root, at.depth, !at.rootPlaced, more, names);
+        if (const TemplateData* t = assets_.templ(at.name); t && preloads(at, *t))
+          collectNames(t->root, at.depth, !at.rootPlaced, more, names);
       }
       total_ += more.size();
       pending.insert(pending.end(), more.begin(), more.end());
@@ -188,12 +204,24 @@ class Worker {
       sprites = std::move(op_.sprites);
     }
     total_ += sprites.size();
+    // The largest first: a picture and its texture briefly live side by side, best while few
+    // other textures exist yet.
+    std::stable_sort(sprites.begin(), sprites.end(), [&](const Sprite* a, const Sprite* b) {
+      return Renderer::rasterBytes(*a, op_.ppu) > Renderer::rasterBytes(*b, op_.ppu);
+    });
     for (const Sprite* s : sprites) {
-      if (cancelled()) return;
+      const size_t bytes = Renderer::rasterBytes(*s, op_.ppu);
+      {
+        std::unique_lock lock(op_.m);
+        op_.cv.wait(lock, [&] { return op_.cancel || op_.inFlight == 0 || op_.inFlight + bytes <= kBytesInFlight; });
+        if (op_.cancel) return;
+        op_.inFlight += bytes;
+      }
       SDL_Surface* surface = Renderer::rasterise(*s, op_.ppu);
-      if (surface) {
+      {
         std::lock_guard lock(op_.m);
-        op_.rasters.emplace_back(s, surface);
+        if (surface) op_.rasters.emplace_back(s, surface);
+        else op_.inFlight -= bytes;
         op_.cv.notify_all();   // a waiting game thread uploads it now rather than holding every surface
       }
       advance();
@@ -243,16 +271,24 @@ struct SceneLoading::Impl {
       }
       rasters.swap(op.rasters);
     }
+    if (rasters.empty()) return;
+    size_t uploaded = 0;
     for (auto& [sprite, surface] : rasters) {
+      uploaded += Renderer::rasterBytes(*sprite, op.ppu);
       if (r && !r->hasRaster(*sprite, op.ppu)) r->adoptRaster(*sprite, op.ppu, surface);
       else SDL_FreeSurface(surface);
     }
+    std::lock_guard lock(op.m);
+    op.inFlight -= std::min(op.inFlight, uploaded);
+    op.cv.notify_all();
   }
 
   void dropRasters(Operation& op) {
     std::lock_guard lock(op.m);
     for (auto& [sprite, surface] : op.rasters) SDL_FreeSurface(surface);
     op.rasters.clear();
+    op.inFlight = 0;
+    op.cv.notify_all();
   }
 
   // Headless: waits for the worker, still answering it, so a load takes the same frames everywhere.

@@ -96,6 +96,10 @@ SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
   return out;
 }
 
+size_t Renderer::rasterBytes(const Sprite& s, float ppu) {
+  return size_t(rasterWidth(s, ppu)) * size_t(rasterHeight(s, ppu)) * 4;
+}
+
 float Renderer::pixelsPerUnit() const {
   const Impl& m = *impl_;
   Game& g = m.game;
@@ -170,6 +174,7 @@ void RasterEntry::destroy() {
     f = nullptr;
   }
   for (Coverage& c : coverage) c.clear();
+  mask.clear();
   if (texture) SDL_DestroyTexture(texture);
   texture = nullptr;
 }
@@ -191,7 +196,7 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
   auto it = rasters.find(key);
   if (it != rasters.end()) {
     if (surface) SDL_FreeSurface(surface);
-    return it->second.texture ? &it->second : nullptr;
+    return it->second.held() ? &it->second : nullptr;
   }
   RasterEntry entry;
   entry.ppu = atPpu;
@@ -202,15 +207,21 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
     entry.opaque = everyPixelOpaque(surface);
     entry.opaqueInside = entry.opaque || opaqueButEdges(surface);
     entry.quarterTurn = software && quarterTurnSymmetric(surface);
-    entry.texture = makeTexture(surface, entry.coverage[0]);
-    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    if (software && !entry.opaque && entry.mask.take(surface)) {
+      SDL_LockSurface(surface);
+      entry.coverage[0].build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h);
+      SDL_UnlockSurface(surface);
+    } else {
+      entry.texture = makeTexture(surface, entry.coverage[0]);
+      if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
     ++stats.spriteRasters;
   }
   if (surface) SDL_FreeSurface(surface);
   else logError("sprite \"" + s.name + "\": cannot rasterise " + s.svg.string() + ": " + IMG_GetError());
   RasterEntry& stored = rasters[key] = entry;   // a failure is remembered too: reported once
   countRasters();
-  return stored.texture ? &stored : nullptr;
+  return stored.held() ? &stored : nullptr;
 }
 
 RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
@@ -224,7 +235,7 @@ RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
   if (slot->generation != generation) {
     std::string key = rasterKey(s, ppu);
     auto it = rasters.find(key);
-    if (it != rasters.end()) slot->raster = it->second.texture ? &it->second : nullptr;
+    if (it != rasters.end()) slot->raster = it->second.held() ? &it->second : nullptr;
     else slot->raster = upload(s, ppu, Renderer::rasterise(s, ppu));
     slot->generation = generation;
   }
@@ -236,6 +247,7 @@ RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
 }
 
 void Renderer::Impl::bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip) {
+  if (!textureOf(e)) return;
   SDL_Texture* before = SDL_GetRenderTarget(sdl);
   SDL_Rect clip;
   SDL_RenderGetClipRect(sdl, &clip);
@@ -264,6 +276,7 @@ void Renderer::Impl::bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* 
 SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
   SDL_Texture*& f = e.flipped[flip - 1];
   if (f) return f;
+  if (!textureOf(e)) return nullptr;
   // A readable raster is mirrored here, pixel for pixel, into another readable one.
   void* from = nullptr;
   int pitch = 0;
@@ -370,13 +383,15 @@ void Renderer::Impl::releaseTurned() {
 
 void Renderer::Impl::countRasters() {
   stats.rasters = 0;
+  stats.masks = 0;
   stats.rasterBytes = 0;
   for (auto& [k, e] : rasters) {
-    if (!e.texture) continue;
-    int copies = 1;
+    if (!e.held()) continue;
+    int copies = e.texture != nullptr;
     for (SDL_Texture* f : e.flipped) copies += f != nullptr;
     ++stats.rasters;
-    stats.rasterBytes += uint64_t(e.w) * uint64_t(e.h) * 4 * uint64_t(copies);
+    stats.masks += !e.mask.empty();
+    stats.rasterBytes += uint64_t(e.w) * uint64_t(e.h) * (4 * uint64_t(copies) + (e.mask.empty() ? 0 : 1));
   }
 }
 

@@ -59,6 +59,7 @@ TEST(KernelSceneErrors, EveryProblemNamesFileAndPath) {
       f + "/objects/10/set/Inner:KernelProbe.nope: unknown field \"nope\" of KernelProbe",
       f + "/objects/10/set/Missing:KernelProbe.value: template \"kernel_marker\" has no object \"Missing\"",
       f + "/objects/10/set/KernelProbe: expected \"Type.field\"",
+      f + "/objects/11/preload: \"preload\" belongs on a template's root object",
   };
   for (auto& want : expected) {
     bool found = false;
@@ -87,7 +88,7 @@ TEST(KernelSceneErrors, ABrokenSceneStillLoadsWhatIsGood) {
   BuilderGame t;
   LogCapture log;
   ASSERT_TRUE(t.game->loadScene("kernel_errors"));
-  EXPECT_EQ(log.count("scenes/kernel_errors.json"), 12);
+  EXPECT_EQ(log.count("scenes/kernel_errors.json"), 13);
   EXPECT_NE(t.game->scene().find("Marker"), nullptr);
   t.game->frames(2);   // and runs without the bad parts
 }

@@ -30,6 +30,7 @@ using test::renderConfig;
 
 const std::string kHiddenWindow = std::string(EG_TEST_FIXTURES) + "/memory_hidden_window.json";
 const std::string kEmpty = std::string(EG_TEST_FIXTURES) + "/empty.json";
+const std::string kOfferedWindow = std::string(EG_TEST_FIXTURES) + "/memory_offered_window.json";
 
 void loadThroughTheLoader(Game& game, const std::string& scene) {
   auto op = game.loading().loadAsync(scene);
@@ -54,6 +55,29 @@ TEST(SceneMemory, TheLoaderLeavesHiddenWindowsUntilTheyAreShown) {
   game.scene().findPath("Waiting Window")->setLocalPosition({0, 0, 0});
   game.frame();
   EXPECT_EQ(r.stats().rasters, 3u) << "the waiting window is drawn once it comes up";
+}
+
+// A template named in a field is cloned when something asks for it; the loader prepares its
+// pictures unless its root says "preload": false, and then they are made when it first opens.
+TEST(SceneMemory, AWindowThatSaysSoIsNotPreparedUntilItOpens) {
+  Game game(renderConfig(1280, 720, "memory_offered"));
+  game.emptyScene("Before");
+  game.frame();
+  Renderer& r = *game.renderer();
+  const Sprite* panel = game.assets().sprite("ad_panel");
+  const Sprite* sky = game.assets().sprite("loader_sky");
+  ASSERT_TRUE(panel && sky);
+  const uint64_t before = r.stats().spriteRasters;
+  auto op = game.loading().loadAsync(kOfferedWindow);
+  for (int i = 0; i < 120 && !op->done() && !op->failed(); ++i) game.frame();
+  ASSERT_TRUE(op->done());
+  EXPECT_GT(r.stats().spriteRasters, before);
+  EXPECT_TRUE(r.hasRaster(*sky, r.pixelsPerUnit())) << "the loader is prepared with the scene";
+  EXPECT_FALSE(r.hasRaster(*panel, r.pixelsPerUnit())) << "the ad window is not";
+  game.scene().clone(Template(game.assets().templ("ad_window")), Vec3{0, 0, 0});
+  game.frame();
+  r.stats();   // headless: draws the frame
+  EXPECT_TRUE(r.hasRaster(*panel, r.pixelsPerUnit())) << "its pictures are made when it opens";
 }
 
 // The loader's sky hides the whole view: while it is up the old scene is not drawn, and its
