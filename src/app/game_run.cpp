@@ -231,7 +231,8 @@ class GameRun {
       const double copy = game.renderer() ? game.renderer()->referenceCopyMs() : 0;
       std::fputs(prof->report(copy).c_str(), stdout);
       if (Renderer* r = game.renderer())
-        std::printf("profile rasters %zu sprite textures, %.1f MB\n", r->stats().rasters, double(r->stats().rasterBytes) / 1048576.0);
+        std::printf("profile rasters %zu sprite textures, %.1f MB; %llu turned or rescaled copies made\n", r->stats().rasters,
+                    double(r->stats().rasterBytes) / 1048576.0, static_cast<unsigned long long>(r->stats().turnedCopies));
     }
     return code;
   }

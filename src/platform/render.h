@@ -160,6 +160,7 @@ class Renderer {
   struct Stats {
     uint64_t spriteRasters = 0;   // SVG rasterisations done by this renderer
     uint64_t textRasters = 0;     // text textures rendered
+    uint64_t turnedCopies = 0;    // turned or rescaled copies made (a cache that thrashes makes many)
     int drawn = 0;                // world and UI elements drawn in the last frame
     size_t rasters = 0;           // sprite rasters held now
     size_t masks = 0;             // of which held as an alpha mask alone (white pictures, software)

@@ -154,13 +154,14 @@ void Renderer::Impl::issue(const SpriteDraw& d) {
         const float cx = px + ox * c - oy * s, cy = py + ox * s + oy * c;
         const SDL_FRect at{cx - float(t->w) / 2, cy - float(t->h) / 2, float(t->w), float(t->h)};
         t->used = frameCount;
-        if (blitDirect(t->texture, t->coverage, t->w, t->h, int(at.x), int(at.y), d.rgba)) {
+        if (blitDirect(t->texture, t->coverage, t->keptW, t->keptH, int(at.x) + t->x, int(at.y) + t->y, d.rgba)) {
           ++stats.drawn;
           return;
         }
         SDL_SetTextureColorMod(t->texture, Uint8(d.rgba >> 24), Uint8(d.rgba >> 16), Uint8(d.rgba >> 8));
         SDL_SetTextureAlphaMod(t->texture, Uint8(d.rgba));
-        SDL_RenderCopyF(sdl, t->texture, nullptr, &at);
+        const SDL_FRect kept{at.x + float(t->x), at.y + float(t->y), float(t->keptW), float(t->keptH)};
+        SDL_RenderCopyF(sdl, t->texture, nullptr, &kept);
         ++stats.drawn;
         return;
       }
@@ -194,7 +195,7 @@ bool Renderer::Impl::blitScaled(RasterEntry& e, int w, int h, int x, int y, int 
   Turned* t = turnedTexture(e, w, h, 0, flip);
   if (!t) return false;
   t->used = frameCount;
-  return blitDirect(t->texture, t->coverage, t->w, t->h, x - (t->w - w) / 2, y - (t->h - h) / 2, rgba);
+  return blitDirect(t->texture, t->coverage, t->keptW, t->keptH, x - (t->w - w) / 2 + t->x, y - (t->h - h) / 2 + t->y, rgba);
 }
 
 void Renderer::Impl::drawLine(const LineRenderer& l) {

@@ -124,7 +124,11 @@ struct TurnedKeyHash {
 };
 struct Turned {
   SDL_Texture* texture = nullptr;
-  int w = 0, h = 0;
+  int w = 0, h = 0;                       // the canvas the picture was turned on
+  // The part of the canvas the texture keeps: a turned picture leaves clear corners (a round
+  // glow keeps half its canvas), which take neither memory nor a pass of the blit.
+  int x = 0, y = 0, keptW = 0, keptH = 0;
+  size_t bytes = 0;                       // what it holds against the budget
   Coverage coverage;                      // when the texture is readable (blended directly)
   uint32_t used = 0;                      // the frame that last drew it
 };
