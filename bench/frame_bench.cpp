@@ -4,8 +4,10 @@
 // peak memory over rounds of Menu -> Level 1 scene changes with the time to the first frame; and
 // Level 8 through its flight over the scrolling city (skyline, stones, traffic, the chase) and
 // on into the fighting platform's bursts.
-//   ./frame_bench [rounds] [memory]   (default 5 rounds, the memory goal speaks of 50; "memory":
-//                                      the rounds alone, in this process, for heap profilers)
+//   ./frame_bench [rounds] [memory [seconds]]   (default 5 rounds, the memory goal speaks of 50;
+//     "memory": the rounds alone, in this process, for heap profilers; seconds: of each Level 1
+//     visit, 25 by default, through the fight with the vignette, the gifts and the guide windows,
+//     since a short visit never sees what the busy street adds)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,15 +87,15 @@ struct Loads {
   }
 };
 
-// A round is Menu -> Level 1 -> Menu -> Level 1 -> Menu, the autopilot playing 4 s of each visit.
-void rounds(int n) {
+// A round is Menu -> Level 1 -> Menu -> Level 1 -> Menu, the autopilot playing each visit.
+void rounds(int n, int visitSeconds) {
   eg::GameConfig cfg;
   cfg.headless = true;
   cfg.render = cfg.profile = true;
   cfg.autoplay = true;
   cfg.seed = 3;
   cfg.dataDir = scratch("rounds");
-  std::printf("== rounds of Menu -> Level 1 -> Menu -> Level 1 -> Menu (autopilot, 4 s of Level 1 each)\n");
+  std::printf("== rounds of Menu -> Level 1 -> Menu -> Level 1 -> Menu (autopilot, %d s of Level 1 each)\n", visitSeconds);
   {
     eg::Game game(cfg);
     eg::installAutopilot(game);
@@ -104,7 +106,7 @@ void rounds(int n) {
     for (int r = 1; r <= n; ++r) {
       for (int visit = 0; visit < 2; ++visit) {
         loads.to(game, "Level_1");
-        game.frames(240);
+        game.frames(visitSeconds * 60);
         loads.to(game, "Menu");
         game.frames(60);
       }
@@ -130,8 +132,9 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   eg::useGameBehaviours();
   const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int visit = argc > 3 ? std::max(1, std::atoi(argv[3])) : 25;
   if (argc > 2 && std::string(argv[2]) == "memory") {
-    rounds(n);
+    rounds(n, visit);
     return 0;
   }
   // Each part in a process of its own, so each peak memory figure is its own.
@@ -150,6 +153,6 @@ int main(int argc, char** argv) {
   int code = apart([] { return profileScene("Level_1", 25, true); });
   code |= apart([] { return profileScene("Level_8", 60, true); });
   code |= apart([] { return profileScene("Menu", 10, false); });
-  code |= apart([n] { rounds(n); return 0; });
+  code |= apart([n, visit] { rounds(n, visit); return 0; });
   return code;
 }
