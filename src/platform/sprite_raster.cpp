@@ -70,6 +70,27 @@ static void bakeCaption(const Sprite& s, float ppu, SDL_Surface* dst) {
   SDL_BlitSurface(t.fill, nullptr, dst, &at);
 }
 
+// The SVG rasteriser's surface holds bytes R, G, B, A; rasters are ARGB8888 words. Red and blue
+// are swapped where they lie and the pixels handed to a surface of that format, instead of a
+// second full-size copy: at the moment a full-screen picture is made it would double its memory.
+static SDL_Surface* takeAsArgb(SDL_Surface* svg) {
+  if (svg->format->format != SDL_PIXELFORMAT_ABGR8888 || (svg->flags & SDL_PREALLOC) || SDL_MUSTLOCK(svg)) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(svg->pixels, svg->w, svg->h, 32, svg->pitch, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  for (int y = 0; y < svg->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(svg->pixels) + size_t(y) * size_t(svg->pitch));
+    for (int x = 0; x < svg->w; ++x) {
+      const uint32_t p = row[x];
+      row[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    }
+  }
+  // The pixels change owner: freed with out, as SDL frees what it allocated, and no longer with svg.
+  out->flags = (out->flags & ~Uint32(SDL_PREALLOC)) | (svg->flags & SDL_SIMD_ALIGNED);
+  svg->flags |= SDL_PREALLOC;
+  SDL_FreeSurface(svg);
+  return out;
+}
+
 SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
   const int w = rasterWidth(s, ppu), h = rasterHeight(s, ppu);
   std::ifstream in(s.svg, std::ios::binary);
@@ -80,6 +101,12 @@ SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
   SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
   if (!svg) return nullptr;
+  if (svg->w == w && svg->h == h) {
+    if (SDL_Surface* out = takeAsArgb(svg)) {
+      if (!s.caption.empty()) bakeCaption(s, ppu, out);
+      return out;
+    }
+  }
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (out) {
     SDL_FillRect(out, nullptr, 0);
