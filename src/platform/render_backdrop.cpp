@@ -4,6 +4,7 @@
 // It is rebuilt when one of them changes, the view moves or the screen is resized.
 #include <algorithm>
 
+#include "platform/heap.h"
 #include "platform/renderer_impl.h"
 
 namespace eg {
@@ -12,7 +13,35 @@ namespace {
 constexpr int kSettleFrames = 3;    // frames the leading draws must hold before they are composed
 constexpr int kGrowFrames = 300;    // and before they join a backdrop that holds
 constexpr size_t kLeast = 2;        // composing one layer would save nothing
+constexpr int kReleaseFrames = 180;  // frames a backdrop holds before its layers let go of their pixels
 }  // namespace
+
+void Renderer::Impl::releaseBakedSources() {
+  Backdrop& b = backdrop;
+  b.sourcesReleased = true;
+  // Rasters the rest of the frame draws too keep their texture.
+  auto rasterOf = [&](const DrawItem& it) -> const RasterEntry* {
+    const Sprite* s = it.kind == DrawKind::Sprite  ? static_cast<const SpriteRenderer*>(it.comp)->sprite
+                      : it.kind == DrawKind::Image ? static_cast<const Image*>(it.comp)->sprite
+                                                   : nullptr;
+    if (!s) return nullptr;
+    auto found = rasters.find(rasterKey(*s, ppu));
+    return found == rasters.end() ? nullptr : &found->second;
+  };
+  bool any = false;
+  for (const SpriteDraw& d : b.baked) {
+    RasterEntry* e = d.raster;
+    if (!e || e->keep || e->released() || e->flipped[0] || e->flipped[1] || e->flipped[2]) continue;
+    bool elsewhere = false;
+    for (size_t i = b.baked.size(); i < items.size() && !elsewhere; ++i) elsewhere = rasterOf(items[i]) == e;
+    if (elsewhere) continue;
+    any |= pack(*e);
+  }
+  if (any) {
+    countRasters();
+    returnFreedMemory();
+  }
+}
 
 void Renderer::Impl::releaseBackdrop() {
   if (backdrop.texture && sdl) SDL_DestroyTexture(backdrop.texture);
@@ -20,6 +49,7 @@ void Renderer::Impl::releaseBackdrop() {
   backdrop.baked.clear();
   backdrop.last.clear();
   backdrop.ages.clear();
+  backdrop.sourcesReleased = false;
 }
 
 size_t Renderer::Impl::drawBackdrop(uint32_t background) {
@@ -67,22 +97,31 @@ size_t Renderer::Impl::drawBackdrop(uint32_t background) {
       b.w = width;
       b.h = height;
     }
+    // Growing a backdrop that holds draws only the new layers over it: what it holds is the
+    // picture the first ones leave, and its layers may have let go of their pixels.
+    const size_t from = holds && want > b.baked.size() ? b.baked.size() : 0;
     if (b.texture && SDL_SetRenderTarget(sdl, b.texture) == 0) {
       SDL_RenderSetClipRect(sdl, &clipRect);
-      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(sdl, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
-      SDL_RenderFillRect(sdl, &clipRect);
+      if (from == 0) {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
+        SDL_RenderFillRect(sdl, &clipRect);
+      }
       const int drawnBefore = stats.drawn;
-      for (size_t i = 0; i < want; ++i)
+      for (size_t i = from; i < want; ++i)
         if (b.last[i].raster) issue(b.last[i]);
       stats.drawn = drawnBefore;
       SDL_SetRenderTarget(sdl, nullptr);
       SDL_RenderSetClipRect(sdl, &clipRect);
       SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
       b.baked.assign(b.last.begin(), b.last.begin() + long(want));
+      b.sourcesReleased = false;
     }
   }
   if (b.baked.empty()) return 0;
+  // Composed and holding a good while: its layers' own pixels serve nothing until it breaks.
+  if (!b.sourcesReleased && b.ages.size() >= b.baked.size() && b.ages[b.baked.size() - 1] >= kReleaseFrames)
+    releaseBakedSources();
   SDL_RenderCopy(sdl, b.texture, &clipRect, &clipRect);
   for (const SpriteDraw& d : b.baked) stats.drawn += d.raster ? 1 : 0;
   return b.baked.size();

@@ -52,7 +52,7 @@ void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View
   SDL_FRect dst{p.rect.x, p.rect.y, p.rect.w * amount, p.rect.h};
   if (im.sprite) {
     RasterEntry* e = spriteRaster(*im.sprite);
-    if (!e) return;
+    if (!e || !ensurePixels(*e)) return;
     const int tw = e->w, th = e->h;
     SDL_Rect src{0, 0, std::max(1, int(std::lround(float(tw) * amount))), th};
     // A raster a pixel or two off its rectangle (both rounded from other units) is copied at its

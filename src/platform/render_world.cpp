@@ -133,6 +133,7 @@ bool Renderer::Impl::spriteDraw(const SpriteRenderer& r, SpriteDraw& out) {
 
 void Renderer::Impl::issue(const SpriteDraw& d) {
   RasterEntry& e = *d.raster;
+  if (!ensurePixels(e)) return;
   SDL_Texture* tex = e.texture;   // null for a mask until it is drawn another way
   int flip = d.flip;
   // Mirrored copies are made once; SDL's software renderer would rotate the surface every draw.

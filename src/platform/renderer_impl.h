@@ -82,7 +82,13 @@ struct RasterEntry {
   bool quarterTurn = false;               // square, and a quarter turn leaves it as it is
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
   Coverage coverage[4];                   // software renderer: of the raster and each mirrored copy
-  bool held() const { return texture || !mask.empty(); }
+  // Software: a still backdrop layer's pixels, packed as runs once the composed backdrop has held
+  // a while (the flat colours of a city keep a fraction of their size); unpacked into a texture
+  // again if it is ever drawn another way, and then kept as a texture.
+  std::vector<uint32_t> packed;           // (count, pixel) pairs, row after row
+  bool keep = false;
+  bool released() const { return !packed.empty(); }
+  bool held() const { return texture || !mask.empty() || released(); }
   void destroy();
 };
 
@@ -143,6 +149,7 @@ struct Backdrop {
   SDL_Rect bakedClip{};
   std::vector<SpriteDraw> now, last;      // this frame's and the last frame's leading draws
   std::vector<int> ages;                  // frames each leading draw (and all before it) held
+  bool sourcesReleased = false;           // its layers' pixels were packed (see RasterEntry::packed)
 };
 
 // Textures of one Text, kept on the Text (Text::renderCache) and re-rendered when it changes.
@@ -214,6 +221,12 @@ struct Renderer::Impl {
   // Rasters.
   RasterEntry* spriteRaster(const Sprite& s);
   RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
+  void fill(RasterEntry& e, SDL_Surface* surface);   // the raster's pixels from the surface (not freed)
+  // The texture of a raster whose pixels were packed, made again (false: it cannot be).
+  bool ensurePixels(RasterEntry& e);
+  // The composed backdrop's layers drawn nowhere else pack their pixels.
+  void releaseBakedSources();
+  bool pack(RasterEntry& e);   // false: left as it was (not readable, or would not shrink)
   // A texture of the surface; on the software renderer a readable one with its coverage.
   SDL_Texture* makeTexture(SDL_Surface* surface, Coverage& coverage);
   // The raster's texture, made from its mask on first need (null: it cannot be made).

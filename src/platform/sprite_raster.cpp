@@ -228,27 +228,83 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
   RasterEntry entry;
   entry.ppu = atPpu;
   entry.epoch = epoch + 1;   // the loader prepares rasters for the scene that comes next
-  if (surface && sdl) {
-    entry.w = surface->w;
-    entry.h = surface->h;
-    entry.opaque = everyPixelOpaque(surface);
-    entry.opaqueInside = entry.opaque || opaqueButEdges(surface);
-    entry.quarterTurn = software && quarterTurnSymmetric(surface);
-    if (software && !entry.opaque && entry.mask.take(surface)) {
-      SDL_LockSurface(surface);
-      entry.coverage[0].build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h);
-      SDL_UnlockSurface(surface);
-    } else {
-      entry.texture = makeTexture(surface, entry.coverage[0]);
-      if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    }
-    ++stats.spriteRasters;
-  }
+  if (surface && sdl) fill(entry, surface);
   if (surface) SDL_FreeSurface(surface);
   else logError("sprite \"" + s.name + "\": cannot rasterise " + s.svg.string() + ": " + IMG_GetError());
   RasterEntry& stored = rasters[key] = entry;   // a failure is remembered too: reported once
   countRasters();
   return stored.held() ? &stored : nullptr;
+}
+
+void Renderer::Impl::fill(RasterEntry& entry, SDL_Surface* surface) {
+  entry.w = surface->w;
+  entry.h = surface->h;
+  entry.opaque = everyPixelOpaque(surface);
+  entry.opaqueInside = entry.opaque || opaqueButEdges(surface);
+  entry.quarterTurn = software && quarterTurnSymmetric(surface);
+  if (software && !entry.opaque && entry.mask.take(surface)) {
+    SDL_LockSurface(surface);
+    entry.coverage[0].build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h);
+    SDL_UnlockSurface(surface);
+  } else {
+    entry.texture = makeTexture(surface, entry.coverage[0]);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  }
+  ++stats.spriteRasters;
+}
+
+bool Renderer::Impl::pack(RasterEntry& e) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!software || !e.texture || e.coverage[0].rows.empty() || SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0)
+    return false;
+  std::vector<uint32_t> runs;
+  const size_t most = size_t(e.w) * size_t(e.h) / 4;   // worth it only below half the pixels' size
+  for (int y = 0; y < e.h && runs.size() <= most; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+    for (int x = 0; x < e.w;) {
+      int n = 1;
+      while (x + n < e.w && row[x + n] == row[x]) ++n;
+      runs.insert(runs.end(), {uint32_t(n), row[x]});
+      x += n;
+    }
+  }
+  SDL_UnlockTexture(e.texture);
+  if (runs.size() > most) return false;
+  runs.shrink_to_fit();
+  e.packed = std::move(runs);
+  SDL_DestroyTexture(e.texture);
+  e.texture = nullptr;
+  e.coverage[0].clear();
+  return true;
+}
+
+bool Renderer::Impl::ensurePixels(RasterEntry& e) {
+  if (!e.released()) return true;
+  e.keep = true;   // needed again: packing it again could cost this again and again
+  std::vector<uint32_t> runs = std::move(e.packed);
+  e.packed = {};
+  e.texture = sdl ? SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, e.w, e.h) : nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (e.texture && SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) == 0) {
+    size_t at = 0;
+    for (int y = 0; y < e.h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+      for (int x = 0; x < e.w && at + 1 < runs.size(); at += 2) {
+        std::fill_n(row + x, runs[at], runs[at + 1]);
+        x += int(runs[at]);
+      }
+    }
+    e.coverage[0].build(static_cast<const uint32_t*>(pixels), pitch / 4, e.w, e.h);
+    SDL_UnlockTexture(e.texture);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  } else if (e.texture) {
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+  }
+  countRasters();
+  return e.texture != nullptr;
 }
 
 RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
@@ -434,6 +490,8 @@ void Renderer::Impl::releaseTurned() {
       if (t.texture) SDL_DestroyTexture(t.texture);
   turned.clear();
   turnedBytes = 0;
+  readback = {};    // scratch as large as the largest copy turned: not kept past the copies
+  evictable = {};
 }
 
 void Renderer::Impl::countRasters() {
@@ -446,7 +504,8 @@ void Renderer::Impl::countRasters() {
     for (SDL_Texture* f : e.flipped) copies += f != nullptr;
     ++stats.rasters;
     stats.masks += !e.mask.empty();
-    stats.rasterBytes += uint64_t(e.w) * uint64_t(e.h) * (4 * uint64_t(copies) + (e.mask.empty() ? 0 : 1));
+    stats.rasterBytes += uint64_t(e.w) * uint64_t(e.h) * (4 * uint64_t(copies) + (e.mask.empty() ? 0 : 1)) +
+                         4 * uint64_t(e.packed.size());
   }
 }
 

@@ -1,0 +1,95 @@
+// The composed backdrop: still leading layers are drawn once into one texture; once it has held a
+// while they keep their own pixels packed, and unpack them the moment one of them moves.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/render.h"
+#include "render_fixture.h"
+
+namespace eg::test {
+namespace {
+
+struct Street {
+  Game game{[] {
+    GameConfig cfg = renderConfig(960, 540, "render_backdrop");
+    cfg.profile = true;   // every frame drawn, as in play, so the backdrop settles
+    return cfg;
+  }()};
+  Scene& scene = game.emptyScene();
+  GameObject& wall = layer("Wall", "white_square", {0, 0}, 0, 30);
+  GameObject& sign = layer("Sign", "test_arrow", {2, 1}, 1, 1);
+  // Shares the wall's raster but moves in front every frame: the wall keeps its pixels for it.
+  GameObject& walker = layer("Walker", "white_square", {-3, -1}, 5, 1);
+
+  GameObject& layer(const char* name, const char* sprite, Vec2 at, int order, float scale) {
+    GameObject& o = scene.newObject(name, nullptr);
+    o.setPosition({at.x, at.y, 0});
+    o.setLocalScale({scale, scale});
+    auto& r = static_cast<SpriteRenderer&>(scene.newComponent(o, "SpriteRenderer"));
+    r.sprite = game.assets().sprite(sprite);
+    r.order = order;
+    r.color = order == 0 ? Color{0.2f, 0.3f, 0.5f, 1} : Color{1, 1, 1, 1};
+    scene.startNewObjects(o);
+    return o;
+  }
+  int step = 0;
+  // The walker paces a round of 100 frames.
+  void play(int frames) {
+    for (int i = 0; i < frames; ++i, ++step) {
+      walker.setPosition({-3.0f + 0.01f * float(step % 100), -1, 0});
+      game.frame();
+    }
+  }
+  std::vector<uint32_t> picture(bool shortcuts = true) {
+    Renderer& r = *game.renderer();
+    r.setShortcuts(shortcuts);
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(r.readPixels(px, w, h));
+    r.setShortcuts(true);
+    return px;
+  }
+};
+
+TEST(RendererBackdrop, StillLayersLetGoOfTheirPixelsAndTakeThemBackWhenOneMoves) {
+  Street s;
+  const Renderer& r = *s.game.renderer();
+  s.play(20);
+  const uint64_t heldBytes = r.stats().rasterBytes;
+  const uint64_t made = r.stats().spriteRasters;
+  const std::vector<uint32_t> before = s.picture();
+
+  s.play(400);
+  EXPECT_LT(r.stats().rasterBytes, heldBytes) << "the sign packed its pixels";
+  EXPECT_GT(r.stats().rasterBytes, 0u) << "the wall keeps its texture: the walker draws it too";
+  EXPECT_EQ(r.stats().rasters, 2u) << "a packed raster is still held";
+  EXPECT_EQ(s.picture(), before) << "the backdrop still shows them";
+
+  // The sign moves: the backdrop is drawn anew, the sign unpacked (not rasterised) and kept so.
+  s.sign.setPosition({2.5f, 1, 0});
+  s.play(1);
+  EXPECT_EQ(r.stats().spriteRasters, made);
+  EXPECT_EQ(r.stats().rasterBytes, heldBytes);
+  s.play(400);
+  EXPECT_EQ(r.stats().rasterBytes, heldBytes) << "what was needed again is not packed twice";
+  EXPECT_EQ(s.picture(), s.picture(false)) << "the rebuilt backdrop draws what plain drawing draws";
+}
+
+// A backdrop that grows by a layer that held much longer draws only that layer over it, so the
+// packed layers beneath stay packed.
+TEST(RendererBackdrop, GrowingOverPackedLayersLeavesThemPacked) {
+  Street s;
+  const Renderer& r = *s.game.renderer();
+  s.play(400);
+  const uint64_t packed = r.stats().rasterBytes;
+  s.walker.setPosition({-3, -1, 0});
+  s.walker.getComponent<SpriteRenderer>()->order = 2;   // now leads with the other two, still
+  s.game.frames(400);
+  EXPECT_LT(r.stats().rasterBytes, packed) << "nothing unpacked; the wall, now drawn only there, packed too";
+  EXPECT_EQ(s.picture(), s.picture(false));
+}
+
+}  // namespace
+}  // namespace eg::test
