@@ -46,32 +46,34 @@ const bool kGameBehaviours = (eg::useGameBehaviours(), true);
 // The mirror steps along untimed for a second first: its contacts are new and not warm-started.
 constexpr float kWarmUpSeconds = 1;
 
-// Box2D keeps a body's pending force, sleep clock, sweep and mass private, and the mirror needs
-// them to take the same step. An explicit instantiation may name private members.
+// Box2D keeps a body's pending force, sleep clock, sweep and mass private, and the world's "look
+// for new pairs first" flag, and the mirror needs them to take the same step. An explicit
+// instantiation may name private members.
 template <typename Tag, typename Tag::Type M>
 struct Reach {
   friend typename Tag::Type member(Tag) { return M; }
 };
-#define EG_REACH(Name, T, field)                   \
+#define EG_REACH(Name, Class, T, field)            \
   struct Name {                                    \
-    using Type = T b2Body::*;                      \
+    using Type = T Class::*;                       \
     friend Type member(Name);                      \
   };                                               \
-  template struct Reach<Name, &b2Body::field>;
-EG_REACH(Force, b2Vec2, m_force)
-EG_REACH(Torque, float, m_torque)
-EG_REACH(SleepTime, float, m_sleepTime)
-EG_REACH(Sweep, b2Sweep, m_sweep)
-EG_REACH(Mass, float, m_mass)
-EG_REACH(InvMass, float, m_invMass)
-EG_REACH(Inertia, float, m_I)
-EG_REACH(InvInertia, float, m_invI)
+  template struct Reach<Name, &Class::field>;
+EG_REACH(Force, b2Body, b2Vec2, m_force)
+EG_REACH(Torque, b2Body, float, m_torque)
+EG_REACH(SleepTime, b2Body, float, m_sleepTime)
+EG_REACH(Sweep, b2Body, b2Sweep, m_sweep)
+EG_REACH(Mass, b2Body, float, m_mass)
+EG_REACH(InvMass, b2Body, float, m_invMass)
+EG_REACH(Inertia, b2Body, float, m_I)
+EG_REACH(InvInertia, b2Body, float, m_invI)
+EG_REACH(NewContacts, b2World, bool, m_newContacts)
 #undef EG_REACH
 
-template <typename Tag>
-auto& field(b2Body& b, Tag t) { return b.*member(t); }
-template <typename Tag>
-const auto& field(const b2Body& b, Tag t) { return b.*member(t); }
+template <typename C, typename Tag>
+auto& field(C& b, Tag t) { return b.*member(t); }
+template <typename C, typename Tag>
+const auto& field(const C& b, Tag t) { return b.*member(t); }
 
 template <typename T>
 bool same(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
@@ -212,6 +214,7 @@ class Mirror final : public eg::PhysicsWorld::Impl::StepWatch {
       c.seen = epoch_;
     }
     for (b2Body* b = engine_.GetBodyList(); b; b = b->GetNext()) syncBody(*b, copies_[b]);
+    field(bare_, NewContacts{}) = field(engine_, NewContacts{});
   }
 
   void syncFixtures(b2Body& from, BodyCopy& c) {
