@@ -114,6 +114,9 @@ void rounds(int n, int visitSeconds) {
         peak1 = eg::FrameProfile::peakRssMb();
         menu1 = residentMb();
       }
+      // The profile only makes every frame drawn here; its record of frames would grow by a
+      // few kilobytes a round and read as the game's.
+      if (eg::FrameProfile* p = game.profile()) p->restart();
     }
     const double peak = eg::FrameProfile::peakRssMb(), menu = residentMb();
     std::printf("rounds %d: peak RSS %.1f MB after the first round, %.1f MB after all (%+.1f %%); resident in the "

@@ -22,6 +22,12 @@ class FrameProfile {
   void endFrame();
   // One object's draw (by its path "Parent/Name"); summed over the run.
   void addObjectDraw(const std::string& path, double seconds);
+  // Forgets the frames so far, keeping their room: a long benchmark that reads its own figures
+  // as it goes does not count the profile's growing record as the game's memory.
+  void restart() {
+    frames_.clear();
+    objects_.clear();
+  }
 
   size_t frames() const { return frames_.size(); }
   struct Sample { double logic = 0, physics = 0, draw = 0, frame = 0; };   // seconds

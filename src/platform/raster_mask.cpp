@@ -73,6 +73,7 @@ SDL_Texture* Renderer::Impl::textureOf(RasterEntry& e) {
   }
   e.mask.expand(static_cast<uint32_t*>(pixels), pitch / 4, e.w, e.h);
   SDL_UnlockTexture(e.texture);
+  e.mask.clear();   // drawn from the texture from now on: the same pixels, one copy
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   countRasters();
   return e.texture;

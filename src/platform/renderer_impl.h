@@ -58,7 +58,8 @@ struct Coverage {
 
 // Software renderer: a raster whose every shown pixel is white (a glow, a vignette) kept as its
 // alpha alone, a quarter of the memory; a tint colours it as it is drawn. Where only a texture
-// can draw it (turned, stretched, the plain path) the texture is made from it, pixel for pixel.
+// can draw it (turned, stretched, the plain path) the texture is made from it, pixel for pixel,
+// and takes its place.
 struct AlphaMask {
   std::vector<uint8_t> alpha;             // w x h, rows from the top
   std::vector<uint32_t> clearWhite;       // [from, to) pixel indices where alpha is 0 but the colour white

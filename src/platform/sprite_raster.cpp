@@ -231,7 +231,7 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
   if (surface && sdl) fill(entry, surface);
   if (surface) SDL_FreeSurface(surface);
   else logError("sprite \"" + s.name + "\": cannot rasterise " + s.svg.string() + ": " + IMG_GetError());
-  RasterEntry& stored = rasters[key] = entry;   // a failure is remembered too: reported once
+  RasterEntry& stored = rasters[key] = std::move(entry);   // a failure is remembered too: reported once
   countRasters();
   return stored.held() ? &stored : nullptr;
 }

@@ -111,20 +111,16 @@ TEST(RasterMask, WhiteRasterIsHeldAsItsAlphaAndDrawsAsItsTextureWould) {
   SDL_FreeSurface(fresh);
   EXPECT_EQ(apart, 0u) << "rows of the texture made from the mask differ from the raster";
 
-  // The same frame blended from that texture instead of the mask.
-  AlphaMask kept = std::move(e->mask);
-  e->mask.clear();
+  // The texture takes the mask's place, and the same frame blended from it is the same picture.
+  EXPECT_TRUE(e->mask.empty());
+  EXPECT_EQ(r.stats().masks, 0u);
   r.setShortcuts(true);   // draws the frame again
   ASSERT_TRUE(r.readPixels(textured, w, h));
   EXPECT_EQ(differing(masked, textured), 0u);
 
-  // And SDL's own drawing of it, where the pieces sit at their own size, is the same picture.
-  e->mask = std::move(kept);
+  // SDL's own drawing of it, where the pieces sit at their own size, is nearly the same picture.
   r.setShortcuts(false);
   ASSERT_TRUE(r.readPixels(plain, w, h));
-  r.setShortcuts(true);
-  ASSERT_TRUE(r.readPixels(masked, w, h));
-  EXPECT_EQ(differing(masked, textured), 0u);
   // SDL stretches the 963-pixel fill to 961 and rounds the fractional places its own way.
   EXPECT_LT(differing(masked, plain, 4), masked.size() / 200);
 }
