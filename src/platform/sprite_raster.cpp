@@ -258,21 +258,28 @@ bool Renderer::Impl::pack(RasterEntry& e) {
   int pitch = 0;
   if (!software || !e.texture || e.coverage[0].rows.empty() || SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0)
     return false;
-  std::vector<uint32_t> runs;
-  const size_t most = size_t(e.w) * size_t(e.h) / 4;   // worth it only below half the pixels' size
-  for (int y = 0; y < e.h && runs.size() <= most; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
-    for (int x = 0; x < e.w;) {
-      int n = 1;
-      while (x + n < e.w && row[x + n] == row[x]) ++n;
-      runs.insert(runs.end(), {uint32_t(n), row[x]});
-      x += n;
+  auto row = [&](int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+  };
+  // Counted first, so the runs take no more room than they need while the texture still lives.
+  size_t count = 0;
+  for (int y = 0; y < e.h; ++y)
+    for (int x = 0; x < e.w; ++x) count += x == 0 || row(y)[x] != row(y)[x - 1];
+  const bool worth = count * 2 <= size_t(e.w) * size_t(e.h) / 2;   // below half the pixels' size
+  if (worth) {
+    e.packed.reserve(count * 2);
+    for (int y = 0; y < e.h; ++y) {
+      const uint32_t* r = row(y);
+      for (int x = 0; x < e.w;) {
+        int n = 1;
+        while (x + n < e.w && r[x + n] == r[x]) ++n;
+        e.packed.insert(e.packed.end(), {uint32_t(n), r[x]});
+        x += n;
+      }
     }
   }
   SDL_UnlockTexture(e.texture);
-  if (runs.size() > most) return false;
-  runs.shrink_to_fit();
-  e.packed = std::move(runs);
+  if (!worth) return false;
   SDL_DestroyTexture(e.texture);
   e.texture = nullptr;
   e.coverage[0].clear();
