@@ -81,6 +81,11 @@ struct RasterEntry {
   bool opaqueInside = false;              // opaque but for the rasteriser's soft last row and column
   bool opaque = false;                    // every pixel fully covered: copied without blending
   bool quarterTurn = false;               // square, and a quarter turn leaves it as it is
+  // Turned and rescaled copies found again, and let go unused: a part drawn at more angles and
+  // sizes than the copies' budget holds (a belt of spinning rocks) is drawn by SDL instead, since
+  // making a copy to draw it once costs more than SDL's own turn.
+  uint32_t copiesFound = 0, copiesWasted = 0;
+  bool uncopied() const { return copiesWasted > 64 && copiesWasted > copiesFound; }
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
   Coverage coverage[4];                   // software renderer: of the raster and each mirrored copy
   // Software: a still backdrop layer's pixels, packed as runs once the composed backdrop has held
@@ -136,6 +141,7 @@ struct Turned {
   // glow keeps half its canvas), which take neither memory nor a pass of the blit.
   int x = 0, y = 0, keptW = 0, keptH = 0;
   size_t bytes = 0;                       // what it holds against the budget
+  uint32_t found = 0;                     // times drawn again after it was made
   Coverage coverage;                      // when the texture is readable (blended directly)
   uint32_t used = 0;                      // the frame that last drew it
 };

@@ -405,7 +405,12 @@ constexpr size_t kTurnedBudget = 8u << 20;    // bytes of turned copies kept at 
 
 Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip) {
   const TurnedKey key{&e, int16_t(w), int16_t(h), int16_t(degrees), uint8_t(flip)};
-  if (auto it = turned.find(key); it != turned.end()) return it->second.texture ? &it->second : nullptr;
+  if (auto it = turned.find(key); it != turned.end()) {
+    ++e.copiesFound;
+    ++it->second.found;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  if (e.uncopied()) return nullptr;
   // Room for the turned picture, with the image's centre at the canvas's centre on whole pixels.
   const double rad = double(degrees) * 3.14159265358979323846 / 180.0;
   const double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
@@ -485,6 +490,7 @@ void Renderer::Impl::evictTurned(size_t room) {
   for (auto& [used, k] : evictable) {
     if (turnedBytes + room <= kTurnedBudget * 3 / 4) break;
     auto it = turned.find(k);
+    if (it->second.found == 0) ++const_cast<RasterEntry*>(k.raster)->copiesWasted;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     turnedBytes -= it->second.bytes;
     turned.erase(it);

@@ -1,0 +1,65 @@
+// Parts turned once per whole degree are kept as copies; a part that turns to more angles and
+// sizes than the copies' budget holds stops making copies that are let go unused.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/render.h"
+#include "render_fixture.h"
+
+namespace eg::test {
+namespace {
+
+TEST(RendererTurned, APartNeverTurnedTheSameWayTwiceStopsMakingCopies) {
+  GameConfig cfg = renderConfig(960, 540, "render_turned");
+  cfg.profile = true;   // every frame drawn
+  Game game(cfg);
+  Scene& scene = game.emptyScene();
+  GameObject& rock = scene.newObject("Rock", nullptr);
+  static_cast<SpriteRenderer&>(scene.newComponent(rock, "SpriteRenderer")).sprite = game.assets().sprite("test_arrow");
+  scene.startNewObjects(rock);
+  const Renderer& r = *game.renderer();
+  // A new angle and size every frame: no copy is ever drawn twice.
+  auto spin = [&](int frames, int from) {
+    for (int i = from; i < from + frames; ++i) {
+      rock.setLocalScale({3.0f + 0.25f * float(i / 359), 3.0f + 0.25f * float(i / 359)});
+      rock.setLocalAngle(float(1 + i % 359));
+      game.frame();
+    }
+  };
+  spin(600, 0);
+  const uint64_t made = r.stats().turnedCopies;
+  EXPECT_GT(made, 64u);
+  spin(300, 600);
+  EXPECT_EQ(r.stats().turnedCopies, made) << "drawn by SDL's own turn, not through copies let go unused";
+
+  std::vector<uint32_t> fast, plain;
+  int w = 0, h = 0;
+  Renderer& rw = *game.renderer();
+  ASSERT_TRUE(rw.readPixels(fast, w, h));
+  rw.setShortcuts(false);
+  ASSERT_TRUE(rw.readPixels(plain, w, h));
+  EXPECT_EQ(fast, plain);
+}
+
+// A glow that turns round and round is found again each turn: it keeps its copies.
+TEST(RendererTurned, APartTurningRoundAndRoundKeepsItsCopies) {
+  GameConfig cfg = renderConfig(960, 540, "render_turned_round");
+  cfg.profile = true;
+  Game game(cfg);
+  Scene& scene = game.emptyScene();
+  GameObject& glow = scene.newObject("Glow", nullptr);
+  static_cast<SpriteRenderer&>(scene.newComponent(glow, "SpriteRenderer")).sprite = game.assets().sprite("test_arrow");
+  glow.setLocalScale({0.3f, 0.3f});   // small: a copy for every degree fits the budget
+  scene.startNewObjects(glow);
+  const Renderer& r = *game.renderer();
+  for (int i = 0; i < 359 * 3; ++i) {
+    glow.setLocalAngle(float(1 + i % 359));
+    game.frame();
+  }
+  EXPECT_EQ(r.stats().turnedCopies, 359u) << "one copy a degree, each made once";
+}
+
+}  // namespace
+}  // namespace eg::test
