@@ -109,9 +109,11 @@ void Animator::advance(float dt) {
     if (!p) continue;
     const AnimTrack& tr = c.tracks[k];
     AnimKey pose = sampleTrack(tr, t);
-    if (tr.hasPosition) p->setLocalPosition({pose.position, p->localPosition().z});
-    if (tr.hasAngle) p->setLocalAngle(pose.angle);
-    if (tr.hasScale) p->setLocalScale(pose.scale);
+    // A part already in its pose is left alone: writing it would mark it and its children moved.
+    if (tr.hasPosition && Vec2(p->localPosition().x, p->localPosition().y) != pose.position)
+      p->setLocalPosition({pose.position, p->localPosition().z});
+    if (tr.hasAngle && p->localAngle() != pose.angle) p->setLocalAngle(pose.angle);
+    if (tr.hasScale && p->localScale() != pose.scale) p->setLocalScale(pose.scale);
   }
 }
 
