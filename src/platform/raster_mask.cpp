@@ -62,19 +62,9 @@ void AlphaMask::expand(uint32_t* pixels, int pitchPixels, int w, int h) const {
 
 SDL_Texture* Renderer::Impl::textureOf(RasterEntry& e) {
   if (e.texture || e.mask.empty() || !sdl) return e.texture;
-  e.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, e.w, e.h);
+  e.texture = writtenTexture(e.w, e.h, [&](uint32_t* pixels, int pitch) { e.mask.expand(pixels, pitch, e.w, e.h); });
   if (!e.texture) return nullptr;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) {
-    SDL_DestroyTexture(e.texture);
-    e.texture = nullptr;
-    return nullptr;
-  }
-  e.mask.expand(static_cast<uint32_t*>(pixels), pitch / 4, e.w, e.h);
-  SDL_UnlockTexture(e.texture);
   e.mask.clear();   // drawn from the texture from now on: the same pixels, one copy
-  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   countRasters();
   return e.texture;
 }

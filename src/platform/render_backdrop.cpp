@@ -19,14 +19,14 @@ constexpr int kReleaseFrames = 180;  // frames a backdrop holds before its layer
 void Renderer::Impl::releaseBakedSources() {
   Backdrop& b = backdrop;
   b.sourcesReleased = true;
-  // Rasters the rest of the frame draws too keep their texture.
+  // Rasters the rest of the frame draws too keep their texture; each drawn sprite's slot names its
+  // raster for this generation.
   auto rasterOf = [&](const DrawItem& it) -> const RasterEntry* {
     const Sprite* s = it.kind == DrawKind::Sprite  ? static_cast<const SpriteRenderer*>(it.comp)->sprite
                       : it.kind == DrawKind::Image ? static_cast<const Image*>(it.comp)->sprite
                                                    : nullptr;
-    if (!s) return nullptr;
-    auto found = rasters.find(rasterKey(*s, ppu));
-    return found == rasters.end() ? nullptr : &found->second;
+    const auto* slot = s ? static_cast<const SpriteSlot*>(s->cache) : nullptr;
+    return slot && slot->generation == generation ? slot->raster : nullptr;
   };
   bool any = false;
   for (const SpriteDraw& d : b.baked) {

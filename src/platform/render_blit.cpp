@@ -201,15 +201,19 @@ void blendMaskRun(const uint8_t* m, uint32_t* dst, int n, const uint32_t* over, 
 
 }  // namespace
 
+bool Renderer::Impl::landing(int x, int y, int w, int h, SDL_Rect& area) const {
+  SDL_Rect clip{0, 0, width, height};
+  if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
+  const SDL_Rect at{x, y, w, h};
+  return SDL_IntersectRect(&at, &clip, &area);
+}
+
 bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, int srcH, int x, int y, uint32_t rgba) {
   if (c.rows.size() < size_t(srcH) + 1) return false;
   SDL_Surface* s = directSurface();
   if (!s) return false;
-  SDL_Rect clip{0, 0, width, height};
-  if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
-  const SDL_Rect at{x, y, srcW, srcH};
   SDL_Rect area;
-  if (!SDL_IntersectRect(&at, &clip, &area)) return true;
+  if (!landing(x, y, srcW, srcH, area)) return true;
   void* pixels = nullptr;
   int pitch = 0;
   SDL_RenderFlush(sdl);   // what was asked before lies under this
@@ -250,11 +254,8 @@ bool Renderer::Impl::blitMask(const RasterEntry& e, int srcW, int srcH, int x, i
   if (e.mask.empty() || c.rows.size() < size_t(srcH) + 1 || srcW > e.w || srcH > e.h) return false;
   SDL_Surface* s = directSurface();
   if (!s) return false;
-  SDL_Rect clip{0, 0, width, height};
-  if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
-  const SDL_Rect at{x, y, srcW, srcH};
   SDL_Rect area;
-  if (!SDL_IntersectRect(&at, &clip, &area)) return true;
+  if (!landing(x, y, srcW, srcH, area)) return true;
   SDL_RenderFlush(sdl);   // what was asked before lies under this
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   const uint32_t mr = rgba >> 24, mg = (rgba >> 16) & 255, mb = (rgba >> 8) & 255, ma = rgba & 255;

@@ -121,7 +121,7 @@ struct SpriteDraw {
 // Software renderer: a raster turned (and mirrored) once per whole degree and drawn size, since
 // SDL would rotate the surface again on every draw. Bounded: past the budget all are let go.
 struct TurnedKey {
-  const RasterEntry* raster;
+  RasterEntry* raster;   // its counts of copies found and wasted are kept on it
   int16_t w, h, degrees;
   uint8_t flip;
   bool operator==(const TurnedKey&) const = default;
@@ -241,6 +241,24 @@ struct Renderer::Impl {
   // Software: e's mask (its top-left srcW x srcH) at (x, y), exactly as blitDirect draws the
   // texture it stands for. False when e has no mask or there is no direct target.
   bool blitMask(const RasterEntry& e, int srcW, int srcH, int x, int y, uint32_t rgba);
+  // The part of a w x h picture at (x, y) that the clip lets onto the target (false: none).
+  bool landing(int x, int y, int w, int h, SDL_Rect& area) const;
+  // A readable ARGB8888 texture written by write(pixels, pitchPixels), blended (null: none made).
+  template <typename Write>
+  SDL_Texture* writtenTexture(int w, int h, Write&& write) {
+    SDL_Texture* t = sdl ? SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    if (!t) return nullptr;
+    write(static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+  }
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
   Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
   void releaseTurned();

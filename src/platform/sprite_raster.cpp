@@ -291,25 +291,17 @@ bool Renderer::Impl::ensurePixels(RasterEntry& e) {
   e.keep = true;   // needed again: packing it again could cost this again and again
   std::vector<uint32_t> runs = std::move(e.packed);
   e.packed = {};
-  e.texture = sdl ? SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, e.w, e.h) : nullptr;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (e.texture && SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) == 0) {
+  e.texture = writtenTexture(e.w, e.h, [&](uint32_t* pixels, int pitch) {
     size_t at = 0;
     for (int y = 0; y < e.h; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+      uint32_t* row = pixels + size_t(y) * size_t(pitch);
       for (int x = 0; x < e.w && at + 1 < runs.size(); at += 2) {
         std::fill_n(row + x, runs[at], runs[at + 1]);
         x += int(runs[at]);
       }
     }
-    e.coverage[0].build(static_cast<const uint32_t*>(pixels), pitch / 4, e.w, e.h);
-    SDL_UnlockTexture(e.texture);
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  } else if (e.texture) {
-    SDL_DestroyTexture(e.texture);
-    e.texture = nullptr;
-  }
+    e.coverage[0].build(pixels, pitch, e.w, e.h);
+  });
   countRasters();
   return e.texture != nullptr;
 }
@@ -490,7 +482,7 @@ void Renderer::Impl::evictTurned(size_t room) {
   for (auto& [used, k] : evictable) {
     if (turnedBytes + room <= kTurnedBudget * 3 / 4) break;
     auto it = turned.find(k);
-    if (it->second.found == 0) ++const_cast<RasterEntry*>(k.raster)->copiesWasted;
+    if (it->second.found == 0) ++k.raster->copiesWasted;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     turnedBytes -= it->second.bytes;
     turned.erase(it);
