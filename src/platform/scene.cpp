@@ -196,7 +196,11 @@ Component* GameObject::addComponent(const std::string& typeName) {
 
 // ---------------------------------------------------------------- Scene
 
-Scene::Scene(Game& game, std::string name) : game_(&game), name_(std::move(name)) {
+namespace {
+uint64_t g_scenes = 0;
+}
+
+Scene::Scene(Game& game, std::string name) : game_(&game), name_(std::move(name)), serial_(++g_scenes) {
   physics_ = std::make_unique<PhysicsWorld>(game, *this);
 }
 

@@ -237,6 +237,8 @@ class Scene {
 
   Game& game() const { return *game_; }
   const std::string& name() const { return name_; }
+  // Which scene this is: a new scene may take a gone one's address, never its serial.
+  uint64_t serial() const { return serial_; }
 
   // Lookups. Name and tag searches are linear: do them on creation or first frame, keep the result.
   // An object whose destruction was asked is still found until its removal at the end of the frame.
@@ -288,6 +290,7 @@ class Scene {
 
   Game* game_;
   std::string name_;
+  uint64_t serial_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   struct Slot { GameObject* obj; uint32_t generation; };
