@@ -133,6 +133,11 @@ bool Renderer::Impl::spriteDraw(const SpriteRenderer& r, SpriteDraw& out) {
 
 void Renderer::Impl::issue(const SpriteDraw& d) {
   RasterEntry& e = *d.raster;
+  if (!e.pieces.empty() && shortcuts && d.flip == 0 && d.angle == 0 && int(d.dst.w) == e.w && int(d.dst.h) == e.h &&
+      blitPieces(e, int(d.dst.x), int(d.dst.y), d.rgba)) {
+    ++stats.drawn;
+    return;
+  }
   if (!ensurePixels(e)) return;
   SDL_Texture* tex = e.texture;   // null for a mask until it is drawn another way
   int flip = d.flip;

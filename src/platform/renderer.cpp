@@ -249,6 +249,7 @@ void Renderer::drawNow(Scene& scene) {
     // Nothing shows under the loader: the old scene's pictures go from its first frame on, before
     // the new scene's come (a load starts on the loader's first frame, one after its clone).
     if (seen > 0) m.releaseUndrawn();
+    m.packIdle();
     SDL_RenderSetClipRect(r, nullptr);
   }
   m.game.ads().render(r, m.width, m.height);

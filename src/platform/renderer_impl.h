@@ -94,8 +94,18 @@ struct RasterEntry {
   std::vector<uint32_t> packed;           // (count, pixel) pairs, row after row
   uint32_t lends = 0;                     // times unpacked to be composed into a backdrop
   bool keep = false;
+  // Software: a mostly clear raster (a star field) kept as the pieces of it that hold anything,
+  // blitted one by one where the whole would be blitted directly; made whole (and kept so) the
+  // first time it is drawn another way. No texture meanwhile.
+  struct Piece {
+    SDL_Texture* texture = nullptr;
+    Coverage coverage;
+    int x = 0, y = 0, w = 0, h = 0;       // where in the raster
+  };
+  std::vector<Piece> pieces;
+  void dropPieces();
   bool released() const { return !packed.empty(); }
-  bool held() const { return texture || !mask.empty() || released(); }
+  bool held() const { return texture || !mask.empty() || released() || !pieces.empty(); }
   void destroy();
 };
 
@@ -204,6 +214,7 @@ struct Renderer::Impl {
   uint32_t frame = 0;               // counts drawn frames
   void releaseUnused();
   void releaseUndrawn();
+  void packIdle();                  // rasters left undrawn for a while pack their pixels
   void countRasters();
 
   // The frame.
@@ -230,11 +241,18 @@ struct Renderer::Impl {
   RasterEntry* spriteRaster(const Sprite& s);
   RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
   void fill(RasterEntry& e, SDL_Surface* surface);   // the raster's pixels from the surface (not freed)
-  // The texture of a raster whose pixels were packed, made again (false: it cannot be).
+  // The texture of a raster whose pixels were packed or cut into pieces, made again (false: it
+  // cannot be).
   bool ensurePixels(RasterEntry& e);
+  // Cuts a large, mostly clear raster into pieces (false: left to be a texture).
+  bool cutIntoPieces(RasterEntry& e, SDL_Surface* s);
+  // Blits e's pieces directly at (x, y) as its whole texture would be (false: no direct target).
+  bool blitPieces(const RasterEntry& e, int x, int y, uint32_t rgba);
+  bool joinPieces(RasterEntry& e);   // e's texture made from its pieces, which go
+  bool wholeFromPieces(RasterEntry& e);   // e's texture made from its pieces, which stay
   // e's texture (and coverage) made from packed runs, which stay the caller's (false: not made).
   bool unpack(RasterEntry& e, const std::vector<uint32_t>& runs);
-  // Draws d; a packed raster is unpacked for this draw alone and packed again after it.
+  // Draws d; a packed raster (or one in pieces) is made whole for this draw alone.
   void issueLent(const SpriteDraw& d);
   // The composed backdrop's layers drawn nowhere else pack their pixels.
   void releaseBakedSources();
@@ -312,6 +330,10 @@ std::string rasterKey(const Sprite& s, float ppu);
 int rasterWidth(const Sprite& s, float ppu);
 int rasterHeight(const Sprite& s, float ppu);
 Uint8 colorByte(float c);   // 0..1 -> 0..255, saturating
+// The SVG rasteriser's ABGR8888 picture, no smaller than w x h, scaled to w x h as ARGB8888 within
+// its own pixels, exactly as SDL's scaled blit into a new surface would; svg is taken. Null when
+// that cannot be done (another format, a smaller picture): svg is left as it was.
+SDL_Surface* shrunkInPlace(SDL_Surface* svg, int w, int h);
 // Every pixel opaque but for the rasteriser's soft last row and column (ARGB8888 only): such a
 // picture over the whole view hides what is under it, the soft edge showing the background.
 bool opaqueButEdges(SDL_Surface* s);
