@@ -4,6 +4,9 @@
 // has them: one pixel at a time they cost as much as the rest of the run.
 #include "platform/blend_runs.h"
 
+#include <algorithm>
+#include <array>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -18,12 +21,20 @@ Tint::Tint(uint32_t rgba)
     : r(rgba >> 24), g((rgba >> 16) & 255), b((rgba >> 8) & 255), a(rgba & 255), white(rgba == 0xffffffffu) {}
 
 MaskTint::MaskTint(uint32_t c) : rgba(c) {
-  const uint32_t mr = c >> 24, mg = (c >> 16) & 255, mb = (c >> 8) & 255, ma = c & 255;
-  for (uint32_t m = 0; m < 256; ++m) {
-    const uint32_t al = div255(m * ma);
-    over[m] = al << 24 | div255(mr * al) << 16 | div255(mg * al) << 8 | div255(mb * al);
-  }
+  const uint32_t ma = c & 255;
   faint = uint8_t(ma == 0 ? 255 : (255 + ma - 1) / ma - 1);
+}
+
+const uint32_t* MaskTint::over() const {
+  if (!made_) {
+    const uint32_t mr = rgba >> 24, mg = (rgba >> 16) & 255, mb = (rgba >> 8) & 255, ma = rgba & 255;
+    for (uint32_t m = 0; m < 256; ++m) {
+      const uint32_t al = div255(m * ma);
+      over_[m] = al << 24 | div255(mr * al) << 16 | div255(mg * al) << 8 | div255(mb * al);
+    }
+    made_ = true;
+  }
+  return over_;
 }
 
 namespace {
@@ -44,7 +55,7 @@ inline uint32_t blendPixel(uint32_t s, uint32_t d, const Tint& t) {
 // the tinted alpha and over[m] the tint premultiplied by it: blendPixel's arithmetic, one
 // multiply a channel instead of three.
 inline uint32_t maskPixel(uint8_t m, uint32_t d, const MaskTint& t) {
-  const uint32_t p = t.over[m], inv = 255 - (p >> 24);
+  const uint32_t p = t.over()[m], inv = 255 - (p >> 24);
   return p + (div255(inv * (d >> 24)) << 24 | div255(inv * ((d >> 16) & 255)) << 16 |
               div255(inv * ((d >> 8) & 255)) << 8 | div255(inv * (d & 255)));
 }
@@ -80,9 +91,10 @@ int runSse2(const uint32_t* src, uint32_t* dst, int n, const Tint& t) {
 }
 int maskSse2(const uint8_t* m, uint32_t* dst, int n, const MaskTint& t) {
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+  const uint32_t* over = t.over();
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    const __m128i p = _mm_set_epi32(int(t.over[m[i + 3]]), int(t.over[m[i + 2]]), int(t.over[m[i + 1]]), int(t.over[m[i]]));
+    const __m128i p = _mm_set_epi32(int(over[m[i + 3]]), int(over[m[i + 2]]), int(over[m[i + 1]]), int(over[m[i]]));
     __m128i inv = _mm_sub_epi32(full, _mm_srli_epi32(p, 24));
     inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 8));
     inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
@@ -297,6 +309,17 @@ void maskRun(const uint8_t* m, uint32_t* dst, int n, const MaskTint& t, Width w)
   if (w != Width::Plain) i = maskSse2(m, dst, n, t);
 #endif
   for (; i < n; ++i) dst[i] = maskPixel(m[i], dst[i], t);
+}
+
+void fillRun(uint32_t* dst, int n, const MaskTint& t, Width w) {
+  // A fill is a mask that covers every pixel.
+  static const auto kCovered = [] {
+    std::array<uint8_t, 1024> all;
+    all.fill(255);
+    return all;
+  }();
+  for (int i = 0; i < n; i += int(kCovered.size()))
+    maskRun(kCovered.data(), dst + i, std::min(n - i, int(kCovered.size())), t, w);
 }
 
 }  // namespace eg::blend

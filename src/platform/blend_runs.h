@@ -22,14 +22,20 @@ struct Tint {
 // A run of source pixels over the target's.
 void run(const uint32_t* src, uint32_t* dst, int n, const Tint& t, Width w = widest());
 
-// A white picture held as its alpha alone, under one tint: each alpha's tinted, premultiplied
-// colour, and the strongest alpha the tint leaves clear.
+// A white picture held as its alpha alone, under one tint: the strongest alpha the tint leaves
+// clear, and each alpha's tinted, premultiplied colour (worked out when a narrow unit asks).
 struct MaskTint {
   explicit MaskTint(uint32_t rgba);
   uint32_t rgba;
-  uint32_t over[256];
   uint8_t faint;
+  const uint32_t* over() const;
+
+ private:
+  mutable uint32_t over_[256];
+  mutable bool made_ = false;
 };
 void maskRun(const uint8_t* m, uint32_t* dst, int n, const MaskTint& t, Width w = widest());
+// A run of one colour (the tint, its alpha the fill's) over the target's pixels.
+void fillRun(uint32_t* dst, int n, const MaskTint& t, Width w = widest());
 
 }  // namespace eg::blend

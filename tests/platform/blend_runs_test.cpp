@@ -73,6 +73,25 @@ TEST(BlendRuns, EveryWidthBlendsMaskRunsAsThePlainArithmetic) {
   }
 }
 
+// A fill blends as a mask covering every pixel would, on every width and past the length of the
+// covering mask it is made from.
+TEST(BlendRuns, AFillBlendsAsACoveringMask) {
+  const std::vector<uint32_t> under = pixels(5000, 5);
+  const std::vector<uint8_t> covering(5000, 255);
+  for (uint32_t rgba : kTints) {
+    const MaskTint t(rgba);
+    for (int n : {1, 7, 15, 16, 17, 33, 1023, 1024, 1025, 5000}) {
+      std::vector<uint32_t> want = under;
+      maskRun(covering.data(), want.data(), n, t, Width::Plain);
+      for (Width w : widths()) {
+        std::vector<uint32_t> got = under;
+        fillRun(got.data(), n, t, w);
+        EXPECT_EQ(got, want) << "tint " << std::hex << rgba << std::dec << " length " << n << " width " << int(w);
+      }
+    }
+  }
+}
+
 // A run's last pixels are written only where the run is: what follows it on the row (another
 // part's pixels) stays as it was.
 TEST(BlendRuns, ARunTouchesNothingPastItsEnd) {
