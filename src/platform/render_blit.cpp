@@ -46,11 +46,13 @@ void Coverage::build(const uint32_t* pixels, int pitchPixels, int w, int h) {
   runs.shrink_to_fit();
 }
 
-bool Renderer::Impl::landing(int x, int y, int w, int h, SDL_Rect& area) const {
+bool Renderer::Impl::landing(int x, int y, int w, int h, SDL_Rect& area) {
   SDL_Rect clip{0, 0, width, height};
   if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
   const SDL_Rect at{x, y, w, h};
-  return SDL_IntersectRect(&at, &clip, &area);
+  if (!SDL_IntersectRect(&at, &clip, &area)) return false;
+  dirty.touch(area);
+  return true;
 }
 
 bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, int srcH, int x, int y, uint32_t rgba) {

@@ -28,6 +28,7 @@ bool Renderer::Impl::blendFill(const SDL_FRect& rect, SDL_Color c) {
   if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
   SDL_Rect area;
   if (!SDL_IntersectRect(&r, &clip, &area)) return true;
+  dirty.touch(area);
   SDL_RenderFlush(sdl);   // what was asked before lies under the fill
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   const uint32_t a = c.a, inv = 255 - a;
