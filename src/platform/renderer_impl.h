@@ -89,9 +89,10 @@ struct RasterEntry {
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
   Coverage coverage[4];                   // software renderer: of the raster and each mirrored copy
   // Software: a still backdrop layer's pixels, packed as runs once the composed backdrop has held
-  // a while (the flat colours of a city keep a fraction of their size); unpacked into a texture
-  // again if it is ever drawn another way, and then kept as a texture.
+  // a while (the flat colours of a city keep a fraction of their size), or as it is composed;
+  // unpacked into a texture again if it is ever drawn another way, and then kept as a texture.
   std::vector<uint32_t> packed;           // (count, pixel) pairs, row after row
+  uint32_t lends = 0;                     // times unpacked to be composed into a backdrop
   bool keep = false;
   bool released() const { return !packed.empty(); }
   bool held() const { return texture || !mask.empty() || released(); }
@@ -252,8 +253,14 @@ struct Renderer::Impl {
   void fill(RasterEntry& e, SDL_Surface* surface);   // the raster's pixels from the surface (not freed)
   // The texture of a raster whose pixels were packed, made again (false: it cannot be).
   bool ensurePixels(RasterEntry& e);
+  // e's texture (and coverage) made from packed runs, which stay the caller's (false: not made).
+  bool unpack(RasterEntry& e, const std::vector<uint32_t>& runs);
+  // Draws d; a packed raster is unpacked for this draw alone and packed again after it.
+  void issueLent(const SpriteDraw& d);
   // The composed backdrop's layers drawn nowhere else pack their pixels.
   void releaseBakedSources();
+  // Whether the backdrop layer d, drawn nowhere among items[from...], may pack its pixels.
+  bool packable(const SpriteDraw& d, size_t from) const;
   bool pack(RasterEntry& e);   // false: left as it was (not readable, or would not shrink)
   // A texture of the surface; on the software renderer a readable one with its coverage.
   SDL_Texture* makeTexture(SDL_Surface* surface, Coverage& coverage);

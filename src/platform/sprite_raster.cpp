@@ -291,6 +291,29 @@ bool Renderer::Impl::ensurePixels(RasterEntry& e) {
   e.keep = true;   // needed again: packing it again could cost this again and again
   std::vector<uint32_t> runs = std::move(e.packed);
   e.packed = {};
+  unpack(e, runs);
+  countRasters();
+  return e.texture != nullptr;
+}
+
+void Renderer::Impl::issueLent(const SpriteDraw& d) {
+  RasterEntry& e = *d.raster;
+  // A backdrop rebuilt again and again would unpack its layers each time: they stay whole then.
+  constexpr uint32_t kMostLends = 8;
+  if (!e.released() || ++e.lends > kMostLends) {
+    issue(d);
+    return;
+  }
+  std::vector<uint32_t> runs = std::move(e.packed);
+  e.packed = {};
+  if (unpack(e, runs)) issue(d);
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  e.texture = nullptr;
+  e.coverage[0].clear();
+  e.packed = std::move(runs);
+}
+
+bool Renderer::Impl::unpack(RasterEntry& e, const std::vector<uint32_t>& runs) {
   e.texture = writtenTexture(e.w, e.h, [&](uint32_t* pixels, int pitch) {
     size_t at = 0;
     for (int y = 0; y < e.h; ++y) {
@@ -302,7 +325,6 @@ bool Renderer::Impl::ensurePixels(RasterEntry& e) {
     }
     e.coverage[0].build(pixels, pitch, e.w, e.h);
   });
-  countRasters();
   return e.texture != nullptr;
 }
 
