@@ -46,6 +46,31 @@ void Coverage::build(const uint32_t* pixels, int pitchPixels, int w, int h) {
   runs.shrink_to_fit();
 }
 
+namespace {
+
+// The covered runs of source row sy within columns [x0, x1) that a draw of this alpha shows, as
+// draw(from, to, solid): solid when plain (untinted) and opaque. Pieces of a kind that touch go
+// as one run, since a soft edge is many short pieces.
+template <class Draw>
+void eachRun(const Coverage& c, int sy, int x0, int x1, uint32_t alpha, bool plain, Draw&& draw) {
+  int from = 0, to = 0;
+  bool solid = false;
+  for (uint32_t k = c.rows[size_t(sy)]; k < c.rows[size_t(sy) + 1]; k += 3) {
+    const int a = std::max(int(c.runs[k] & ~Coverage::kSolid), x0), b = std::min(int(c.runs[k + 1]), x1);
+    if (a >= b || c.runs[k + 2] * alpha < 255) continue;   // nothing there, or too faint to change a shade
+    const bool opaque = plain && (c.runs[k] & Coverage::kSolid);
+    if (a != to || opaque != solid) {
+      if (to > from) draw(from, to, solid);
+      from = a;
+      solid = opaque;
+    }
+    to = b;
+  }
+  if (to > from) draw(from, to, solid);
+}
+
+}  // namespace
+
 bool Renderer::Impl::landing(int x, int y, int w, int h, SDL_Rect& area) {
   SDL_Rect clip{0, 0, width, height};
   if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
@@ -76,26 +101,10 @@ bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, i
     const int sy = row - y;
     const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(sy) * size_t(pitch));
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(row) * size_t(s->pitch));
-    // Pieces of a kind that touch go as one run: a soft edge is many short pieces.
-    int from = 0, to = 0;
-    bool copying = false;
-    auto flush = [&] {
-      if (to <= from) return;
-      if (copying) std::copy(src + from, src + to, dst + x + from);
+    eachRun(c, sy, x0, x1, t.a, plain, [&](int from, int to, bool solid) {
+      if (solid) std::copy(src + from, src + to, dst + x + from);
       else blend::run(src + from, dst + x + from, to - from, t);
-    };
-    for (uint32_t k = c.rows[size_t(sy)]; k < c.rows[size_t(sy) + 1]; k += 3) {
-      const int a = std::max(int(c.runs[k] & ~Coverage::kSolid), x0), b = std::min(int(c.runs[k + 1]), x1);
-      if (a >= b || c.runs[k + 2] * t.a < 255) continue;   // nothing there, or too faint to change a shade
-      const bool copy = plain && (c.runs[k] & Coverage::kSolid);
-      if (a != to || copy != copying) {
-        flush();
-        from = a;
-        copying = copy;
-      }
-      to = b;
-    }
-    flush();
+    });
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   SDL_UnlockTexture(tex);
@@ -118,25 +127,10 @@ bool Renderer::Impl::blitMask(const RasterEntry& e, int srcW, int srcH, int x, i
     const int sy = row - y;
     const uint8_t* src = e.mask.alpha.data() + size_t(sy) * size_t(e.w);
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(row) * size_t(s->pitch));
-    int from = 0, to = 0;
-    bool filling = false;
-    auto flush = [&] {
-      if (to <= from) return;
-      if (filling) std::fill(dst + x + from, dst + x + to, 0xffffffffu);
+    eachRun(c, sy, x0, x1, ma, rgba == 0xffffffffu, [&](int from, int to, bool solid) {
+      if (solid) std::fill(dst + x + from, dst + x + to, 0xffffffffu);
       else blend::maskRun(src + from, dst + x + from, to - from, tint);
-    };
-    for (uint32_t k = c.rows[size_t(sy)]; k < c.rows[size_t(sy) + 1]; k += 3) {
-      const int a = std::max(int(c.runs[k] & ~Coverage::kSolid), x0), b = std::min(int(c.runs[k + 1]), x1);
-      if (a >= b || c.runs[k + 2] * ma < 255) continue;   // nothing there, or too faint to change a shade
-      const bool fill = rgba == 0xffffffffu && (c.runs[k] & Coverage::kSolid);
-      if (a != to || fill != filling) {
-        flush();
-        from = a;
-        filling = fill;
-      }
-      to = b;
-    }
-    flush();
+    });
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   return true;

@@ -33,15 +33,21 @@ std::vector<uint32_t> pixels(size_t n, uint32_t seed) {
   return p;
 }
 
+// Offsets and lengths: runs of 0 to 70 pixels a gap apart, then a screen's row.
+std::vector<std::pair<int, int>> runsOfEveryLength(int gap) {
+  std::vector<std::pair<int, int>> runs;
+  int at = 0;
+  for (int n = 0; n <= 70; ++n, at += n + gap) runs.push_back({at, n});
+  runs.push_back({at, 1920});
+  return runs;
+}
+
 TEST(BlendRuns, EveryWidthBlendsRunsAsThePlainArithmetic) {
   const std::vector<uint32_t> src = pixels(8192, 1), under = pixels(8192, 2);
   for (uint32_t rgba : kTints) {
     const Tint t(rgba);
     std::vector<uint32_t> want = under;
-    std::vector<std::pair<int, int>> runs;   // offset, length: 0 to 70 pixels, then a screen's row
-    int at = 0;
-    for (int n = 0; n <= 70; ++n, at += n + 3) runs.push_back({at, n});
-    runs.push_back({at, 1920});
+    const auto runs = runsOfEveryLength(3);
     for (auto [off, n] : runs) run(src.data() + off, want.data() + off, n, t, Width::Plain);
     for (Width w : widths()) {
       std::vector<uint32_t> got = under;
@@ -60,10 +66,7 @@ TEST(BlendRuns, EveryWidthBlendsMaskRunsAsThePlainArithmetic) {
   for (uint32_t rgba : kTints) {
     const MaskTint t(rgba);
     std::vector<uint32_t> want = under;
-    std::vector<std::pair<int, int>> runs;
-    int at = 0;
-    for (int n = 0; n <= 70; ++n, at += n + 5) runs.push_back({at, n});
-    runs.push_back({at, 1920});
+    const auto runs = runsOfEveryLength(5);
     for (auto [off, n] : runs) maskRun(mask.data() + off, want.data() + off, n, t, Width::Plain);
     for (Width w : widths()) {
       std::vector<uint32_t> got = under;
