@@ -48,6 +48,7 @@ void Renderer::Impl::releaseBakedSources() {
 void Renderer::Impl::releaseBackdrop() {
   if (backdrop.texture && sdl) SDL_DestroyTexture(backdrop.texture);
   backdrop.texture = nullptr;
+  ++backdrop.version;
   backdrop.baked.clear();
   backdrop.last.clear();
   backdrop.ages.clear();
@@ -110,6 +111,7 @@ size_t Renderer::Impl::drawBackdrop(uint32_t background) {
       b.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
       b.w = width;
       b.h = height;
+      ++b.version;
     }
     if (b.texture && SDL_SetRenderTarget(sdl, b.texture) == 0) {
       SDL_RenderSetClipRect(sdl, &clipRect);
@@ -127,13 +129,23 @@ size_t Renderer::Impl::drawBackdrop(uint32_t background) {
       SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
       b.baked.assign(b.last.begin(), b.last.begin() + long(want));
       b.sourcesReleased = false;
+      ++b.version;
     }
   }
   if (b.baked.empty()) return 0;
   // Composed and holding a good while: its layers' own pixels serve nothing until it breaks.
   if (!b.sourcesReleased && b.ages.size() >= b.baked.size() && b.ages[b.baked.size() - 1] >= kReleaseFrames)
     releaseBakedSources();
-  SDL_RenderCopy(sdl, b.texture, &clipRect, &clipRect);
+  // The target still shows this backdrop but where the last frame drew over it: only that is
+  // copied back. A software target keeps its pixels from frame to frame; a window's may not.
+  SDL_Surface* onto = directSurface();
+  const bool whole = clipRect.x == 0 && clipRect.y == 0 && clipRect.w == width && clipRect.h == height;
+  if (onto && whole && dirty.lastValid && dirty.lastVersion == b.version && dirty.lastPixels == onto->pixels) {
+    for (const SDL_Rect& r : dirty.lastSpans()) SDL_RenderCopy(sdl, b.texture, &r, &r);
+  } else {
+    SDL_RenderCopy(sdl, b.texture, &clipRect, &clipRect);
+  }
+  dirty.down = true;
   for (const SpriteDraw& d : b.baked) stats.drawn += d.raster ? 1 : 0;
   return b.baked.size();
 }

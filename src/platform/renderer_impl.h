@@ -162,12 +162,33 @@ struct Turned {
 struct Backdrop {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  uint32_t version = 0;                   // counts the times its picture was drawn
   std::vector<SpriteDraw> baked;          // what the texture holds
   uint32_t bakedBackground = 0;
   SDL_Rect bakedClip{};
   std::vector<SpriteDraw> now, last;      // this frame's and the last frame's leading draws
   std::vector<int> ages;                  // frames each leading draw (and all before it) held
   bool sourcesReleased = false;           // its layers' pixels were packed (see RasterEntry::packed)
+};
+
+// Software: where a frame drew over the composed backdrop, in tiles. The next frame copies the
+// backdrop back over those alone, since the rest of the target still shows it: the backdrop's
+// full-screen copy was the largest single cost of a frame.
+struct DirtyTiles {
+  static constexpr int kTile = 32;
+  int w = 0, h = 0, cols = 0, rows = 0;
+  std::vector<uint8_t> now, last;          // this frame's tiles, the last frame's
+  // The target shows the backdrop (of this version) everywhere but the last frame's tiles.
+  bool lastValid = false;
+  uint32_t lastVersion = 0;
+  const void* lastPixels = nullptr;        // the target's pixels then (a new window surface holds nothing)
+  bool down = false;                       // this frame put the backdrop on the target
+  std::vector<SDL_Rect> spans, open, next;   // scratch: the tiles to copy, as rectangles
+  void beginFrame(int width, int height);
+  void touch(const SDL_Rect& r);           // on the screen
+  void touchAll() { std::fill(now.begin(), now.end(), uint8_t(1)); }
+  // The last frame's tiles as few rectangles: runs of a row, joined with the same run below.
+  const std::vector<SDL_Rect>& lastSpans();
 };
 
 // Textures of one Text, kept on the Text (Text::renderCache) and re-rendered when it changes.
@@ -267,7 +288,7 @@ struct Renderer::Impl {
   // texture it stands for. False when e has no mask or there is no direct target.
   bool blitMask(const RasterEntry& e, int srcW, int srcH, int x, int y, uint32_t rgba);
   // The part of a w x h picture at (x, y) that the clip lets onto the target (false: none).
-  bool landing(int x, int y, int w, int h, SDL_Rect& area) const;
+  bool landing(int x, int y, int w, int h, SDL_Rect& area);   // and marks it drawn over
   // A readable ARGB8888 texture written by write(pixels, pitchPixels), blended (null: none made).
   template <typename Write>
   SDL_Texture* writtenTexture(int w, int h, Write&& write) {
@@ -290,6 +311,10 @@ struct Renderer::Impl {
   // Software: a raster drawn at another size, unturned, from a copy scaled once (SDL would scale
   // through a temporary surface on every draw). False: not drawn.
   bool blitScaled(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba);
+  DirtyTiles dirty;
+  // Marks what a draw through SDL may change on the target: the rectangle, turned about the
+  // centre (relative to its corner), and a pixel of filtering around it.
+  void touched(const SDL_FRect& r, double degrees = 0, SDL_FPoint center = {});
   bool blendFill(const SDL_FRect& rect, SDL_Color c);   // false: not possible here, let SDL fill
   SDL_Surface* directSurface();   // the software target's pixels when they may be written here
   // Software renderer: copies the top-left srcW x srcH of a streaming texture to (x, y) on the
