@@ -23,6 +23,7 @@
 #include "app/options.h"
 #include "core/scene_loader.h"
 #include "game_registry.h"
+#include "menus/level_map.h"
 #include "platform/assets.h"
 #include "platform/frame_profile.h"
 #include "platform/loading.h"
@@ -105,6 +106,9 @@ void rounds(int n, int visitSeconds) {
     game.frames(60);
     for (int r = 1; r <= n; ++r) {
       for (int visit = 0; visit < 2; ++visit) {
+        // As its map button enters it: a visit that kept the last one's class-wide values would
+        // open on the level already won and leave it at once.
+        eg::findMapEntry("Two Button")->enter(game);
         loads.to(game, "Level_1");
         game.frames(visitSeconds * 60);
         loads.to(game, "Menu");

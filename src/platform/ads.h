@@ -73,7 +73,7 @@ class Ads {
 
   // --- frame loop: between frames, delivers due callbacks and runs the overlay ---
   void update();
-  void render(void* sdlRenderer, int width, int height);   // draws the overlay when showing
+  bool render(void* sdlRenderer, int width, int height);   // draws the overlay when showing; true: drawn
   // Screen fractions from the top-left corner; true when consumed (every pointer while showing).
   bool handlePointer(float fx, float fy);
   struct Impl;

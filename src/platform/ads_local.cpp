@@ -265,14 +265,15 @@ void Ads::update() {
   d.delivering.clear();
 }
 
-void Ads::render(void* sdlRenderer, int width, int height) {
+bool Ads::render(void* sdlRenderer, int width, int height) {
   Impl& d = *impl_;
-  if (!d.show.active) return;
+  if (!d.show.active) return false;
   AdOverlayState s;
   s.elapsed = float(game_.time().unscaledTime() - d.show.startedAt);
   s.duration = kVideoSeconds;
   s.testMode = d.testMode;
   d.overlay.draw(static_cast<SDL_Renderer*>(sdlRenderer), width, height, s);
+  return true;
 }
 
 bool Ads::handlePointer(float fx, float fy) {

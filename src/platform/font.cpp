@@ -3,9 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <map>
+#include <algorithm>
 #include <mutex>
-#include <tuple>
 
 #include "platform/log.h"
 
@@ -19,12 +18,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One open font per weight, and one more for outlines: each opened font keeps its own copy of the
+// font's tables and a cache of rendered glyphs, so a font per pixel size (the game shows dozens)
+// held megabytes that only grew. A font is set to the size asked for instead; its glyphs are
+// rendered again after a change, which costs little next to a text's texture, made once.
+struct Face {
+  TTF_Font* font = nullptr;
+  int size = 0, outline = 0;
+};
+
 struct FontCache {
   std::recursive_mutex mutex;
   bool initialised = false, reported = false;
-  std::map<std::tuple<bool, int, int>, TTF_Font*> fonts;
+  Face faces[2][2];   // [bold][outlined]
   ~FontCache() {
-    for (auto& [k, f] : fonts) if (f) TTF_CloseFont(f);
+    for (auto& weight : faces)
+      for (Face& f : weight)
+        if (f.font) TTF_CloseFont(f.font);
     if (initialised) TTF_Quit();
   }
 };
@@ -62,17 +72,25 @@ TTF_Font* cachedFont(bool bold, int pixelSize, int outline) {
     c.initialised = true;
   }
   pixelSize = std::clamp(pixelSize, 1, 1000);
-  auto key = std::make_tuple(bold, pixelSize, outline);
-  if (auto it = c.fonts.find(key); it != c.fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath(bold).string().c_str(), pixelSize);
-  if (!f && !c.reported) {
-    logError("font: cannot open " + fontPath(bold).string() + ": " + TTF_GetError());
-    c.reported = true;
+  outline = std::max(outline, 0);
+  Face& f = c.faces[bold ? 1 : 0][outline > 0 ? 1 : 0];
+  if (!f.font) {
+    f.font = TTF_OpenFont(fontPath(bold).string().c_str(), pixelSize);
+    if (!f.font) {
+      if (!c.reported) logError("font: cannot open " + fontPath(bold).string() + ": " + TTF_GetError());
+      c.reported = true;
+      return nullptr;
+    }
+    TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
+    f.size = pixelSize;
   }
-  if (f && outline > 0) TTF_SetFontOutline(f, outline);
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  c.fonts[key] = f;
-  return f;
+  if (f.size != pixelSize && TTF_SetFontSize(f.font, pixelSize) == 0) f.size = pixelSize;
+  if (f.size != pixelSize) return nullptr;
+  if (f.outline != outline) {
+    TTF_SetFontOutline(f.font, outline);
+    f.outline = outline;
+  }
+  return f.font;
 }
 
 static int textWidth(TTF_Font* font, const std::string& s) {

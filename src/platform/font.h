@@ -15,8 +15,9 @@ namespace eg {
 // Where the font files are: next to the binary (fonts/), else the build folder.
 std::filesystem::path fontPath(bool bold);
 
-// Opens (once) the font at a pixel size and outline width; null when the file is missing.
-// Call with fontLock() held; the font belongs to the cache.
+// The font at a pixel size and outline width; null when the file is missing. Call with
+// fontLock() held; the font belongs to the cache and keeps that size and outline until the next
+// call for the same weight, with or without an outline, asks for others.
 TTF_Font* cachedFont(bool bold, int pixelSize, int outline = 0);
 class FontLock {
  public:

@@ -16,27 +16,29 @@ constexpr size_t kLeast = 2;        // composing one layer would save nothing
 constexpr int kReleaseFrames = 180;  // frames a backdrop holds before its layers let go of their pixels
 }  // namespace
 
-void Renderer::Impl::releaseBakedSources() {
-  Backdrop& b = backdrop;
-  b.sourcesReleased = true;
+bool Renderer::Impl::packable(const SpriteDraw& d, size_t from) const {
+  const RasterEntry* e = d.raster;
+  if (!e || e->keep || e->released() || e->flipped[0] || e->flipped[1] || e->flipped[2] || d.flip != 0 || d.angle != 0)
+    return false;
   // Rasters the rest of the frame draws too keep their texture; each drawn sprite's slot names its
   // raster for this generation.
-  auto rasterOf = [&](const DrawItem& it) -> const RasterEntry* {
+  for (size_t i = from; i < items.size(); ++i) {
+    const DrawItem& it = items[i];
     const Sprite* s = it.kind == DrawKind::Sprite  ? static_cast<const SpriteRenderer*>(it.comp)->sprite
                       : it.kind == DrawKind::Image ? static_cast<const Image*>(it.comp)->sprite
                                                    : nullptr;
     const auto* slot = s ? static_cast<const SpriteSlot*>(s->cache) : nullptr;
-    return slot && slot->generation == generation ? slot->raster : nullptr;
-  };
-  bool any = false;
-  for (const SpriteDraw& d : b.baked) {
-    RasterEntry* e = d.raster;
-    if (!e || e->keep || e->released() || e->flipped[0] || e->flipped[1] || e->flipped[2]) continue;
-    bool elsewhere = false;
-    for (size_t i = b.baked.size(); i < items.size() && !elsewhere; ++i) elsewhere = rasterOf(items[i]) == e;
-    if (elsewhere) continue;
-    any |= pack(*e);
+    if (slot && slot->generation == generation && slot->raster == e) return false;
   }
+  return true;
+}
+
+void Renderer::Impl::releaseBakedSources() {
+  Backdrop& b = backdrop;
+  b.sourcesReleased = true;
+  bool any = false;
+  for (const SpriteDraw& d : b.baked)
+    if (packable(d, b.baked.size())) any |= pack(*d.raster);
   if (any) {
     countRasters();
     returnFreedMemory();
@@ -46,6 +48,7 @@ void Renderer::Impl::releaseBakedSources() {
 void Renderer::Impl::releaseBackdrop() {
   if (backdrop.texture && sdl) SDL_DestroyTexture(backdrop.texture);
   backdrop.texture = nullptr;
+  ++backdrop.version;
   backdrop.baked.clear();
   backdrop.last.clear();
   backdrop.ages.clear();
@@ -91,15 +94,25 @@ size_t Renderer::Impl::drawBackdrop(uint32_t background) {
   if (!holds) b.baked.clear();
   want = std::max(want, settled(holds ? kGrowFrames : kSettleFrames));
   if (want >= kLeast && want != b.baked.size()) {
+    // Growing a backdrop that holds draws only the new layers over it: what it holds is the
+    // picture the first ones leave, and its layers may have let go of their pixels.
+    const size_t from = holds && want > b.baked.size() ? b.baked.size() : 0;
+    // The layers pack their pixels before the texture is made and are unpacked one at a time to
+    // be drawn into it, so the whole layers and the composed picture never take memory at once.
+    bool packed = false;
+    for (size_t i = from; i < want; ++i)
+      if (packable(b.last[i], want)) packed |= pack(*b.last[i].raster);
+    if (packed) {
+      countRasters();
+      returnFreedMemory();
+    }
     if (!b.texture || b.w != width || b.h != height) {
       if (b.texture) SDL_DestroyTexture(b.texture);
       b.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
       b.w = width;
       b.h = height;
+      ++b.version;
     }
-    // Growing a backdrop that holds draws only the new layers over it: what it holds is the
-    // picture the first ones leave, and its layers may have let go of their pixels.
-    const size_t from = holds && want > b.baked.size() ? b.baked.size() : 0;
     if (b.texture && SDL_SetRenderTarget(sdl, b.texture) == 0) {
       SDL_RenderSetClipRect(sdl, &clipRect);
       if (from == 0) {
@@ -109,20 +122,30 @@ size_t Renderer::Impl::drawBackdrop(uint32_t background) {
       }
       const int drawnBefore = stats.drawn;
       for (size_t i = from; i < want; ++i)
-        if (b.last[i].raster) issue(b.last[i]);
+        if (b.last[i].raster) issueLent(b.last[i]);
       stats.drawn = drawnBefore;
       SDL_SetRenderTarget(sdl, nullptr);
       SDL_RenderSetClipRect(sdl, &clipRect);
       SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
       b.baked.assign(b.last.begin(), b.last.begin() + long(want));
       b.sourcesReleased = false;
+      ++b.version;
     }
   }
   if (b.baked.empty()) return 0;
   // Composed and holding a good while: its layers' own pixels serve nothing until it breaks.
   if (!b.sourcesReleased && b.ages.size() >= b.baked.size() && b.ages[b.baked.size() - 1] >= kReleaseFrames)
     releaseBakedSources();
-  SDL_RenderCopy(sdl, b.texture, &clipRect, &clipRect);
+  // The target still shows this backdrop but where the last frame drew over it: only that is
+  // copied back. A software target keeps its pixels from frame to frame; a window's may not.
+  SDL_Surface* onto = directSurface();
+  const bool whole = clipRect.x == 0 && clipRect.y == 0 && clipRect.w == width && clipRect.h == height;
+  if (onto && whole && dirty.lastValid && dirty.lastVersion == b.version && dirty.lastPixels == onto->pixels) {
+    for (const SDL_Rect& r : dirty.lastSpans()) SDL_RenderCopy(sdl, b.texture, &r, &r);
+  } else {
+    SDL_RenderCopy(sdl, b.texture, &clipRect, &clipRect);
+  }
+  dirty.down = true;
   for (const SpriteDraw& d : b.baked) stats.drawn += d.raster ? 1 : 0;
   return b.baked.size();
 }

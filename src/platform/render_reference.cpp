@@ -25,6 +25,7 @@ double Renderer::referenceCopyMs() {
   }
   SDL_DestroyTexture(t);
   m.stale = m.target != nullptr;   // the picture is the yardstick's now: a later look draws again
+  m.dirty.lastValid = false;
   return 1000.0 * spent / kRuns;
 }
 

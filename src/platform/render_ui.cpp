@@ -70,12 +70,14 @@ void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View
       if (SDL_Texture* tex = textureOf(*e)) {
         modulate(tex, im.color);
         SDL_RenderCopyExF(sdl, tex, &src, &dst, p.angle, &p.pivot, SDL_FLIP_NONE);
+        touched(dst, p.angle, p.pivot);
       }
     }
   } else if (!blendFill(dst, {colorByte(im.color.r), colorByte(im.color.g), colorByte(im.color.b), colorByte(im.color.a)})) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     setColor(sdl, im.color);
     SDL_RenderFillRectF(sdl, &dst);
+    touched(dst);
   }
   ++stats.drawn;
   if (!im.fill) laid.push_back({&im.object(), dst.x, dst.y, dst.w, dst.h, Renderer::LaidKind::Image});
@@ -146,6 +148,7 @@ void Renderer::Impl::drawSlider(const Slider& s, const DrawItem& item, const Vie
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     setColor(sdl, c, s.color.a);
     SDL_RenderFillRectF(sdl, &r);
+    touched(r);
   };
   fill(p.rect, s.backgroundColor);
   const float f = std::clamp(s.normalized(), 0.0f, 1.0f);
@@ -185,6 +188,7 @@ void Renderer::Impl::drawText(const Text& t, const DrawItem& item, const View& v
     if (direct && blitDirect(tex, c, tt->w, tt->h, int(at.x), int(at.y), rgba)) return;
     modulate(tex, col, alpha);
     SDL_RenderCopyExF(sdl, tex, nullptr, &at, p.angle, &center, SDL_FLIP_NONE);
+    touched(at, p.angle, center);
   };
   if (t.shadow) {
     const float d = std::max(1.0f, std::round(float(pixelSize) * 0.06f));

@@ -1,5 +1,6 @@
 // The draw list (world parts and UI elements of the active objects the camera sees) and the
 // world pass: sprites and lines.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/renderer_impl.h"
@@ -133,6 +134,11 @@ bool Renderer::Impl::spriteDraw(const SpriteRenderer& r, SpriteDraw& out) {
 
 void Renderer::Impl::issue(const SpriteDraw& d) {
   RasterEntry& e = *d.raster;
+  if (!e.pieces.empty() && shortcuts && d.flip == 0 && d.angle == 0 && int(d.dst.w) == e.w && int(d.dst.h) == e.h &&
+      blitPieces(e, int(d.dst.x), int(d.dst.y), d.rgba)) {
+    ++stats.drawn;
+    return;
+  }
   if (!ensurePixels(e)) return;
   SDL_Texture* tex = e.texture;   // null for a mask until it is drawn another way
   int flip = d.flip;
@@ -163,6 +169,7 @@ void Renderer::Impl::issue(const SpriteDraw& d) {
         SDL_SetTextureAlphaMod(t->texture, Uint8(d.rgba));
         const SDL_FRect kept{at.x + float(t->x), at.y + float(t->y), float(t->keptW), float(t->keptH)};
         SDL_RenderCopyF(sdl, t->texture, nullptr, &kept);
+        touched(kept);
         ++stats.drawn;
         return;
       }
@@ -188,6 +195,7 @@ void Renderer::Impl::issue(const SpriteDraw& d) {
   SDL_SetTextureBlendMode(tex, shortcuts && e.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (flip == 0 && d.angle == 0) SDL_RenderCopyF(sdl, tex, nullptr, &d.dst);
   else SDL_RenderCopyExF(sdl, tex, nullptr, &d.dst, d.angle, &d.center, SDL_RendererFlip(flip));
+  touched(d.dst, d.angle, d.center);
   ++stats.drawn;
 }
 
@@ -214,6 +222,14 @@ void Renderer::Impl::drawLine(const LineRenderer& l) {
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(sdl, nullptr, verts, 4, kQuad, 6);
+  float x0 = verts[0].position.x, y0 = verts[0].position.y, x1 = x0, y1 = y0;
+  for (const SDL_Vertex& v : verts) {
+    x0 = std::min(x0, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x);
+    y1 = std::max(y1, v.position.y);
+  }
+  touched({x0, y0, x1 - x0, y1 - y0});
   ++stats.drawn;
 }
 

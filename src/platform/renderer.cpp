@@ -194,6 +194,8 @@ void Renderer::drawNow(Scene& scene) {
   m.syncScreenSize();
   if (!m.sdl) return;
   SDL_Renderer* r = m.sdl;
+  m.dirty.beginFrame(m.width, m.height);
+  m.dirty.down = false;
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   m.stats.drawn = 0;
@@ -207,6 +209,7 @@ void Renderer::drawNow(Scene& scene) {
   if (!m.hasView || seen.x > 0 || seen.y > 0 || seen.x + seen.w < m.width || seen.y + seen.h < m.height) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    m.dirty.lastValid = false;
   }
   if (m.hasView) {
     if (std::abs(m.view.ppu - m.ppu) > 1e-4f) m.evictOtherDensities(m.view.ppu);
@@ -249,9 +252,15 @@ void Renderer::drawNow(Scene& scene) {
     // Nothing shows under the loader: the old scene's pictures go from its first frame on, before
     // the new scene's come (a load starts on the loader's first frame, one after its clone).
     if (seen > 0) m.releaseUndrawn();
+    m.packIdle();
     SDL_RenderSetClipRect(r, nullptr);
   }
-  m.game.ads().render(r, m.width, m.height);
+  if (m.game.ads().render(r, m.width, m.height)) m.dirty.touchAll();
+  // The next frame may copy the backdrop back only where this one drew over it.
+  SDL_Surface* onto = m.directSurface();
+  m.dirty.lastValid = m.dirty.down && onto;
+  m.dirty.lastVersion = m.backdrop.version;
+  m.dirty.lastPixels = onto ? onto->pixels : nullptr;
   if (!m.pendingCapture.empty()) {
     std::string file = std::move(m.pendingCapture);
     m.pendingCapture.clear();

@@ -89,12 +89,23 @@ struct RasterEntry {
   SDL_Texture* flipped[3] = {};           // software renderer: mirrored copies (H, V, both), made on first use
   Coverage coverage[4];                   // software renderer: of the raster and each mirrored copy
   // Software: a still backdrop layer's pixels, packed as runs once the composed backdrop has held
-  // a while (the flat colours of a city keep a fraction of their size); unpacked into a texture
-  // again if it is ever drawn another way, and then kept as a texture.
+  // a while (the flat colours of a city keep a fraction of their size), or as it is composed;
+  // unpacked into a texture again if it is ever drawn another way, and then kept as a texture.
   std::vector<uint32_t> packed;           // (count, pixel) pairs, row after row
+  uint32_t lends = 0;                     // times unpacked to be composed into a backdrop
   bool keep = false;
+  // Software: a mostly clear raster (a star field) kept as the pieces of it that hold anything,
+  // blitted one by one where the whole would be blitted directly; made whole (and kept so) the
+  // first time it is drawn another way. No texture meanwhile.
+  struct Piece {
+    SDL_Texture* texture = nullptr;
+    Coverage coverage;
+    int x = 0, y = 0, w = 0, h = 0;       // where in the raster
+  };
+  std::vector<Piece> pieces;
+  void dropPieces();
   bool released() const { return !packed.empty(); }
-  bool held() const { return texture || !mask.empty() || released(); }
+  bool held() const { return texture || !mask.empty() || released() || !pieces.empty(); }
   void destroy();
 };
 
@@ -151,12 +162,33 @@ struct Turned {
 struct Backdrop {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  uint32_t version = 0;                   // counts the times its picture was drawn
   std::vector<SpriteDraw> baked;          // what the texture holds
   uint32_t bakedBackground = 0;
   SDL_Rect bakedClip{};
   std::vector<SpriteDraw> now, last;      // this frame's and the last frame's leading draws
   std::vector<int> ages;                  // frames each leading draw (and all before it) held
   bool sourcesReleased = false;           // its layers' pixels were packed (see RasterEntry::packed)
+};
+
+// Software: where a frame drew over the composed backdrop, in tiles. The next frame copies the
+// backdrop back over those alone, since the rest of the target still shows it: the backdrop's
+// full-screen copy was the largest single cost of a frame.
+struct DirtyTiles {
+  static constexpr int kTile = 32;
+  int w = 0, h = 0, cols = 0, rows = 0;
+  std::vector<uint8_t> now, last;          // this frame's tiles, the last frame's
+  // The target shows the backdrop (of this version) everywhere but the last frame's tiles.
+  bool lastValid = false;
+  uint32_t lastVersion = 0;
+  const void* lastPixels = nullptr;        // the target's pixels then (a new window surface holds nothing)
+  bool down = false;                       // this frame put the backdrop on the target
+  std::vector<SDL_Rect> spans, open, next;   // scratch: the tiles to copy, as rectangles
+  void beginFrame(int width, int height);
+  void touch(const SDL_Rect& r);           // on the screen
+  void touchAll() { std::fill(now.begin(), now.end(), uint8_t(1)); }
+  // The last frame's tiles as few rectangles: runs of a row, joined with the same run below.
+  const std::vector<SDL_Rect>& lastSpans();
 };
 
 // Textures of one Text, kept on the Text (Text::renderCache) and re-rendered when it changes.
@@ -203,6 +235,7 @@ struct Renderer::Impl {
   uint32_t frame = 0;               // counts drawn frames
   void releaseUnused();
   void releaseUndrawn();
+  void packIdle();                  // rasters left undrawn for a while pack their pixels
   void countRasters();
 
   // The frame.
@@ -229,10 +262,23 @@ struct Renderer::Impl {
   RasterEntry* spriteRaster(const Sprite& s);
   RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
   void fill(RasterEntry& e, SDL_Surface* surface);   // the raster's pixels from the surface (not freed)
-  // The texture of a raster whose pixels were packed, made again (false: it cannot be).
+  // The texture of a raster whose pixels were packed or cut into pieces, made again (false: it
+  // cannot be).
   bool ensurePixels(RasterEntry& e);
+  // Cuts a large, mostly clear raster into pieces (false: left to be a texture).
+  bool cutIntoPieces(RasterEntry& e, SDL_Surface* s);
+  // Blits e's pieces directly at (x, y) as its whole texture would be (false: no direct target).
+  bool blitPieces(const RasterEntry& e, int x, int y, uint32_t rgba);
+  bool joinPieces(RasterEntry& e);   // e's texture made from its pieces, which go
+  bool wholeFromPieces(RasterEntry& e);   // e's texture made from its pieces, which stay
+  // e's texture (and coverage) made from packed runs, which stay the caller's (false: not made).
+  bool unpack(RasterEntry& e, const std::vector<uint32_t>& runs);
+  // Draws d; a packed raster (or one in pieces) is made whole for this draw alone.
+  void issueLent(const SpriteDraw& d);
   // The composed backdrop's layers drawn nowhere else pack their pixels.
   void releaseBakedSources();
+  // Whether the backdrop layer d, drawn nowhere among items[from...], may pack its pixels.
+  bool packable(const SpriteDraw& d, size_t from) const;
   bool pack(RasterEntry& e);   // false: left as it was (not readable, or would not shrink)
   // A texture of the surface; on the software renderer a readable one with its coverage.
   SDL_Texture* makeTexture(SDL_Surface* surface, Coverage& coverage);
@@ -242,7 +288,7 @@ struct Renderer::Impl {
   // texture it stands for. False when e has no mask or there is no direct target.
   bool blitMask(const RasterEntry& e, int srcW, int srcH, int x, int y, uint32_t rgba);
   // The part of a w x h picture at (x, y) that the clip lets onto the target (false: none).
-  bool landing(int x, int y, int w, int h, SDL_Rect& area) const;
+  bool landing(int x, int y, int w, int h, SDL_Rect& area);   // and marks it drawn over
   // A readable ARGB8888 texture written by write(pixels, pitchPixels), blended (null: none made).
   template <typename Write>
   SDL_Texture* writtenTexture(int w, int h, Write&& write) {
@@ -265,6 +311,10 @@ struct Renderer::Impl {
   // Software: a raster drawn at another size, unturned, from a copy scaled once (SDL would scale
   // through a temporary surface on every draw). False: not drawn.
   bool blitScaled(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba);
+  DirtyTiles dirty;
+  // Marks what a draw through SDL may change on the target: the rectangle, turned about the
+  // centre (relative to its corner), and a pixel of filtering around it.
+  void touched(const SDL_FRect& r, double degrees = 0, SDL_FPoint center = {});
   bool blendFill(const SDL_FRect& rect, SDL_Color c);   // false: not possible here, let SDL fill
   SDL_Surface* directSurface();   // the software target's pixels when they may be written here
   // Software renderer: copies the top-left srcW x srcH of a streaming texture to (x, y) on the
@@ -305,6 +355,10 @@ std::string rasterKey(const Sprite& s, float ppu);
 int rasterWidth(const Sprite& s, float ppu);
 int rasterHeight(const Sprite& s, float ppu);
 Uint8 colorByte(float c);   // 0..1 -> 0..255, saturating
+// The SVG rasteriser's ABGR8888 picture, no smaller than w x h, scaled to w x h as ARGB8888 within
+// its own pixels, exactly as SDL's scaled blit into a new surface would; svg is taken. Null when
+// that cannot be done (another format, a smaller picture): svg is left as it was.
+SDL_Surface* shrunkInPlace(SDL_Surface* svg, int w, int h);
 // Every pixel opaque but for the rasteriser's soft last row and column (ARGB8888 only): such a
 // picture over the whole view hides what is under it, the soft edge showing the background.
 bool opaqueButEdges(SDL_Surface* s);

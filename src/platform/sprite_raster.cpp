@@ -91,6 +91,26 @@ static SDL_Surface* takeAsArgb(SDL_Surface* svg) {
   return out;
 }
 
+SDL_Surface* shrunkInPlace(SDL_Surface* svg, int w, int h) {
+  if (svg->format->format != SDL_PIXELFORMAT_ABGR8888 || (svg->flags & SDL_PREALLOC) || SDL_MUSTLOCK(svg) || w <= 0 ||
+      h <= 0 || w > svg->w || h > svg->h)
+    return nullptr;
+  // Nearest scaling down reads each row and column at or past the one it writes, and the
+  // narrower rows start no later than the source's: every pixel is read before it is overwritten.
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(svg->pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(svg, SDL_BLENDMODE_NONE);
+  SDL_Rect all{0, 0, w, h};
+  if (SDL_BlitScaled(svg, nullptr, out, &all) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  out->flags = (out->flags & ~Uint32(SDL_PREALLOC)) | (svg->flags & SDL_SIMD_ALIGNED);
+  svg->flags |= SDL_PREALLOC;
+  SDL_FreeSurface(svg);
+  return out;
+}
+
 SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
   const int w = rasterWidth(s, ppu), h = rasterHeight(s, ppu);
   std::ifstream in(s.svg, std::ios::binary);
@@ -101,17 +121,18 @@ SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
   SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
   if (!svg) return nullptr;
-  if (svg->w == w && svg->h == h) {
-    if (SDL_Surface* out = takeAsArgb(svg)) {
-      if (!s.caption.empty()) bakeCaption(s, ppu, out);
-      return out;
-    }
+  // The SVG's own aspect may differ from the sprite's: the picture is stretched to the sprite's
+  // size, within its own pixels when it came out a little larger (a full-screen one rounds a
+  // pixel wider), so no second full-size picture lives beside it.
+  SDL_Surface* own = svg->w == w && svg->h == h ? takeAsArgb(svg) : shrunkInPlace(svg, w, h);
+  if (own) {
+    if (!s.caption.empty()) bakeCaption(s, ppu, own);
+    return own;
   }
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (out) {
     SDL_FillRect(out, nullptr, 0);
     SDL_SetSurfaceBlendMode(svg, SDL_BLENDMODE_NONE);
-    // The SVG's own aspect may differ from the sprite's: stretch it to the sprite's size.
     if (svg->w == w && svg->h == h) SDL_BlitSurface(svg, nullptr, out, nullptr);
     else {
       SDL_Rect all{0, 0, w, h};
@@ -202,6 +223,7 @@ void RasterEntry::destroy() {
   }
   for (Coverage& c : coverage) c.clear();
   mask.clear();
+  dropPieces();
   if (texture) SDL_DestroyTexture(texture);
   texture = nullptr;
 }
@@ -246,6 +268,8 @@ void Renderer::Impl::fill(RasterEntry& entry, SDL_Surface* surface) {
     SDL_LockSurface(surface);
     entry.coverage[0].build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h);
     SDL_UnlockSurface(surface);
+  } else if (!entry.opaque && cutIntoPieces(entry, surface)) {
+    // kept as pieces
   } else {
     entry.texture = makeTexture(surface, entry.coverage[0]);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -287,10 +311,46 @@ bool Renderer::Impl::pack(RasterEntry& e) {
 }
 
 bool Renderer::Impl::ensurePixels(RasterEntry& e) {
+  if (!e.pieces.empty()) return joinPieces(e);
   if (!e.released()) return true;
   e.keep = true;   // needed again: packing it again could cost this again and again
   std::vector<uint32_t> runs = std::move(e.packed);
   e.packed = {};
+  unpack(e, runs);
+  countRasters();
+  return e.texture != nullptr;
+}
+
+void Renderer::Impl::issueLent(const SpriteDraw& d) {
+  RasterEntry& e = *d.raster;
+  // A backdrop rebuilt again and again would unpack its layers each time: they stay whole then.
+  constexpr uint32_t kMostLends = 8;
+  if ((!e.released() && e.pieces.empty()) || ++e.lends > kMostLends) {
+    issue(d);
+    return;
+  }
+  if (!e.pieces.empty()) {   // composing draws to a texture, where pieces are not blitted directly
+    if (wholeFromPieces(e)) {
+      std::vector<RasterEntry::Piece> pieces = std::move(e.pieces);
+      e.pieces = {};
+      issue(d);
+      e.pieces = std::move(pieces);
+    }
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.coverage[0].clear();
+    return;
+  }
+  std::vector<uint32_t> runs = std::move(e.packed);
+  e.packed = {};
+  if (unpack(e, runs)) issue(d);
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  e.texture = nullptr;
+  e.coverage[0].clear();
+  e.packed = std::move(runs);
+}
+
+bool Renderer::Impl::unpack(RasterEntry& e, const std::vector<uint32_t>& runs) {
   e.texture = writtenTexture(e.w, e.h, [&](uint32_t* pixels, int pitch) {
     size_t at = 0;
     for (int y = 0; y < e.h; ++y) {
@@ -302,7 +362,6 @@ bool Renderer::Impl::ensurePixels(RasterEntry& e) {
     }
     e.coverage[0].build(pixels, pitch, e.w, e.h);
   });
-  countRasters();
   return e.texture != nullptr;
 }
 
@@ -511,6 +570,7 @@ void Renderer::Impl::countRasters() {
     stats.masks += !e.mask.empty();
     stats.rasterBytes += uint64_t(e.w) * uint64_t(e.h) * (4 * uint64_t(copies) + (e.mask.empty() ? 0 : 1)) +
                          4 * uint64_t(e.packed.size());
+    for (const RasterEntry::Piece& p : e.pieces) stats.rasterBytes += 4 * uint64_t(p.w) * uint64_t(p.h);
   }
 }
 
@@ -573,6 +633,22 @@ void Renderer::Impl::releaseUndrawn() {
   countRasters();
   ++generation;
   returnFreedMemory();
+}
+
+void Renderer::Impl::packIdle() {
+  // A picture no frame has drawn for seconds (the sky left behind at take-off, a closed window)
+  // keeps its pixels packed until it is drawn again. Looked over now and then, not every frame.
+  constexpr uint32_t kIdleFrames = 300, kEvery = 30;
+  if (frame % kEvery != 0) return;
+  bool any = false;
+  for (auto& [k, e] : rasters)
+    if (e.texture && e.frame != 0 && frame - e.frame >= kIdleFrames && !e.keep && !e.flipped[0] && !e.flipped[1] &&
+        !e.flipped[2])
+      any |= pack(e);
+  if (any) {
+    countRasters();
+    returnFreedMemory();
+  }
 }
 
 void Renderer::Impl::evictOtherDensities(float newPpu) {

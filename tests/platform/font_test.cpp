@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/font.h"
@@ -120,6 +122,36 @@ TEST(Font, RasterHasGlyphsAndAnOutlineOfTheSameSize) {
   EXPECT_EQ(r.pad, 3);
   EXPECT_GT(r.fill->h, 2 * 40) << "two lines";
   EXPECT_FALSE(rasteriseText("", true, 40, 0, TextAlignment::Left, 0).fill);
+}
+
+// One font per weight serves every size and outline: set to another size and back, it draws
+// the same pixels it drew at first.
+TEST(Font, AResizedFontDrawsWhatItDrewBeforeAtTheSameSize) {
+  auto pixels = [](SDL_Surface* s) {
+    std::vector<uint32_t> px;
+    if (!s) return px;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+      px.insert(px.end(), row, row + s->w);
+    }
+    return px;
+  };
+  struct Look { bool bold; int size, outline; };
+  const Look looks[] = {{true, 40, 3}, {true, 96, 7}, {false, 25, 0}, {true, 40, 4}, {false, 61, 2}};
+  const char* text = "SCORE 120\nСЧЁТ 120";
+  std::vector<std::vector<uint32_t>> first;
+  for (const Look& l : looks) {
+    TextRaster r = rasteriseText(text, l.bold, l.size, 0, TextAlignment::Center, l.outline);
+    ASSERT_TRUE(r.fill);
+    first.push_back(pixels(r.fill));
+    first.push_back(pixels(r.outline));
+  }
+  for (size_t i = std::size(looks); i-- > 0;) {
+    const Look& l = looks[i];
+    TextRaster r = rasteriseText(text, l.bold, l.size, 0, TextAlignment::Center, l.outline);
+    EXPECT_EQ(pixels(r.fill), first[2 * i]) << "fill at " << l.size << " px, bold " << l.bold;
+    EXPECT_EQ(pixels(r.outline), first[2 * i + 1]) << "outline " << l.outline << " at " << l.size << " px";
+  }
 }
 
 }  // namespace

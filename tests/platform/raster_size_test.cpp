@@ -34,5 +34,42 @@ TEST(RasterSize, ClampedToATextureWithTheAspectKept) {
   }
 }
 
+// A picture the rasteriser made a little larger than asked is scaled down within its own pixels,
+// to exactly what SDL's scaled blit into a new surface gives.
+TEST(RasterSize, ShrinkingInPlaceGivesWhatABlitIntoANewPictureGives) {
+  struct Case { int fromW, fromH, w, h; };
+  const Case cases[] = {{1923, 1080, 1922, 1080}, {101, 50, 100, 50}, {64, 64, 40, 33}, {30, 31, 30, 29}, {17, 9, 17, 9}};
+  uint32_t seed = 12345;
+  for (const Case& c : cases) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, c.fromW, c.fromH, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_TRUE(from);
+    for (int y = 0; y < c.fromH; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(from->pixels) + size_t(y) * size_t(from->pitch));
+      for (int x = 0; x < c.fromW; ++x) row[x] = seed = seed * 1664525u + 1013904223u;
+    }
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(expected);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect all{0, 0, c.w, c.h};
+    ASSERT_EQ(SDL_BlitScaled(from, nullptr, expected, &all), 0);
+    SDL_Surface* shrunk = shrunkInPlace(from, c.w, c.h);
+    ASSERT_TRUE(shrunk) << c.fromW << "x" << c.fromH;
+    ASSERT_EQ(shrunk->format->format, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(shrunk->w, c.w);
+    ASSERT_EQ(shrunk->h, c.h);
+    int differ = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        differ += static_cast<const uint32_t*>(shrunk->pixels)[size_t(y) * size_t(shrunk->pitch / 4) + size_t(x)] !=
+                  static_cast<const uint32_t*>(expected->pixels)[size_t(y) * size_t(expected->pitch / 4) + size_t(x)];
+    EXPECT_EQ(differ, 0) << c.fromW << "x" << c.fromH << " to " << c.w << "x" << c.h;
+    SDL_FreeSurface(shrunk);
+    SDL_FreeSurface(expected);
+  }
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ABGR8888);
+  EXPECT_FALSE(shrunkInPlace(small, 11, 10)) << "a larger picture is not made in place";
+  SDL_FreeSurface(small);
+}
+
 }  // namespace
 }  // namespace eg

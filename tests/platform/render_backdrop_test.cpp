@@ -1,5 +1,5 @@
-// The composed backdrop: still leading layers are drawn once into one texture; once it has held a
-// while they keep their own pixels packed, and unpack them the moment one of them moves.
+// The composed backdrop: still leading layers are drawn once into one texture; as it is composed
+// they keep their own pixels packed, and unpack them the moment one is drawn another way.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -53,28 +53,47 @@ struct Street {
   }
 };
 
-TEST(RendererBackdrop, StillLayersLetGoOfTheirPixelsAndTakeThemBackWhenOneMoves) {
+TEST(RendererBackdrop, StillLayersPackTheirPixelsAsTheyAreComposedAndTakeThemBackWhenDrawnAnotherWay) {
   Street s;
   const Renderer& r = *s.game.renderer();
-  s.play(20);
-  const uint64_t heldBytes = r.stats().rasterBytes;
+  s.play(1);
+  const uint64_t wholeBytes = r.stats().rasterBytes;   // nothing composed yet
   const uint64_t made = r.stats().spriteRasters;
-  const std::vector<uint32_t> before = s.picture();
 
-  s.play(400);
-  EXPECT_LT(r.stats().rasterBytes, heldBytes) << "the sign packed its pixels";
+  s.play(20);
+  EXPECT_LT(r.stats().rasterBytes, wholeBytes) << "the sign packed its pixels as the backdrop was composed";
   EXPECT_GT(r.stats().rasterBytes, 0u) << "the wall keeps its texture: the walker draws it too";
   EXPECT_EQ(r.stats().rasters, 2u) << "a packed raster is still held";
-  EXPECT_EQ(s.picture(), before) << "the backdrop still shows them";
-
-  // The sign moves: the backdrop is drawn anew, the sign unpacked (not rasterised) and kept so.
-  s.sign.setPosition({2.5f, 1, 0});
-  s.play(1);
+  // Drawn without the backdrop, the sign is unpacked (not rasterised) and kept so.
+  EXPECT_EQ(s.picture(), s.picture(false)) << "the backdrop composed from packed layers shows what plain drawing does";
   EXPECT_EQ(r.stats().spriteRasters, made);
-  EXPECT_EQ(r.stats().rasterBytes, heldBytes);
+  EXPECT_EQ(r.stats().rasterBytes, wholeBytes);
+
+  s.sign.setPosition({2.5f, 1, 0});   // the backdrop is composed anew
   s.play(400);
-  EXPECT_EQ(r.stats().rasterBytes, heldBytes) << "what was needed again is not packed twice";
+  EXPECT_EQ(r.stats().rasterBytes, wholeBytes) << "what was needed again is not packed twice";
   EXPECT_EQ(s.picture(), s.picture(false)) << "the rebuilt backdrop draws what plain drawing draws";
+}
+
+// A layer over the packed ones moves: the backdrop is composed again beneath it from the packed
+// layers, each unpacked only while it is drawn, so they stay packed.
+TEST(RendererBackdrop, ComposingAgainLendsThePackedLayersTheirPixels) {
+  Street s;
+  const Renderer& r = *s.game.renderer();
+  GameObject& lamp = s.layer("Lamp", "white_square", {-2, 2}, 2, 1);   // the walker's raster: never packed
+  s.play(1);
+  const uint64_t whole = r.stats().rasterBytes;
+  s.play(20);
+  const uint64_t packed = r.stats().rasterBytes;
+  const uint64_t made = r.stats().spriteRasters;
+  EXPECT_LT(packed, whole);
+  for (int i = 0; i < 5; ++i) {
+    lamp.setPosition({-2.0f + 0.5f * float(i), 2, 0});
+    s.play(10);
+    EXPECT_EQ(r.stats().rasterBytes, packed) << "the sign is still packed after composing " << i + 1 << " times more";
+  }
+  EXPECT_EQ(r.stats().spriteRasters, made);
+  EXPECT_EQ(s.picture(), s.picture(false));
 }
 
 // A backdrop that grows by a layer that held much longer draws only that layer over it, so the
