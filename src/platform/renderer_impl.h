@@ -307,6 +307,9 @@ struct Renderer::Impl {
   }
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
   Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
+  // Software: e turned by whole degrees into the tw x th canvas out (cleared) as SDL's smooth turn
+  // would draw it there, centred. False where only SDL can (quarter turns, rescaled copies).
+  bool turnHere(RasterEntry& e, int w, int h, int tw, int th, int degrees, int flip, uint32_t* out);
   void releaseTurned();
   // Software: a raster drawn at another size, unturned, from a copy scaled once (SDL would scale
   // through a temporary surface on every draw). False: not drawn.

@@ -472,58 +472,62 @@ Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int degrees,
   if (canvasBytes > kTurnedBudget / 4) return nullptr;   // too big to keep: drawn directly
   if (turnedBytes + canvasBytes > kTurnedBudget) evictTurned(canvasBytes);
   Turned t;
-  SDL_Texture* canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
   t.w = tw;
   t.h = th;
   t.keptW = tw;
   t.keptH = th;
-  if (canvas) {
+  // Turned here where SDL's turn is matched; otherwise SDL draws it onto a canvas, read back.
+  readback.assign(size_t(tw) * size_t(th), 0);
+  SDL_Texture* canvas = nullptr;
+  bool read = turnHere(e, w, h, tw, th, degrees, flip, readback.data());
+  if (!read && (canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th))) {
     const SDL_FRect at{float(tw - w) / 2, float(th - h) / 2, float(w), float(h)};
     bake(canvas, e, &at, double(degrees), flip);
-    // Read back, and keep in a texture whose pixels the direct blit can walk only the rows and
-    // columns that show something.
     SDL_Texture* before = SDL_GetRenderTarget(sdl);
     SDL_Rect clip;
     SDL_RenderGetClipRect(sdl, &clip);
     const bool clipped = SDL_RenderIsClipEnabled(sdl);
-    readback.resize(size_t(tw) * size_t(th));
-    const bool read = SDL_SetRenderTarget(sdl, canvas) == 0 &&
-                      SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, readback.data(), tw * 4) == 0;
+    read = SDL_SetRenderTarget(sdl, canvas) == 0 &&
+           SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, readback.data(), tw * 4) == 0;
     SDL_SetRenderTarget(sdl, before);
     SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
-    SDL_Texture* readable = nullptr;
-    if (read) {
-      int x0 = tw, y0 = th, x1 = 0, y1 = 0;
-      for (int y = 0; y < th; ++y) {
-        const uint32_t* row = readback.data() + size_t(y) * size_t(tw);
-        for (int x = 0; x < tw; ++x)
-          if (row[x] >> 24) {
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x + 1);
-            y0 = std::min(y0, y);
-            y1 = y + 1;
-          }
-      }
-      if (x0 >= x1) x0 = y0 = 0, x1 = y1 = 1;   // nothing shows: one clear pixel stands for it
-      t.x = x0;
-      t.y = y0;
-      t.keptW = x1 - x0;
-      t.keptH = y1 - y0;
-      readable = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.keptW, t.keptH);
+  }
+  // Kept in a texture whose pixels the direct blit can walk, only the rows and columns that show
+  // something.
+  SDL_Texture* readable = nullptr;
+  if (read) {
+    int x0 = tw, y0 = th, x1 = 0, y1 = 0;
+    for (int y = 0; y < th; ++y) {
+      const uint32_t* row = readback.data() + size_t(y) * size_t(tw);
+      for (int x = 0; x < tw; ++x)
+        if (row[x] >> 24) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x + 1);
+          y0 = std::min(y0, y);
+          y1 = y + 1;
+        }
     }
-    const uint32_t* kept = readback.data() + size_t(t.y) * size_t(tw) + size_t(t.x);
-    if (readable && SDL_UpdateTexture(readable, nullptr, kept, tw * 4) == 0) {
-      SDL_DestroyTexture(canvas);
-      t.texture = readable;
-      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-      t.coverage.build(kept, tw, t.keptW, t.keptH);
-    } else {
-      if (readable) SDL_DestroyTexture(readable);
-      t.texture = canvas;
-      t.x = t.y = 0;
-      t.keptW = tw;
-      t.keptH = th;
-    }
+    if (x0 >= x1) x0 = y0 = 0, x1 = y1 = 1;   // nothing shows: one clear pixel stands for it
+    t.x = x0;
+    t.y = y0;
+    t.keptW = x1 - x0;
+    t.keptH = y1 - y0;
+    readable = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.keptW, t.keptH);
+  }
+  const uint32_t* kept = readback.data() + size_t(t.y) * size_t(tw) + size_t(t.x);
+  if (readable && SDL_UpdateTexture(readable, nullptr, kept, tw * 4) == 0) {
+    if (canvas) SDL_DestroyTexture(canvas);
+    t.texture = readable;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    t.coverage.build(kept, tw, t.keptW, t.keptH);
+  } else {
+    if (readable) SDL_DestroyTexture(readable);
+    t.texture = canvas;   // drawn by SDL from the canvas; none: not kept
+    t.x = t.y = 0;
+    t.keptW = tw;
+    t.keptH = th;
+  }
+  if (t.texture) {
     t.bytes = size_t(t.keptW) * size_t(t.keptH) * 4;
     turnedBytes += t.bytes;
     ++stats.turnedCopies;
