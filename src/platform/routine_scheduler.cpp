@@ -47,7 +47,8 @@ void RoutineScheduler::destroyChain(Routine::Handle top) {
 void RoutineScheduler::start(Behaviour& owner, const std::string& name, Routine r) {
   Routine::Handle h = r.release();
   if (!h) return;
-  entries_.push_back(std::make_unique<Entry>(Entry{.top = h, .owner = &owner, .name = name}));
+  entries_.push_back(std::make_unique<Entry>(Entry{.top = h, .index = entries_.size(), .owner = &owner, .name = name}));
+  waits_.emplace_back();
   Entry& e = *entries_.back();
   byOwner_[&owner].push_back(&e);
   advance(e);
@@ -55,6 +56,7 @@ void RoutineScheduler::start(Behaviour& owner, const std::string& name, Routine 
 
 void RoutineScheduler::retire(Entry& e) {
   e.dead = true;
+  anyDead_ = true;
   auto it = byOwner_.find(e.owner);
   if (it == byOwner_.end()) return;
   std::erase(it->second, &e);
@@ -75,6 +77,7 @@ void RoutineScheduler::stop(const Behaviour& owner, const std::string* name) {
   if (it->second.empty()) byOwner_.erase(it);
   for (Entry* e : stopping) {
     e->dead = true;
+    anyDead_ = true;
     // A routine that stops itself is destroyed once it has suspended.
     if (!e->running) { destroyChain(e->top); e->top = {}; }
   }
@@ -90,12 +93,12 @@ bool RoutineScheduler::isRunning(const Behaviour& owner, const std::string& name
   return false;
 }
 
-bool RoutineScheduler::due(const Entry& e) const {
-  switch (e.wait) {
+bool RoutineScheduler::due(const Wait& w) const {
+  switch (w.kind) {
     case WaitKind::None: return true;
     case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return time_.time() >= e.until - 1e-9;
-    case WaitKind::UnscaledSeconds: return time_.unscaledTime() >= e.until - 1e-9;
+    case WaitKind::ScaledSeconds: return time_.time() >= w.until - 1e-9;
+    case WaitKind::UnscaledSeconds: return time_.unscaledTime() >= w.until - 1e-9;
     case WaitKind::Child: return false;
   }
   return false;
@@ -124,9 +127,7 @@ void RoutineScheduler::advance(Entry& e) {
   }
   if (!e.dead && e.top) {
     const auto& p = innermost(e.top).promise();
-    e.until = p.until;
-    e.waitFrame = p.waitFrame;
-    e.wait = p.wait;
+    waits_[e.index] = Wait{p.until, p.waitFrame, p.wait};
   }
   --depth_;
   g_currentTime = saved;
@@ -137,13 +138,27 @@ void RoutineScheduler::resumeDue() {
   // Routines started during this step wait for the next frame.
   size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
+    const Wait& w = waits_[i];
+    if (w.waitFrame == frame || !due(w)) continue;
     Entry& e = *entries_[i];
     if (e.dead || !e.top) continue;
-    if (e.waitFrame == frame) continue;
-    if (!due(e)) continue;
     advance(e);
   }
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead && !e->running; });
+  if (!anyDead_) return;
+  anyDead_ = false;
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]->dead && !entries_[i]->running) continue;
+    anyDead_ = anyDead_ || entries_[i]->dead;
+    if (kept != i) {
+      entries_[kept] = std::move(entries_[i]);
+      waits_[kept] = waits_[i];
+      entries_[kept]->index = kept;
+    }
+    ++kept;
+  }
+  entries_.resize(kept);
+  waits_.resize(kept);
 }
 
 }  // namespace eg

@@ -29,23 +29,28 @@ class RoutineScheduler {
  private:
   struct Entry {
     Routine::Handle top;
-    // The innermost routine's wait, copied when it suspends (nothing else changes it), so a
-    // frame's look at every waiting routine reads this entry and not each coroutine's frame.
-    double until = 0;
-    uint64_t waitFrame = ~uint64_t(0);
-    WaitKind wait = WaitKind::None;
     bool dead = false;
     bool running = false;
+    size_t index = 0;   // in entries_ and waits_
     Behaviour* owner = nullptr;
     std::string name;
+  };
+  // The innermost routine's wait, copied when it suspends (nothing else changes it) into a list
+  // beside the entries, so a frame's look at every waiting routine reads this list alone.
+  struct Wait {
+    double until = 0;
+    uint64_t waitFrame = ~uint64_t(0);
+    WaitKind kind = WaitKind::None;
   };
   void advance(Entry& e);
   void retire(Entry& e);   // finished: dead, and out of its owner's list
   static void destroyChain(Routine::Handle top);
-  bool due(const Entry& e) const;
+  bool due(const Wait& w) const;
 
   const Time& time_;
   std::vector<std::unique_ptr<Entry>> entries_;   // in start order, which is the order of resumption
+  std::vector<Wait> waits_;                        // one for each entry
+  bool anyDead_ = false;                           // entries to drop at the end of resumeDue
   // Each owner's live routines in start order (dead ones leave at once).
   std::unordered_map<const Behaviour*, std::vector<Entry*>> byOwner_;
   std::vector<Entry*> stopping_;   // scratch for stop

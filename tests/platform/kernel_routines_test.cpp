@@ -161,6 +161,18 @@ class LoggingRunner : public Behaviour {
 // Many runners switched off at once, one stopping itself and one stopping another while they
 // are resumed: the rest go on in the order they were started, and each owner's isRunning tells
 // only of its own routines.
+TEST(KernelRoutines, ATimedWaitKeepsItsTimeWhenAnOlderRoutineGoes) {
+  RoutineGame g;
+  g.r->start("T", g.r->Ticker(&g.r->ticks));
+  g.r->start("A", g.r->After(0.5));
+  g.game->frames(3);
+  g.r->stop("T");   // the waiting one moves up in the scheduler's lists
+  g.game->frames(3);
+  EXPECT_FALSE(g.r->fired) << "woken by the gone routine's wait";
+  g.game->frames(30);
+  EXPECT_TRUE(g.r->fired);
+}
+
 TEST(KernelRoutines, StoppingManyKeepsTheOthersInStartOrder) {
   test::KernelGame game;
   game->registry().add<LoggingRunner>("LoggingRunner");
