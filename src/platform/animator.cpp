@@ -10,6 +10,10 @@
 
 namespace eg {
 
+namespace {
+uint32_t g_animators = 0;   // ids for the parts' claims (0 is nobody's)
+}
+
 struct Animator::Impl {
   SpriteRenderer* renderer = nullptr;
   const AnimSet* resolvedFor = nullptr;
@@ -17,12 +21,18 @@ struct Animator::Impl {
   std::vector<std::vector<GameObject*>> parts;
   const AnimClip* clip = nullptr;
   const std::vector<GameObject*>* clipParts = nullptr;
+  uint32_t id = 0;
+  // The clip's single-key tracks hold their parts in their one pose as of this pose epoch.
+  bool stillPosed = false;
+  uint32_t stillEpoch = 0;
 };
 
 void Animator::describe(Fields& f) { f("animSet", animSet)("speed", speed); }
 
 void Animator::onCreate() {
   impl_ = std::make_shared<Impl>();
+  if (++g_animators == GameObject::kManyPosers) g_animators = 1;
+  impl_->id = g_animators;
   impl_->renderer = object().getComponent<SpriteRenderer>();
   pickClip();
 }
@@ -68,12 +78,15 @@ void Animator::pickClip() {
           GameObject* p = object().findPath(t.part);
           if (!p)
             logWarning("Animator on \"" + object().name() + "\": set \"" + animSet->name + "\" moves a missing part \"" + t.part + "\"");
+          else
+            p->claimPose(m.id);
           list.push_back(p);
         }
       }
   }
   m.clip = nullptr;
   m.clipParts = nullptr;
+  m.stillPosed = false;
   if (!animSet) return;
   size_t i = 0;
   for (auto& [state, clip] : animSet->clips) {
@@ -103,18 +116,27 @@ void Animator::advance(float dt) {
   } else {
     t = std::min(t, c.length);
   }
-  const auto& parts = *impl_->clipParts;
+  Impl& m = *impl_;
+  const auto& parts = *m.clipParts;
+  // A single-key track poses its part once; after that only a write by someone else (which
+  // moves the epoch on) can take the part out of that pose, so a crowd standing still costs no
+  // look at its parts.
+  const uint32_t epoch = GameObject::poseEpoch();
+  const bool stillInPlace = m.stillPosed && m.stillEpoch == epoch;
   for (size_t k = 0; k < c.tracks.size(); ++k) {
+    const AnimTrack& tr = c.tracks[k];
+    if (stillInPlace && tr.keys.size() == 1) continue;
     GameObject* p = parts[k];
     if (!p) continue;
-    const AnimTrack& tr = c.tracks[k];
     AnimKey pose = sampleTrack(tr, t);
     // A part already in its pose is left alone: writing it would mark it and its children moved.
     if (tr.hasPosition && Vec2(p->localPosition().x, p->localPosition().y) != pose.position)
-      p->setLocalPosition({pose.position, p->localPosition().z});
-    if (tr.hasAngle && p->localAngle() != pose.angle) p->setLocalAngle(pose.angle);
-    if (tr.hasScale && p->localScale() != pose.scale) p->setLocalScale(pose.scale);
+      p->poseLocalPosition({pose.position, p->localPosition().z}, m.id);
+    if (tr.hasAngle && p->localAngle() != pose.angle) p->poseLocalAngle(pose.angle, m.id);
+    if (tr.hasScale && p->localScale() != pose.scale) p->poseLocalScale(pose.scale, m.id);
   }
+  m.stillPosed = true;
+  m.stillEpoch = epoch;
 }
 
 void AnimationSystem::add(Animator& a) {

@@ -18,7 +18,14 @@ void CircleCollider::describe(Fields& f) { Collider::describe(f); f("radius", ra
 void CapsuleCollider::describe(Fields& f) { Collider::describe(f); f("size", size)("horizontal", horizontal); }
 void PolygonCollider::describe(Fields& f) { Collider::describe(f); f("points", points); }
 
-Collider::Collider() : impl_(std::make_unique<Impl>()) { impl_->self = this; }
+namespace {
+uint64_t g_colliders = 0;
+}
+
+Collider::Collider() : impl_(std::make_unique<Impl>()) {
+  impl_->self = this;
+  impl_->order = ++g_colliders;
+}
 Collider::~Collider() = default;
 
 // ---------------------------------------------------------------- shapes

@@ -29,8 +29,12 @@ void PairTable::rebuild(size_t slots) {
   for (size_t k = 0; k < pairs_.size(); ++k) index_[size_t(probe(pairs_[k].a, pairs_[k].b))] = int32_t(k);
 }
 
+// A pair is kept in the colliders' creation order, not their addresses, so who hears first is
+// the same on every machine.
+static bool older(const Collider* a, const Collider* b) { return a->impl()->order < b->impl()->order; }
+
 ContactPair& PairTable::get(Collider* a, Collider* b) {
-  if (b < a) std::swap(a, b);
+  if (older(b, a)) std::swap(a, b);
   if ((pairs_.size() + 1) * 2 > index_.size()) rebuild(std::max<size_t>(64, index_.size() * 2));
   int slot = probe(a, b);
   if (index_[size_t(slot)] >= 0) {
@@ -45,7 +49,7 @@ ContactPair& PairTable::get(Collider* a, Collider* b) {
 
 ContactPair* PairTable::find(Collider* a, Collider* b) {
   if (index_.empty()) return nullptr;
-  if (b < a) std::swap(a, b);
+  if (older(b, a)) std::swap(a, b);
   int32_t k = index_[size_t(probe(a, b))];
   if (k < 0 || pairs_[size_t(k)].dropped) return nullptr;
   return &pairs_[size_t(k)];

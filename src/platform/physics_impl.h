@@ -67,6 +67,7 @@ struct Rigidbody::Impl {
 
 struct Collider::Impl {
   Collider* self = nullptr;
+  uint64_t order = 0;           // creation order: the older of a touching pair hears first
   PhysicsWorld::Impl* world = nullptr;
   b2Body* body = nullptr;       // where the fixtures live
   Rigidbody* rb = nullptr;      // attached rigidbody, if any

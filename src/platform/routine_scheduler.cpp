@@ -47,7 +47,7 @@ void RoutineScheduler::destroyChain(Routine::Handle top) {
 void RoutineScheduler::start(Behaviour& owner, const std::string& name, Routine r) {
   Routine::Handle h = r.release();
   if (!h) return;
-  entries_.push_back(std::make_unique<Entry>(Entry{&owner, name, h}));
+  entries_.push_back(std::make_unique<Entry>(Entry{.top = h, .owner = &owner, .name = name}));
   Entry& e = *entries_.back();
   byOwner_[&owner].push_back(&e);
   advance(e);
@@ -90,13 +90,12 @@ bool RoutineScheduler::isRunning(const Behaviour& owner, const std::string& name
   return false;
 }
 
-bool RoutineScheduler::due(Routine::Handle h) const {
-  auto& p = h.promise();
-  switch (p.wait) {
+bool RoutineScheduler::due(const Entry& e) const {
+  switch (e.wait) {
     case WaitKind::None: return true;
     case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return time_.time() >= p.until - 1e-9;
-    case WaitKind::UnscaledSeconds: return time_.unscaledTime() >= p.until - 1e-9;
+    case WaitKind::ScaledSeconds: return time_.time() >= e.until - 1e-9;
+    case WaitKind::UnscaledSeconds: return time_.unscaledTime() >= e.until - 1e-9;
     case WaitKind::Child: return false;
   }
   return false;
@@ -123,6 +122,12 @@ void RoutineScheduler::advance(Entry& e) {
     if (h.promise().wait == WaitKind::Child) continue;   // start the awaited routine now
     break;   // waiting; resumed no earlier than the next frame
   }
+  if (!e.dead && e.top) {
+    const auto& p = innermost(e.top).promise();
+    e.until = p.until;
+    e.waitFrame = p.waitFrame;
+    e.wait = p.wait;
+  }
   --depth_;
   g_currentTime = saved;
 }
@@ -134,9 +139,8 @@ void RoutineScheduler::resumeDue() {
   for (size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.dead || !e.top) continue;
-    Routine::Handle h = innermost(e.top);
-    if (h.promise().waitFrame == frame) continue;
-    if (!due(h)) continue;
+    if (e.waitFrame == frame) continue;
+    if (!due(e)) continue;
     advance(e);
   }
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead && !e->running; });

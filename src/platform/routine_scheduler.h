@@ -28,16 +28,21 @@ class RoutineScheduler {
 
  private:
   struct Entry {
-    Behaviour* owner;
-    std::string name;
     Routine::Handle top;
+    // The innermost routine's wait, copied when it suspends (nothing else changes it), so a
+    // frame's look at every waiting routine reads this entry and not each coroutine's frame.
+    double until = 0;
+    uint64_t waitFrame = ~uint64_t(0);
+    WaitKind wait = WaitKind::None;
     bool dead = false;
     bool running = false;
+    Behaviour* owner = nullptr;
+    std::string name;
   };
   void advance(Entry& e);
   void retire(Entry& e);   // finished: dead, and out of its owner's list
   static void destroyChain(Routine::Handle top);
-  bool due(Routine::Handle h) const;
+  bool due(const Entry& e) const;
 
   const Time& time_;
   std::vector<std::unique_ptr<Entry>> entries_;   // in start order, which is the order of resumption

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "platform/assets.h"
 #include "platform/behaviour.h"
@@ -36,7 +35,7 @@ Game& GameObject::game() const { return scene_->game(); }
 void GameObject::setLayer(int l) {
   l = std::clamp(l, 0, 31);
   if (l == layer_) return;
-  layer_ = l;
+  layer_ = uint8_t(l);
   if (!physicsParts_) return;
   scene_->physics().noteLayerChanged();
   scene_->physics().noteMoved(*this);   // its fixtures take the new filter at the next sync
@@ -48,9 +47,9 @@ void GameObject::touchTransform() {
   for (auto* c : children_) c->touchTransform();
 }
 
-void GameObject::setLocalPosition(Vec3 p) { localPosition_ = p; touchTransform(); }
-void GameObject::setLocalAngle(float deg) { localAngle_ = deg; touchTransform(); }
-void GameObject::setLocalScale(Vec2 s) { localScale_ = s; touchTransform(); }
+void GameObject::setLocalPosition(Vec3 p) { localPosition_ = p; notePoseWrite(); touchTransform(); }
+void GameObject::setLocalAngle(float deg) { localAngle_ = deg; notePoseWrite(); touchTransform(); }
+void GameObject::setLocalScale(Vec2 s) { localScale_ = s; notePoseWrite(); touchTransform(); }
 
 Vec3 GameObject::position() const {
   return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
@@ -61,6 +60,7 @@ void GameObject::setPosition(Vec3 p) {
 }
 
 void GameObject::setPoseFromPhysics(Vec2 p, float deg) {
+  notePoseWrite();
   if (parent_) {
     Vec3 l = parent_->inverseTransformPoint(Vec3(p, 0));
     localPosition_.x = l.x;
@@ -129,6 +129,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     setAngle(wa);
     Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
     localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
+    notePoseWrite();
   }
   touchTransform();
   // Activation follows the new parent.
@@ -195,7 +196,11 @@ Component* GameObject::addComponent(const std::string& typeName) {
 
 // ---------------------------------------------------------------- Scene
 
-Scene::Scene(Game& game, std::string name) : game_(&game), name_(std::move(name)) {
+namespace {
+uint64_t g_scenes = 0;
+}
+
+Scene::Scene(Game& game, std::string name) : game_(&game), name_(std::move(name)), serial_(++g_scenes) {
   physics_ = std::make_unique<PhysicsWorld>(game, *this);
 }
 
@@ -350,19 +355,25 @@ void Scene::destroy(GameObject& o, float delaySeconds) {
 
 void Scene::flushDestroyed(float scaledTime) {
   if (pendingDestroy_.empty()) return;
-  std::vector<PendingDestroy> due;
-  for (auto it = pendingDestroy_.begin(); it != pendingDestroy_.end();) {
-    if (it->at < 0 || it->at <= scaledTime) { due.push_back(*it); it = pendingDestroy_.erase(it); }
-    else ++it;
+  std::vector<PendingDestroy> due = std::move(due_);
+  due.clear();
+  size_t kept = 0;
+  for (const PendingDestroy& p : pendingDestroy_) {
+    if (p.at < 0 || p.at <= scaledTime) due.push_back(p);
+    else pendingDestroy_[kept++] = p;
   }
+  pendingDestroy_.resize(kept);
   for (auto& d : due) {
     // An ancestor may already have taken it.
     if (GameObject* o = resolve(d.slot, d.generation)) removeNow(*o);
   }
+  due.clear();
+  due_ = std::move(due);
 }
 
 void Scene::removeNow(GameObject& root) {
-  std::vector<GameObject*> tree;
+  std::vector<GameObject*> tree = std::move(removing_);
+  tree.clear();
   auto collect = [&](auto& self, GameObject& g) -> void {
     tree.push_back(&g);
     g.destroying_ = true;
@@ -379,9 +390,23 @@ void Scene::removeNow(GameObject& root) {
   for (auto* g : tree) releaseSlot(*g);
   if (root.parent_) std::erase(root.parent_->children_, &root);
   else std::erase(roots_, &root);
-  std::unordered_set<GameObject*> gone(tree.begin(), tree.end());
-  std::erase_if(pendingDestroy_, [&](auto& p) { return gone.count(p.obj) != 0; });
-  std::erase_if(objects_, [&](auto& u) { return gone.count(u.get()) != 0; });
+  // The objects list is in creation order, so the tree is found from its oldest object on
+  // instead of by a look at every object of the scene.
+  auto older = [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; };
+  std::sort(tree.begin(), tree.end(), older);
+  if (!pendingDestroy_.empty())
+    std::erase_if(pendingDestroy_, [&](auto& p) { return std::binary_search(tree.begin(), tree.end(), p.obj, older); });
+  auto first = std::lower_bound(objects_.begin(), objects_.end(), tree.front()->serial_,
+                                [](const std::unique_ptr<GameObject>& u, uint64_t s) { return u->serial_ < s; });
+  size_t next = 0;   // the tree's next object in creation order
+  auto gone = [&](const std::unique_ptr<GameObject>& u) {
+    if (next == tree.size() || u.get() != tree[next]) return false;
+    ++next;
+    return true;
+  };
+  objects_.erase(std::remove_if(first, objects_.end(), gone), objects_.end());
+  tree.clear();
+  removing_ = std::move(tree);
 }
 
 void Scene::releaseSlot(GameObject& o) {

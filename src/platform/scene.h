@@ -58,7 +58,7 @@ class Component {
 template <class T>
 concept ComponentType = std::is_base_of_v<Component, T>;
 
-class GameObject {
+class alignas(64) GameObject {
  public:
   GameObject(Scene& scene, std::string name);
   ~GameObject();
@@ -106,6 +106,16 @@ class GameObject {
   Vec2 inverseTransformDirection(Vec2 world) const { return rotated(world, -angle()); }
   // Bumped whenever this object's or an ancestor's transform is written (not by physics write-back).
   uint32_t transformStamp() const { return transformStamp_; }
+  // Parts posed by animators. An animator claims each part it poses; any write of a claimed
+  // part's local transform other than by its sole animator bumps the pose epoch, so an animator
+  // whose unchanging poses are in place need not look at those parts while the epoch stays.
+  static constexpr uint32_t kManyPosers = ~uint32_t(0);   // no animator has this id
+  void claimPose(uint32_t animatorId) { poser_ = poser_ == 0 || poser_ == animatorId ? animatorId : kManyPosers; }
+  static uint32_t poseEpoch() { return poseEpoch_; }
+  // An animator's writes: as the setters, but without telling the others when it alone poses.
+  void poseLocalPosition(Vec3 p, uint32_t animatorId) { localPosition_ = p; notePoseWrite(animatorId); touchTransform(); }
+  void poseLocalAngle(float deg, uint32_t animatorId) { localAngle_ = deg; notePoseWrite(animatorId); touchTransform(); }
+  void poseLocalScale(Vec2 s, uint32_t animatorId) { localScale_ = s; notePoseWrite(animatorId); touchTransform(); }
   // Physics write-back: world x, y (local z kept) and world angle, without bumping any stamp,
   // so the body is not teleported back to where it already is.
   void setPoseFromPhysics(Vec2 worldPos, float worldAngleDeg);
@@ -174,24 +184,29 @@ class GameObject {
   friend class PhysicsWorld;
   void setActiveInHierarchy(bool on, std::vector<GameObject*>& changed);
   void touchTransform();
+  void notePoseWrite(uint32_t by = 0) { if (poser_ && poser_ != by) ++poseEpoch_; }
 
-  Scene* scene_;
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  bool destroying_ = false;
-  bool created_ = false;
+  // What a frame reads and writes of every object (transform, activation, the children a move
+  // reaches) shares one cache line: a crowd of posed parts costs a line a part.
   Vec3 localPosition_;
   float localAngle_ = 0;
   Vec2 localScale_{1, 1};
   uint32_t transformStamp_ = 0;
   uint16_t physicsParts_ = 0;
-  static inline uint32_t touchEpoch_ = 1;
   bool physicsMoved_ = false;   // waiting in the physics world's moved list
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroying_ = false;
+  bool created_ = false;
+  uint8_t layer_ = 0;
+  uint32_t poser_ = 0;   // the animator posing this part: none (0), one, or kManyPosers
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  static inline uint32_t touchEpoch_ = 1;
+  static inline uint32_t poseEpoch_ = 1;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Behaviour*> touchListeners_;
   uint64_t serial_ = 0;
@@ -222,6 +237,8 @@ class Scene {
 
   Game& game() const { return *game_; }
   const std::string& name() const { return name_; }
+  // Which scene this is: a new scene may take a gone one's address, never its serial.
+  uint64_t serial() const { return serial_; }
 
   // Lookups. Name and tag searches are linear: do them on creation or first frame, keep the result.
   // An object whose destruction was asked is still found until its removal at the end of the frame.
@@ -273,6 +290,7 @@ class Scene {
 
   Game* game_;
   std::string name_;
+  uint64_t serial_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   struct Slot { GameObject* obj; uint32_t generation; };
@@ -281,6 +299,8 @@ class Scene {
   void releaseSlot(GameObject& o);
   struct PendingDestroy { GameObject* obj; float at; uint32_t slot; uint32_t generation; };
   std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<PendingDestroy> due_;       // scratch for flushDestroyed
+  std::vector<GameObject*> removing_;     // scratch for removeNow
   std::unique_ptr<PhysicsWorld> physics_;
   Camera* mainCamera_ = nullptr;
   bool tearingDown_ = false;

@@ -110,9 +110,9 @@ TEST(SceneLoader, LoadsTheNamedSceneEvenWithTimeFrozen) {
   g.game->time().setTimeScale(0);
   GameObject& l = g.clone("loader", {0, 0, 0});
   l.getComponent<SceneLoader>()->sceneName = std::string(EG_TEST_FIXTURES) + "/core_hero_gallery.json";
-  Scene* before = &g.scene();
-  for (int i = 0; i < 600 && &g.scene() == before; ++i) g.frames(1);
-  ASSERT_NE(&g.scene(), before) << "the new scene replaced the street";
+  const uint64_t before = g.scene().serial();   // the new scene may take the street's address
+  for (int i = 0; i < 600 && g.scene().serial() == before; ++i) g.frames(1);
+  ASSERT_NE(g.scene().serial(), before) << "the new scene replaced the street";
   EXPECT_NE(g.scene().find("Hero 6"), nullptr);
 }
 

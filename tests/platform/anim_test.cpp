@@ -1,6 +1,8 @@
 // Animators: "State" picks the clip, keyed parts move, time scale 0 freezes; set files are checked.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/anim.h"
 #include "platform/assets.h"
 #include "platform/loop.h"
@@ -126,6 +128,67 @@ TEST(Animator, InactiveAnimatorDoesNotAdvance) {
   a.game.frames(30);
   a.hero->setActive(true);
   EXPECT_NEAR(a.animator->clipTime(), 0.1, 1e-4);
+}
+
+// Single-key tracks are posed once and then trusted until someone else writes a part.
+const char* kStillSet = R"({"clips": {
+  "0": {"parts": {"Arm": [{"t": 0, "angle": 30}], "Arm/Hand": [{"t": 0, "position": [1, 2]}]}},
+  "1": {"parts": {"Arm": [{"t": 0, "angle": 60}]}}
+}})";
+
+TEST(Animator, StillPosesComeBackAfterAnyOtherWrite) {
+  AnimScene a;
+  std::vector<std::string> errors;
+  auto still = parseAnimSet(nlohmann::json::parse(kStillSet), "still", "anims/still.json", a.game.assets(), errors);
+  ASSERT_TRUE(still && errors.empty());
+  a.animator->setAnimSet(still.get());
+  struct Write { const char* what; std::function<void(AnimScene&)> write; };
+  const Write writes[] = {
+      {"local angle", [](AnimScene& s) { s.arm->setLocalAngle(5); }},
+      {"rotate", [](AnimScene& s) { s.arm->rotate(1); }},
+      {"local position", [](AnimScene& s) { s.hand->setLocalPosition({0, 0, 0.5f}); }},
+      {"world position", [](AnimScene& s) { s.hand->setPosition(Vec3(7, 7, 0.5f)); }},
+      {"translate", [](AnimScene& s) { s.hand->translate({1, 0, 0}); }},
+      {"new parent", [](AnimScene& s) { s.hand->setParent(s.hero); }},
+  };
+  for (const Write& w : writes) {
+    a.game.frames(2);
+    w.write(a);
+    a.game.frame();
+    EXPECT_FLOAT_EQ(a.arm->localAngle(), 30) << w.what;
+    EXPECT_FLOAT_EQ(a.hand->localPosition().x, 1) << w.what;
+    EXPECT_FLOAT_EQ(a.hand->localPosition().y, 2) << w.what;
+  }
+  a.animator->setInteger("State", 1);
+  a.game.frame();
+  EXPECT_FLOAT_EQ(a.arm->localAngle(), 60);
+  a.animator->setInteger("State", 0);   // back to a clip whose pose was taken away meanwhile
+  a.game.frame();
+  EXPECT_FLOAT_EQ(a.arm->localAngle(), 30);
+  a.animator->setAnimSet(a.set.get());   // and a set that moves the arm again
+  a.game.frames(30);
+  EXPECT_NEAR(a.arm->localAngle(), 45, 0.01);
+}
+
+TEST(Animator, PartPosedByTwoAnimatorsTakesTheLastOnesPoseEveryFrame) {
+  AnimScene a;
+  std::vector<std::string> errors;
+  // The hero's set holds the arm where the arm's own set wants it, then turns it.
+  auto turn = parseAnimSet(nlohmann::json::parse(R"({"clips": {"0": {"parts": {"Arm": [
+      {"t": 0, "angle": 0}, {"t": 0.5, "angle": 0}, {"t": 1, "angle": 90}]}}}})"), "turn", "anims/turn.json", a.game.assets(), errors);
+  auto hold = parseAnimSet(nlohmann::json::parse(R"({"clips": {"0": {"parts": {".": [{"t": 0, "angle": 0}]}}}})"),
+                           "hold", "anims/hold.json", a.game.assets(), errors);
+  ASSERT_TRUE(turn && hold && errors.empty());
+  a.animator->setAnimSet(turn.get());
+  a.game.frame();
+  // The arm's own animator comes later, so it has the last word on the arm's angle.
+  auto* own = static_cast<Animator*>(a.arm->addComponent("Animator"));
+  ASSERT_NE(own, nullptr);
+  own->animSet = hold.get();
+  for (int i = 0; i < 80; ++i) {
+    a.game.frame();
+    EXPECT_FLOAT_EQ(a.arm->localAngle(), 0) << "frame " << i;
+  }
 }
 
 struct BadSet { const char* json; const char* error; };

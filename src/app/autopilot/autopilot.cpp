@@ -43,8 +43,8 @@ class Autopilot {
     for (int k = 0; k < int(Key::Count); ++k)
       if (Key(k) != Key::Escape && Key(k) != Key::F11 && Key(k) != Key::O) in.setKey(Key(k), false);
 
-    if (&scene != scene_) {   // a new scene: everything seen before is gone
-      scene_ = &scene;
+    if (scene.serial() != scene_) {   // a new scene (perhaps where the last one was): everything seen before is gone
+      scene_ = scene.serial();
       fingerDown_ = false;
       cooldown_ = 0;
       seenButton_ = nullptr;
@@ -93,7 +93,7 @@ class Autopilot {
     fingerDown_ = true;
   }
 
-  Scene* scene_ = nullptr;
+  uint64_t scene_ = 0;   // serial of the scene flown
   std::unique_ptr<Pilot> pilot_;
   GameObject* seenButton_ = nullptr;   // compared only, never followed
   bool fingerDown_ = false;
