@@ -1,8 +1,10 @@
-// A turned copy made here rather than by SDL. SDL's software turn of an unblended picture goes
-// through a mask, two extra surfaces and three blits, 50 ns a pixel: a glow turning through its
-// angles cost half a millisecond a frame. Its result is the smooth turn of the picture about its
-// centre, each pixel interpolated from four in 16.16 fixed point; that arithmetic is done here
-// as SDL does it, so the copy's pixels are the ones SDL would make.
+// A turned or mirrored copy made here rather than by SDL. SDL's software turn of an unblended
+// picture goes through a mask, two extra surfaces and three blits, 50 ns a pixel: a glow turning
+// through its angles cost half a millisecond a frame, a mirrored car lifted away (shrinking every
+// frame) most of a millisecond. Its result is the picture stretched to its drawn size (SDL's
+// linear stretch), then turned about its centre, each pixel interpolated from four in 16.16
+// fixed point, or mirrored; that is done here as SDL does it, so the copy's pixels are SDL's.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/renderer_impl.h"
@@ -23,16 +25,42 @@ inline uint32_t mix(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int 
 }  // namespace
 
 bool Renderer::Impl::turnHere(RasterEntry& e, int w, int h, int tw, int th, int degrees, int flip, uint32_t* out) {
-  // Quarter turns are SDL's exact copies of rows and columns, and a rescaled copy is stretched
-  // before it is turned: those stay with SDL.
-  if (degrees % 90 == 0 || w != e.w || h != e.h || w < 2 || h < 2) return false;
+  // Quarter turns are SDL's exact copies of rows and columns: those stay with SDL.
+  if ((degrees != 0 && degrees % 90 == 0) || w < 2 || h < 2) return false;
   SDL_Texture* tex = textureOf(e);
   if (!tex || e.coverage[0].rows.empty()) return false;   // not a readable raster
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
-  const auto* src = static_cast<const uint32_t*>(pixels);
-  const int stride = pitch / 4;
+  const uint32_t* src = static_cast<const uint32_t*>(pixels);
+  int stride = pitch / 4;
+  if (w != e.w || h != e.h) {   // stretched first, by SDL itself
+    stretched.resize(size_t(w) * size_t(h));
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, e.w, e.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(stretched.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect all{0, 0, w, h};
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, &all) == 0;
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!ok) {
+      SDL_UnlockTexture(tex);
+      return false;
+    }
+    src = stretched.data();
+    stride = w;
+  }
+  const bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
+  if (degrees == 0) {   // mirrored (or only stretched) onto the middle of the canvas
+    const int offX = int(float(tw - w) / 2), offY = int(float(th - h) / 2);
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = src + size_t(mirrorY ? h - 1 - y : y) * size_t(stride);
+      uint32_t* to = out + size_t(offY + y) * size_t(tw) + size_t(offX);
+      if (mirrorX) std::reverse_copy(row, row + w, to);
+      else std::copy(row, row + w, to);
+    }
+    SDL_UnlockTexture(tex);
+    return true;
+  }
 
   // The turned box: the corners' pixel centres turned about the picture's centre.
   const double cx = w / 2.0, cy = h / 2.0;
@@ -51,7 +79,6 @@ bool Renderer::Impl::turnHere(RasterEntry& e, int w, int h, int tw, int th, int 
   const int isin = int(-sn * 65536.0), icos = int(cs * 65536.0);
   const int icx = int(cx * 65536.0), icy = int(cy * 65536.0), half = 1 << 15;
   const int offX = int(float(tw - w) / 2) + left, offY = int(float(th - h) / 2) + top;   // the box on the canvas
-  const bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
   for (int y = 0; y < boxH; ++y) {
     const double sx = double(left) + 0.5 - cx, sy = double(top) + y + 0.5 - cy;
     int fx = int((icos * sx - isin * sy) + icx - half);

@@ -307,9 +307,10 @@ struct Renderer::Impl {
   }
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
   Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
-  // Software: e turned by whole degrees into the tw x th canvas out (cleared) as SDL's smooth turn
-  // would draw it there, centred. False where only SDL can (quarter turns, rescaled copies).
+  // Software: e at w x h, turned by whole degrees and mirrored, into the tw x th canvas out
+  // (cleared) as SDL's turn would draw it there, centred. False where only SDL can (quarter turns).
   bool turnHere(RasterEntry& e, int w, int h, int tw, int th, int degrees, int flip, uint32_t* out);
+  std::vector<uint32_t> stretched;   // scratch: e stretched to its drawn size before it is turned
   void releaseTurned();
   // Software: a raster drawn at another size, unturned, from a copy scaled once (SDL would scale
   // through a temporary surface on every draw). False: not drawn.

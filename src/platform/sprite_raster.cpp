@@ -559,6 +559,7 @@ void Renderer::Impl::releaseTurned() {
   turned.clear();
   turnedBytes = 0;
   readback = {};    // scratch as large as the largest copy turned: not kept past the copies
+  stretched = {};
   evictable = {};
 }
 
