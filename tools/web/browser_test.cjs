@@ -290,8 +290,15 @@ async function play(width, height, mobile) {
     const kept = await b.eval('FS.readdir("/saves").filter((f) => f[0] !== ".")');
     check(kept.every((f) => f.startsWith('prefs.json')), `${label}: IndexedDB keeps the store alone`, kept.join(' '));
 
-    // A reload starts from IndexedDB: no language question, the same store.
+    // A reload starts from IndexedDB: no language question, the same store. The window keeps
+    // changing size while it loads (a phone turned as the page comes up): the page must not ask
+    // the game anything before its runtime is up.
+    const { identifier } = await b.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: '(function turn() { dispatchEvent(new Event("resize"));' +
+        ' if (!(self.Module && Module.egFirstFrameMs)) requestAnimationFrame(turn); })();',
+    });
     await loadPage(b, `${label} after a reload`);
+    await b.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
     const again = await b.prefs();
     check(again && again.GameLanguage === 'English' && again.Progress === saved.Progress,
       `${label}: the saved data survives a reload`, JSON.stringify(again));

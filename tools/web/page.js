@@ -96,8 +96,11 @@
     'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) ' +
     'env(safe-area-inset-left)';
   document.body.appendChild(insets);
+  // The game's functions answer once its runtime is up: ccall exists as soon as the script has
+  // loaded, but calling it before then throws (a resize while the page loads).
+  var runtimeUp = false;
   function sendSafeInsets() {
-    if (typeof Module.ccall !== 'function') return;   // a resize before the game has started
+    if (!runtimeUp) return;   // the first frame sends them
     var probe = JSON.parse(Module.ccall('eg_web_probe', 'string', ['string'], ['']));
     if (!probe.running || !canvas.clientWidth) return;
     var s = getComputedStyle(insets), k = probe.width / canvas.clientWidth;
@@ -147,7 +150,10 @@
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
       if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
     },
-    onRuntimeInitialized: function () { requestAnimationFrame(watchFirstFrame); },
+    onRuntimeInitialized: function () {
+      runtimeUp = true;
+      requestAnimationFrame(watchFirstFrame);
+    },
     onAbort: function (what) { statusText.textContent = 'Earthguard stopped: ' + what; },
   };
   if (!self.crossOriginIsolated) {
