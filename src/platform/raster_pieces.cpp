@@ -66,10 +66,10 @@ bool Renderer::Impl::blitPieces(const RasterEntry& e, int x, int y, uint32_t rgb
   return true;
 }
 
-bool Renderer::Impl::wholeFromPieces(RasterEntry& e) {
+bool Renderer::Impl::wholeFromPieces(RasterEntry& e, const std::vector<RasterEntry::Piece>& pieces) {
   e.texture = writtenTexture(e.w, e.h, [&](uint32_t* pixels, int pitch) {
     for (int y = 0; y < e.h; ++y) std::fill_n(pixels + size_t(y) * size_t(pitch), e.w, 0u);
-    for (const RasterEntry::Piece& p : e.pieces) {
+    for (const RasterEntry::Piece& p : pieces) {
       void* from = nullptr;
       int fromPitch = 0;
       if (SDL_LockTexture(p.texture, nullptr, &from, &fromPitch) != 0) continue;
@@ -85,7 +85,7 @@ bool Renderer::Impl::wholeFromPieces(RasterEntry& e) {
 
 bool Renderer::Impl::joinPieces(RasterEntry& e) {
   if (e.pieces.empty()) return true;
-  if (!wholeFromPieces(e)) return false;
+  if (!wholeFromPieces(e, e.pieces)) return false;
   e.keep = true;   // drawn another way: kept whole from now on
   e.dropPieces();
   countRasters();

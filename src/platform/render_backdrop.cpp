@@ -18,7 +18,7 @@ constexpr int kReleaseFrames = 180;  // frames a backdrop holds before its layer
 
 bool Renderer::Impl::packable(const SpriteDraw& d, size_t from) const {
   const RasterEntry* e = d.raster;
-  if (!e || e->keep || e->released() || e->flipped[0] || e->flipped[1] || e->flipped[2] || d.flip != 0 || d.angle != 0)
+  if (!e || e->keep || e->released() || e->mirrored() || d.flip != 0 || d.angle != 0)
     return false;
   // Rasters the rest of the frame draws too keep their texture; each drawn sprite's slot names its
   // raster for this generation.

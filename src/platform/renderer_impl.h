@@ -106,6 +106,8 @@ struct RasterEntry {
   void dropPieces();
   bool released() const { return !packed.empty(); }
   bool held() const { return texture || !mask.empty() || released() || !pieces.empty(); }
+  bool mirrored() const { return flipped[0] || flipped[1] || flipped[2]; }   // has mirrored copies
+  void dropTexture();                     // its texture and the texture's coverage go
   void destroy();
 };
 
@@ -270,7 +272,8 @@ struct Renderer::Impl {
   // Blits e's pieces directly at (x, y) as its whole texture would be (false: no direct target).
   bool blitPieces(const RasterEntry& e, int x, int y, uint32_t rgba);
   bool joinPieces(RasterEntry& e);   // e's texture made from its pieces, which go
-  bool wholeFromPieces(RasterEntry& e);   // e's texture made from its pieces, which stay
+  // e's texture made from pieces (its own, or its own set aside), which stay.
+  bool wholeFromPieces(RasterEntry& e, const std::vector<RasterEntry::Piece>& pieces);
   // e's texture (and coverage) made from packed runs, which stay the caller's (false: not made).
   bool unpack(RasterEntry& e, const std::vector<uint32_t>& runs);
   // Draws d; a packed raster (or one in pieces) is made whole for this draw alone.

@@ -216,6 +216,12 @@ static bool everyPixelOpaque(SDL_Surface* s) {
   return opaque;
 }
 
+void RasterEntry::dropTexture() {
+  if (texture) SDL_DestroyTexture(texture);
+  texture = nullptr;
+  coverage[0].clear();
+}
+
 void RasterEntry::destroy() {
   for (SDL_Texture*& f : flipped) {
     if (f) SDL_DestroyTexture(f);
@@ -304,9 +310,7 @@ bool Renderer::Impl::pack(RasterEntry& e) {
   }
   SDL_UnlockTexture(e.texture);
   if (!worth) return false;
-  SDL_DestroyTexture(e.texture);
-  e.texture = nullptr;
-  e.coverage[0].clear();
+  e.dropTexture();
   return true;
 }
 
@@ -329,25 +333,20 @@ void Renderer::Impl::issueLent(const SpriteDraw& d) {
     issue(d);
     return;
   }
-  if (!e.pieces.empty()) {   // composing draws to a texture, where pieces are not blitted directly
-    if (wholeFromPieces(e)) {
-      std::vector<RasterEntry::Piece> pieces = std::move(e.pieces);
-      e.pieces = {};
-      issue(d);
-      e.pieces = std::move(pieces);
-    }
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    e.texture = nullptr;
-    e.coverage[0].clear();
-    return;
+  // Made whole for the draw, with the pieces or runs set aside so the draw takes the texture
+  // (composing draws to a texture, where pieces are not blitted directly), then put back.
+  if (!e.pieces.empty()) {
+    std::vector<RasterEntry::Piece> pieces = std::move(e.pieces);
+    e.pieces = {};
+    if (wholeFromPieces(e, pieces)) issue(d);
+    e.pieces = std::move(pieces);
+  } else {
+    std::vector<uint32_t> runs = std::move(e.packed);
+    e.packed = {};
+    if (unpack(e, runs)) issue(d);
+    e.packed = std::move(runs);
   }
-  std::vector<uint32_t> runs = std::move(e.packed);
-  e.packed = {};
-  if (unpack(e, runs)) issue(d);
-  if (e.texture) SDL_DestroyTexture(e.texture);
-  e.texture = nullptr;
-  e.coverage[0].clear();
-  e.packed = std::move(runs);
+  e.dropTexture();
 }
 
 bool Renderer::Impl::unpack(RasterEntry& e, const std::vector<uint32_t>& runs) {
@@ -647,8 +646,7 @@ void Renderer::Impl::packIdle() {
   if (frame % kEvery != 0) return;
   bool any = false;
   for (auto& [k, e] : rasters)
-    if (e.texture && e.frame != 0 && frame - e.frame >= kIdleFrames && !e.keep && !e.flipped[0] && !e.flipped[1] &&
-        !e.flipped[2])
+    if (e.texture && e.frame != 0 && frame - e.frame >= kIdleFrames && !e.keep && !e.mirrored())
       any |= pack(e);
   if (any) {
     countRasters();

@@ -46,15 +46,7 @@ struct Field {
     scene.startNewObjects(o);
     return o;
   }
-  std::vector<uint32_t> picture(bool shortcuts = true) {
-    Renderer& r = *game.renderer();
-    r.setShortcuts(shortcuts);
-    std::vector<uint32_t> px;
-    int w = 0, h = 0;
-    EXPECT_TRUE(r.readPixels(px, w, h));
-    r.setShortcuts(true);
-    return px;
-  }
+  std::vector<uint32_t> picture(bool shortcuts = true) { return framePixels(game, shortcuts); }
   uint64_t wholeBytes(const char* sprite) {
     const Sprite& s = *game.assets().sprite(sprite);
     const float ppu = renderer.pixelsPerUnit();

@@ -42,15 +42,7 @@ struct Street {
       game.frame();
     }
   }
-  std::vector<uint32_t> picture(bool shortcuts = true) {
-    Renderer& r = *game.renderer();
-    r.setShortcuts(shortcuts);
-    std::vector<uint32_t> px;
-    int w = 0, h = 0;
-    EXPECT_TRUE(r.readPixels(px, w, h));
-    r.setShortcuts(true);
-    return px;
-  }
+  std::vector<uint32_t> picture(bool shortcuts = true) { return framePixels(game, shortcuts); }
 };
 
 TEST(RendererBackdrop, StillLayersPackTheirPixelsAsTheyAreComposedAndTakeThemBackWhenDrawnAnotherWay) {

@@ -42,6 +42,18 @@ inline std::ostream& operator<<(std::ostream& os, Rgb c) {
   return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
+// The frame as the renderer draws it, with its shortcuts or without (drawn again that way, and the
+// shortcuts put back).
+inline std::vector<uint32_t> framePixels(Game& game, bool shortcuts = true) {
+  Renderer& r = *game.renderer();
+  r.setShortcuts(shortcuts);
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  EXPECT_TRUE(r.readPixels(px, w, h));
+  r.setShortcuts(true);
+  return px;
+}
+
 // The last rendered frame.
 class Pixels {
  public:

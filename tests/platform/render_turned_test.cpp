@@ -34,13 +34,8 @@ TEST(RendererTurned, APartNeverTurnedTheSameWayTwiceStopsMakingCopies) {
   spin(300, 600);
   EXPECT_EQ(r.stats().turnedCopies, made) << "drawn by SDL's own turn, not through copies let go unused";
 
-  std::vector<uint32_t> fast, plain;
-  int w = 0, h = 0;
-  Renderer& rw = *game.renderer();
-  ASSERT_TRUE(rw.readPixels(fast, w, h));
-  rw.setShortcuts(false);
-  ASSERT_TRUE(rw.readPixels(plain, w, h));
-  EXPECT_EQ(fast, plain);
+  const std::vector<uint32_t> fast = framePixels(game);
+  EXPECT_EQ(fast, framePixels(game, false));
 }
 
 // A glow that turns round and round is found again each turn: it keeps its copies.
