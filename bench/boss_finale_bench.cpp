@@ -11,10 +11,10 @@
 #include "bosses/security_gun_controller.h"
 #include "core/class_wide.h"
 #include "game_registry.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/shared_state.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
+#include "platform/scene/shared_state.h"
 
 namespace {
 const bool kGameBehaviours = (eg::useGameBehaviours(), true);

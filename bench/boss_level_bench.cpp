@@ -11,11 +11,11 @@
 #include "core/state/character.h"
 #include "core/state/page_of_menu_selection.h"
 #include "game_registry.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/shared_state.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/shared_state.h"
 
 namespace {
 const bool kGameBehaviours = (eg::useGameBehaviours(), true);

@@ -10,10 +10,10 @@
 #include "core/state/character.h"
 #include "core/state/scenario_11.h"
 #include "game_registry.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/shared_state.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
+#include "platform/scene/shared_state.h"
 
 namespace {
 const bool kGameBehaviours = (eg::useGameBehaviours(), true);

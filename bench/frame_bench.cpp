@@ -24,11 +24,11 @@
 #include "core/scene_loader.h"
 #include "game_registry.h"
 #include "menus/level_map.h"
-#include "platform/assets.h"
-#include "platform/frame_profile.h"
-#include "platform/loading.h"
-#include "platform/loop.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/services/frame_profile.h"
+#include "platform/scene/loading.h"
+#include "platform/services/loop.h"
+#include "platform/scene/scene.h"
 
 namespace {
 

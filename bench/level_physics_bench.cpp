@@ -33,11 +33,11 @@
 
 #include "app/autopilot/autopilot.h"
 #include "game_registry.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/physics_impl.h"
-#include "platform/settings.h"
-#include "platform/shared_state.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_impl.h"
+#include "platform/services/settings.h"
+#include "platform/scene/shared_state.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
-#include "platform/loop.h"
+#include "platform/assets/assets.h"
+#include "platform/scene/behaviour.h"
+#include "platform/services/loop.h"
 #include "game_registry.h"
 
 namespace {

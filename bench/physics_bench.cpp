@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <new>
 
-#include "platform/loop.h"
-#include "platform/physics.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
 #include "game_registry.h"
 
 namespace {

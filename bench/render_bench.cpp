@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/assets.h"
-#include "platform/camera.h"
-#include "platform/loop.h"
-#include "platform/random.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/assets/assets.h"
+#include "platform/render/camera.h"
+#include "platform/services/loop.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
+#include "platform/scene/scene.h"
+#include "platform/render/ui.h"
 #include "game_registry.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "core/class_wide.h"
 #include "core/names.h"
 #include "game_registry.h"
-#include "platform/assets.h"
-#include "platform/frame_profile.h"
-#include "platform/loop.h"
-#include "platform/scene.h"
-#include "platform/shared_state.h"
+#include "platform/assets/assets.h"
+#include "platform/services/frame_profile.h"
+#include "platform/services/loop.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/shared_state.h"
 
 namespace {
 

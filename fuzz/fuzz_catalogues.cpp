@@ -1,7 +1,7 @@
 // The sprite, animation-set and sound catalogues: the input is one file of each kind in a
 // scratch asset folder; every problem is a listed error.
 #include "fuzz_support.h"
-#include "platform/asset_catalogues.h"
+#include "platform/assets/catalogues.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace eg;

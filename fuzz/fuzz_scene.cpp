@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/assets.h"
-#include "platform/json_file.h"
-#include "platform/loop.h"
-#include "platform/scene.h"
-#include "platform/scene_builder.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/json_file.h"
+#include "platform/services/loop.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_builder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace eg;

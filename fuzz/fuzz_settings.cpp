@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "fuzz_support.h"
-#include "platform/settings.h"
+#include "platform/services/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto file = eg::fuzz::writeFile(eg::fuzz::scratch() / "settings.json", eg::fuzz::text(data, size));

@@ -1,7 +1,7 @@
 // The preference store's file: any bytes open as the values they hold or as a corrupt store that
 // is moved aside; a save afterwards always works and reloads the same.
 #include "fuzz_support.h"
-#include "platform/prefs.h"
+#include "platform/store/prefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace eg;

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "game_registry.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace eg::fuzz {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's behaviours, registered by folder; the app hands this to the engine.
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

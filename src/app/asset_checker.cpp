@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/asset_catalogues.h"
-#include "platform/assets.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/scene_builder.h"
-#include "platform/settings.h"
+#include "platform/assets/catalogues.h"
+#include "platform/assets/assets.h"
+#include "platform/base/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_builder.h"
+#include "platform/services/settings.h"
 
 namespace eg {
 

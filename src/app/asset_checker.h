@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

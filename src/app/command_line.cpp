@@ -6,7 +6,7 @@
 #include "app/game_run.h"
 #include "app/options.h"
 #include "game_registry.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace eg {
 

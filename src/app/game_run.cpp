@@ -18,11 +18,11 @@
 #include "app/input_script.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
-#include "platform/assets.h"
-#include "platform/frame_profile.h"
-#include "platform/loop.h"
-#include "platform/render.h"
-#include "platform/settings.h"
+#include "platform/assets/assets.h"
+#include "platform/services/frame_profile.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
+#include "platform/services/settings.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/prefs.h"
+#include "platform/input/input.h"
+#include "platform/store/prefs.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "app/input_replay.h"
 
-#include "platform/input.h"
-#include "platform/loop.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "app/input_script.h"
 
 #include "app/decimal_text.h"
-#include "platform/file_read.h"
+#include "platform/assets/file_read.h"
 
 namespace eg {
 

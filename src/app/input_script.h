@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/math.h"
+#include "platform/input/input.h"
+#include "platform/base/math.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "app/decimal_text.h"
-#include "platform/ads.h"
+#include "platform/ads/ads.h"
 
 namespace eg {
 

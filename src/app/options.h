@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/loop.h"
-#include "platform/prefs.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
 
 namespace eg {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/state_dump.h"
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/render.h"
+#include "platform/render/camera.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <map>
 
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/shared_state.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/scene/shared_state.h"
 
 namespace eg {
 

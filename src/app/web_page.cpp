@@ -10,8 +10,8 @@
 
 #include "app/script_player.h"
 #include "app/state_dump.h"
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 
 namespace eg {
 namespace {

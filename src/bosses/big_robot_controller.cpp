@@ -8,9 +8,9 @@
 #include "core/character.h"
 #include "core/look_at.h"
 #include "core/names.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

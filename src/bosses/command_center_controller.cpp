@@ -1,6 +1,6 @@
 #include "bosses/command_center_controller.h"
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

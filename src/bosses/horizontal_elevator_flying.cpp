@@ -3,7 +3,7 @@
 #include "bosses/robot_bomber_controller.h"
 #include "core/character.h"
 #include "core/names.h"
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include "core/bullet.h"
 #include "core/class_wide.h"
 #include "core/names.h"
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

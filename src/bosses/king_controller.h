@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/handle.h"
 
 namespace eg {
 

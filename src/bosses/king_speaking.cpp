@@ -1,8 +1,8 @@
 #include "bosses/king_speaking.h"
 
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/random.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/base/random.h"
 
 namespace eg {
 

@@ -1,9 +1,9 @@
 #include "bosses/printer.h"
 
 #include "ground/enemy_ground.h"
-#include "platform/loop.h"
-#include "platform/random.h"
-#include "platform/render.h"
+#include "platform/services/loop.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

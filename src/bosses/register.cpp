@@ -18,7 +18,7 @@
 #include "bosses/space_ship_landing.h"
 #include "bosses/traps.h"
 #include "bosses/ufo_alien_controller.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

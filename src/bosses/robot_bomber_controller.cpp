@@ -8,11 +8,11 @@
 #include "core/names.h"
 #include "core/play_area.h"
 #include "core/scores_popup.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/random.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -11,10 +11,10 @@
 #include "core/level_win.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
-#include "platform/camera.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

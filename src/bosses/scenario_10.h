@@ -4,8 +4,8 @@
 
 #include "core/screen_bounds.h"
 #include "core/state/scenario_10.h"
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/handle.h"
 
 namespace eg {
 

@@ -6,12 +6,12 @@
 #include "core/state/page_of_menu_selection.h"
 #include "ground/enemy_ground.h"
 #include "core/level_win.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

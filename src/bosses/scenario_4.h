@@ -1,6 +1,6 @@
 #pragma once
 #include "core/state/scenario_4.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

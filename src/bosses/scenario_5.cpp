@@ -6,11 +6,11 @@
 #include "core/names.h"
 #include "core/robot_spawn.h"
 #include "ground/enemy_ground.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "platform/ui.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
+#include "platform/base/random.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

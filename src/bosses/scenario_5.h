@@ -1,7 +1,7 @@
 #pragma once
 #include "core/state/scenario_5.h"
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/handle.h"
 
 namespace eg {
 

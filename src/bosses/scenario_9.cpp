@@ -4,10 +4,10 @@
 #include "core/class_wide.h"
 #include "core/item_movement.h"
 #include "core/names.h"
-#include "platform/camera.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/screen_bounds.h"
 #include "core/state/scenario_9.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -6,9 +6,9 @@
 #include "core/fire_timer.h"
 #include "core/names.h"
 #include "core/play_area.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
 
 namespace eg {
 

@@ -7,10 +7,10 @@
 #include "core/look_at.h"
 #include "core/names.h"
 #include "core/play_area.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/random.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/base/random.h"
 
 namespace eg {
 

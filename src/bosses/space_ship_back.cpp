@@ -1,8 +1,8 @@
 #include "bosses/space_ship_back.h"
 
 #include "bosses/scenario_10.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
 
 namespace eg {
 

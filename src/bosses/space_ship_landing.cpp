@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/state/scenario_5.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/names.h"
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 // The small traps of the king's hall: rolling iron balls, the force field and its switch.
 #include <cstdint>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -8,13 +8,13 @@
 #include "core/level_pause.h"
 #include "core/names.h"
 #include "core/state/page_of_menu_selection.h"
-#include "platform/audio.h"
-#include "platform/loading.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/scene/loading.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
+#include "platform/base/random.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/state/ufo_alien_controller.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

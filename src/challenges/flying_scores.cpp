@@ -1,6 +1,6 @@
 #include "challenges/flying_scores.h"
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 #include "challenges/flying_scores.h"
 #include "challenges/scenario_11.h"
 #include "challenges/start_window.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -9,10 +9,10 @@
 #include "core/names.h"
 #include "core/robot_spawn.h"
 #include "ground/enemy_ground.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "platform/ui.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/base/random.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

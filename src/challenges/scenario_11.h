@@ -3,7 +3,7 @@
 
 #include "core/scores_popup.h"
 #include "core/state/scenario_11.h"
-#include "platform/handle.h"
+#include "platform/scene/handle.h"
 
 namespace eg {
 

@@ -3,8 +3,8 @@
 #include "challenges/scenario_11.h"
 #include "core/language.h"
 #include "core/names.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

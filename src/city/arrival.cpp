@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/state/scenario_8.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
 
 namespace eg {
 

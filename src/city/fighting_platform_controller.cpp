@@ -4,9 +4,9 @@
 
 #include "core/names.h"
 #include "core/state/scenario_8.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/enemy.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -1,9 +1,9 @@
 #include "city/flying_vehicles_movement.h"
 
 #include "city/vehicle_spawner.h"
-#include "platform/loop.h"
-#include "platform/random.h"
-#include "platform/render.h"
+#include "platform/services/loop.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #include "city/police_car_chase.h"
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "city/police_car_controller.h"
 
 #include "ground/enemy_ground.h"
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include "city/police_car_controller.h"
 #include "city/scenario_8.h"
 #include "city/vehicle_spawner.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

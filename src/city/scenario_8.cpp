@@ -10,13 +10,13 @@
 #include "core/names.h"
 #include "core/screen_bounds.h"
 #include "core/state/page_of_menu_selection.h"
-#include "platform/camera.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

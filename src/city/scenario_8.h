@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/handle.h"
 #include "core/state/scenario_8.h"
 
 namespace eg {

@@ -1,7 +1,7 @@
 #include "city/vehicle_spawner.h"
 
-#include "platform/loop.h"
-#include "platform/random.h"
+#include "platform/services/loop.h"
+#include "platform/base/random.h"
 
 namespace eg {
 

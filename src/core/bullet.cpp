@@ -1,7 +1,7 @@
 #include "core/bullet.h"
 
 #include "core/names.h"
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

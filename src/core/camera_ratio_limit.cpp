@@ -1,7 +1,7 @@
 #include "core/camera_ratio_limit.h"
 
-#include "platform/log.h"
-#include "platform/loop.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/camera.h"
+#include "platform/scene/behaviour.h"
+#include "platform/render/camera.h"
 
 namespace eg {
 

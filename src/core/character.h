@@ -5,8 +5,8 @@
 
 #include "core/state/character.h"
 #include "core/log_once.h"
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/base/math.h"
 
 namespace eg {
 

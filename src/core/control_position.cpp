@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/camera.h"
-#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/base/log.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/base/math.h"
 
 namespace eg {
 

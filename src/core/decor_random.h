@@ -4,7 +4,7 @@
 // the game's generator: a seeded run plays the same with or without them.
 #include <cstdint>
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace eg {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/screen_bounds.h"
-#include "platform/loop.h"
-#include "platform/random.h"
-#include "platform/render.h"
+#include "platform/services/loop.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

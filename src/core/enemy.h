@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/bullet.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "core/find_camera.h"
 
-#include "platform/log.h"
-#include "platform/ui.h"
+#include "platform/base/log.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #include "core/gift_light_rotation.h"
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Whether a walker stands on ground: a circle about its origin over the ground layers.
-#include "platform/behaviour.h"
-#include "platform/physics.h"
+#include "platform/scene/behaviour.h"
+#include "platform/physics/physics.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #include "core/item_movement.h"
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

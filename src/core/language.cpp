@@ -1,8 +1,8 @@
 #include "core/language.h"
 
 #include "core/names.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
 
 namespace eg {
 

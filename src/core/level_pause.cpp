@@ -2,7 +2,7 @@
 
 #include "core/class_wide.h"
 #include "core/scene_loader.h"
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

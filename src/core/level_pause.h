@@ -3,7 +3,7 @@
 
 #include "core/state/level_pause.h"
 #include "core/log_once.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

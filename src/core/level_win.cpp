@@ -2,8 +2,8 @@
 
 #include "core/class_wide.h"
 #include "core/names.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/scene/scene.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 // every frame, and must not crash the game either.
 #include <string>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace eg {
 

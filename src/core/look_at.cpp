@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 // behaviour that keeps an object's underside facing a target at once.
 #include <cstdint>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -2,12 +2,12 @@
 
 #include "core/character.h"
 #include "core/simple_button.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/render.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/state/multi_touch.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

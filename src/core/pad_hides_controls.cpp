@@ -1,8 +1,8 @@
 #include "core/pad_hides_controls.h"
 
-#include "platform/input.h"
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 // colliders stay, so that touch still works).
 #include <vector>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The edges past which things leave the play area and are removed.
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace eg::play_area {
 

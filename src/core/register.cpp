@@ -13,7 +13,7 @@
 #include "core/scene_loader.h"
 #include "core/screen_wall.h"
 #include "core/simple_button.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

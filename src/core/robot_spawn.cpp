@@ -1,8 +1,8 @@
 #include "core/robot_spawn.h"
 
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/random.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/base/random.h"
 
 namespace eg {
 

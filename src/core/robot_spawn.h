@@ -2,7 +2,7 @@
 // Flying robots come into a level in a group around one random x, high above the street.
 #include <cstdint>
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace eg {
 

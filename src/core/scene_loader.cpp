@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/loading.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/ui.h"
+#include "platform/scene/loading.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The points popup of the Challenges mode, reachable from every enemy without knowing the mode.
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

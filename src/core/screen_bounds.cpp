@@ -1,6 +1,6 @@
 #include "core/screen_bounds.h"
 
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 
 namespace eg {
 

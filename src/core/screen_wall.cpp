@@ -5,9 +5,9 @@
 #include "core/character.h"
 #include "core/names.h"
 #include "core/screen_bounds.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/base/log.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/scene.h"
 
 namespace eg {
 

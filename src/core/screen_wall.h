@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/handle.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #include "core/simple_button.h"
 
-#include "platform/render.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -5,8 +5,8 @@
 #include "core/bullet.h"
 #include "core/names.h"
 #include "core/scores_popup.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
 
 namespace eg {
 

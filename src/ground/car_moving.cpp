@@ -1,7 +1,7 @@
 #include "ground/car_moving.h"
 
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -13,11 +13,11 @@
 #include "core/ground_probe.h"
 #include "core/class_wide.h"
 #include "ground/scenario_1.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/random.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/enemy.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

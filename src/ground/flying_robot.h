@@ -3,7 +3,7 @@
 
 #include "core/enemy.h"
 #include "core/robot_spawn.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

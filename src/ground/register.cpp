@@ -9,7 +9,7 @@
 #include "ground/traffic.h"
 #include "ground/ufo_thief.h"
 #include "ground/ufo_thief_spawn.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

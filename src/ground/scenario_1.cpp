@@ -11,12 +11,12 @@
 #include "ground/kill_ufo.h"
 #include "ground/ufo_thief.h"
 #include "ground/ufo_thief_spawn.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

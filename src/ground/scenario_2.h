@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "core/state/scenario_2.h"
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/handle.h"
 
 namespace eg {
 

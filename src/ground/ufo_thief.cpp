@@ -5,9 +5,9 @@
 #include "core/names.h"
 #include "core/play_area.h"
 #include "ground/car_moving.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/random.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/base/random.h"
 
 namespace eg {
 

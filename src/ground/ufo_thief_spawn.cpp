@@ -1,8 +1,8 @@
 #include "ground/ufo_thief_spawn.h"
 
 #include "core/play_area.h"
-#include "platform/loop.h"
-#include "platform/random.h"
+#include "platform/services/loop.h"
+#include "platform/base/random.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/state/ad_buttons.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

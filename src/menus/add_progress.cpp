@@ -1,9 +1,9 @@
 #include "menus/add_progress.h"
 
 #include "core/names.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/settings.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/services/settings.h"
 
 namespace eg {
 

@@ -1,10 +1,10 @@
 #include "menus/back_key.h"
 
-#include "platform/ads.h"
-#include "platform/camera.h"
-#include "platform/loading.h"
-#include "platform/input.h"
-#include "platform/loop.h"
+#include "platform/ads/ads.h"
+#include "platform/render/camera.h"
+#include "platform/scene/loading.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

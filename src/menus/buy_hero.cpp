@@ -6,12 +6,12 @@
 #include "menus/select_hero.h"
 #include "menus/show_ad.h"
 #include "menus/text_language.h"
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 // video button shows its lock) while the stored coins do not cover the price.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

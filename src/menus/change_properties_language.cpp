@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "menus/text_language.h"
-#include "platform/ui.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

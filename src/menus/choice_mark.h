@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/names.h"
-#include "platform/behaviour.h"
-#include "platform/routine.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/routine.h"
 
 namespace eg {
 

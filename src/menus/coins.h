@@ -1,6 +1,6 @@
 #pragma once
 // The menu's coin label; it also makes sure the first hero is owned and selected.
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

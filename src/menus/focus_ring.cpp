@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/ads.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/settings.h"
+#include "platform/ads/ads.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
+#include "platform/services/settings.h"
 
 namespace eg {
 

@@ -3,9 +3,9 @@
 // between the visible buttons of the open page (only those of the open modal window when one is
 // up) and A gives the focused button the same press, tap and release a finger gives. In a level
 // it works only while time is frozen (the pause menu and the windows); there the pad plays.
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/handle.h"
+#include "platform/base/math.h"
 
 namespace eg {
 

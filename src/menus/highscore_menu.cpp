@@ -4,9 +4,9 @@
 
 #include "core/language.h"
 #include "core/names.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

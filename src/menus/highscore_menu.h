@@ -1,6 +1,6 @@
 #pragma once
 // The menu's highscore window: the stored best of the Challenges mode.
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

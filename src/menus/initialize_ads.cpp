@@ -1,8 +1,8 @@
 #include "menus/initialize_ads.h"
 
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/settings.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/services/settings.h"
 
 namespace eg {
 

@@ -2,8 +2,8 @@
 // Starts the advertising service once, with the game's id and test-mode flag from the settings.
 #include <string>
 
-#include "platform/ads.h"
-#include "platform/behaviour.h"
+#include "platform/ads/ads.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -7,13 +7,13 @@
 #include "core/names.h"
 #include "menus/page_of_menu_selection.h"
 #include "menus/sound_button.h"
-#include "platform/audio.h"
-#include "platform/input.h"
-#include "platform/loading.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/scene/loading.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

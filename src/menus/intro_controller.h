@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -1,9 +1,9 @@
 #include "menus/intro_touh.h"
 
 #include "menus/intro_controller.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/loop.h"
+#include "platform/audio/audio.h"
+#include "platform/render/camera.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

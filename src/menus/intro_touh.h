@@ -2,7 +2,7 @@
 // The intro's page arrows.
 #include <cstdint>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include "core/class_wide.h"
 #include "core/ground_controls_reset.h"
 #include "core/level_pause.h"
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "menus/modal_window.h"
 
-#include "platform/input.h"
-#include "platform/loop.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Windows that freeze the game (the advertising window, the guide windows) take the pointer and
 // the back key while they are up; the buttons inside them open and close them with the engine.
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

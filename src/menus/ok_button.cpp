@@ -1,8 +1,8 @@
 #include "menus/ok_button.h"
 
 #include "menus/modal_window.h"
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/state/page_of_menu_selection.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include "menus/intro_controller.h"
 #include "menus/intro_touh.h"
 #include "menus/page_of_menu_selection.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

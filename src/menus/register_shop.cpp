@@ -6,7 +6,7 @@
 #include "menus/scroll_heroes.h"
 #include "menus/select_hero.h"
 #include "menus/show_ad.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -8,7 +8,7 @@
 #include "menus/sound_button.h"
 #include "menus/start_time.h"
 #include "menus/text_language.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

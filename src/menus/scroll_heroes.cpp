@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/loop.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

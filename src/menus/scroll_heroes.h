@@ -1,6 +1,6 @@
 #pragma once
 // Drags the shop's strip of heroes sideways and springs it back into its resting range.
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -2,9 +2,9 @@
 
 #include "core/names.h"
 #include "menus/text_language.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 // The select button of an owned hero in the shop; hidden while that hero is the selected one.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -3,10 +3,10 @@
 #include "core/names.h"
 #include "core/scene_loader.h"
 #include "menus/select_hero.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

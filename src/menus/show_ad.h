@@ -4,8 +4,8 @@
 // level.
 #include <string>
 
-#include "platform/ads.h"
-#include "platform/behaviour.h"
+#include "platform/ads/ads.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

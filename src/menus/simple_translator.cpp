@@ -1,7 +1,7 @@
 #include "menus/simple_translator.h"
 
 #include "menus/text_language.h"
-#include "platform/ui.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

@@ -1,10 +1,10 @@
 #include "menus/sound_button.h"
 
 #include "core/names.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

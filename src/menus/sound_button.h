@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/state/sound_button.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

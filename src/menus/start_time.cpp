@@ -1,6 +1,6 @@
 #include "menus/start_time.h"
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/ui.h"
 
 namespace eg {
 

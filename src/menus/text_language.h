@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/language.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #include "scenery/blink.h"
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

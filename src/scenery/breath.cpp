@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

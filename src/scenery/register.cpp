@@ -1,5 +1,5 @@
 // Behaviours of this folder, by the names scene data uses.
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 #include "scenery/blink.h"
 #include "scenery/breath.h"
 #include "scenery/flashing_light.h"

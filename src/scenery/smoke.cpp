@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

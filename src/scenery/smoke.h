@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 #include "core/decor_random.h"
 
 namespace eg {

@@ -1,7 +1,7 @@
 #include "scenery/smoke_emitter.h"
 
 #include "core/state/vehicle_spawner.h"
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

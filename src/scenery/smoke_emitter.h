@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -2,12 +2,12 @@
 
 #include "core/names.h"
 #include "core/state/scenario_6.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/random.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
 #include "space/scenario_6.h"
 
 namespace eg {

@@ -1,6 +1,6 @@
 #include "space/backdrop_scroll.h"
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -1,8 +1,8 @@
 #include "space/bomb.h"
 
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/random.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
 #include "space/bomb.h"
 
 namespace eg {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/handle.h"
+#include "platform/scene/handle.h"
 #include "space/star_ship.h"
 
 namespace eg {

@@ -1,7 +1,7 @@
 #include "space/fighter_controller.h"
 
-#include "platform/audio.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

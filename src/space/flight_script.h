@@ -2,8 +2,8 @@
 // What the two space level scripts do alike: their comets and stars, the sound switch, and the
 // ending after a won flight.
 #include "core/screen_bounds.h"
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/handle.h"
 
 namespace eg {
 

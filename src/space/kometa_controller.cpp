@@ -2,9 +2,9 @@
 
 #include "core/names.h"
 #include "core/state/space_ship_controller.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 #include "space/space_ship_controller.h"
 
 namespace eg {

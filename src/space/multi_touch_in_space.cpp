@@ -4,12 +4,12 @@
 
 #include "core/simple_button.h"
 #include "core/state/space_ship_controller.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/render.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 #include "space/simple_button_in_space.h"
 
 namespace eg {

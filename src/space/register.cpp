@@ -1,5 +1,5 @@
 // Behaviours of this folder, by the names scene data uses.
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 #include "space/asteroid_controller.h"
 #include "space/backdrop_scroll.h"
 #include "space/bomb.h"

@@ -2,12 +2,12 @@
 
 #include "core/names.h"
 #include "core/state/space_ship_controller.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "platform/ui.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
+#include "platform/base/random.h"
+#include "platform/render/ui.h"
 #include "space/flight_script.h"
 #include "space/space_ship_controller.h"
 

@@ -1,7 +1,7 @@
 #include "space/simple_button_in_space.h"
 
-#include "platform/log.h"
-#include "platform/render.h"
+#include "platform/base/log.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

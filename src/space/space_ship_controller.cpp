@@ -4,12 +4,12 @@
 
 #include "core/names.h"
 #include "core/state/level_pause.h"
-#include "platform/app.h"
-#include "platform/audio.h"
-#include "platform/input.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/ui.h"
+#include "platform/services/app.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/render/ui.h"
 #include "space/bomb.h"
 
 namespace eg {

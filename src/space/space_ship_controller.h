@@ -1,6 +1,6 @@
 #pragma once
 #include "core/state/space_ship_controller.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "space/star_movement.h"
 
-#include "platform/loop.h"
-#include "platform/random.h"
+#include "platform/services/loop.h"
+#include "platform/base/random.h"
 
 namespace eg {
 

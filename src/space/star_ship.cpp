@@ -6,11 +6,11 @@
 #include "core/names.h"
 #include "core/state/scenario_7.h"
 #include "core/state/space_ship_controller.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/random.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
 #include "space/bomber_controller.h"
 
 namespace eg {

@@ -1,6 +1,6 @@
 #include "space/through_time_movement.h"
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

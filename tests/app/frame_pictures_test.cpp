@@ -10,13 +10,13 @@
 
 #include "app/autopilot/autopilot.h"
 #include "core/scene_loader.h"
-#include "platform/assets.h"
-#include "platform/frame_profile.h"
-#include "platform/loading.h"
-#include "platform/loop.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/assets/assets.h"
+#include "platform/services/frame_profile.h"
+#include "platform/scene/loading.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
+#include "platform/scene/scene.h"
+#include "platform/render/ui.h"
 #include "support/temp_dir.h"
 
 namespace eg::test {

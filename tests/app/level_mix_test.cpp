@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "app/autopilot/autopilot.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/shared_state.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/scene/shared_state.h"
 #include "support/test_game.h"
 
 namespace eg::test {

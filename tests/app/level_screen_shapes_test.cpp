@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/state/page_of_menu_selection.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/shared_state.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/scene/shared_state.h"
 #include "support/layout_faults.h"
 #include "support/scene_probe.h"
 #include "support/test_game.h"

@@ -6,11 +6,11 @@
 
 #include "app/script_player.h"
 #include "app_test_support.h"
-#include "platform/behaviour.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
+#include "platform/scene/behaviour.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
 
 namespace eg {
 namespace {

@@ -12,8 +12,8 @@
 #include "core/character.h"
 #include "core/state/page_of_menu_selection.h"
 #include "ground/enemy_ground.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 
 namespace eg::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/state/character.h"
-#include "platform/prefs.h"
+#include "platform/store/prefs.h"
 #include "support/headless_test.h"
 
 namespace eg::test {

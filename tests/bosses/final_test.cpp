@@ -20,12 +20,12 @@
 #include "core/screen_bounds.h"
 #include "ground/enemy_ground.h"
 #include "ground/ground_fixture.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 
 namespace eg::test {
 namespace {

@@ -18,8 +18,8 @@
 #include "core/scene_loader.h"
 #include "core/scores_popup.h"
 #include "ground/ground_fixture.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
+#include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
 
 namespace eg::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/state/level_pause.h"
 #include "core/state/page_of_menu_selection.h"
 #include "ground/enemy_ground.h"
-#include "platform/ui.h"
+#include "platform/render/ui.h"
 
 namespace eg::test {
 namespace {

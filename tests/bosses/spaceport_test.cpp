@@ -10,8 +10,8 @@
 #include "core/character.h"
 #include "ground/enemy_ground.h"
 #include "ground/flying_robot.h"
-#include "platform/physics.h"
-#include "platform/ui.h"
+#include "platform/physics/physics.h"
+#include "platform/render/ui.h"
 
 namespace eg::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_test_support.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/shared_state.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/scene/shared_state.h"
 #include "support/scene_probe.h"
 #include "support/temp_dir.h"
 

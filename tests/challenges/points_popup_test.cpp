@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "challenges/scenario_11.h"
-#include "platform/assets.h"
-#include "platform/loop.h"
-#include "platform/shared_state.h"
-#include "platform/ui.h"
+#include "platform/assets/assets.h"
+#include "platform/services/loop.h"
+#include "platform/scene/shared_state.h"
+#include "platform/render/ui.h"
 #include "support/test_game.h"
 
 namespace eg::test {

@@ -18,10 +18,10 @@
 #include "core/item_movement.h"
 #include "core/scene_loader.h"
 #include "menus/level_map.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 
 namespace eg::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "city/city_fixture.h"
 #include "city/flying_vehicles_movement.h"
 #include "city/vehicle_spawner.h"
-#include "platform/render.h"
+#include "platform/render/render.h"
 
 namespace eg::test {
 namespace {

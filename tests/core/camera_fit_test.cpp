@@ -3,7 +3,7 @@
 
 #include "core/camera_ratio_limit.h"
 #include "ground_game.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 
 namespace eg::coretest {
 namespace {

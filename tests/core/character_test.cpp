@@ -8,12 +8,12 @@
 #include "ground_game.h"
 #include "menus/ad_buttons.h"
 #include "menus/page_of_menu_selection.h"
-#include "platform/anim.h"
-#include "platform/app.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/render/anim.h"
+#include "platform/services/app.h"
+#include "platform/audio/audio.h"
+#include "platform/base/log.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 
 namespace eg::coretest {
 namespace {

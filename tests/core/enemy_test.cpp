@@ -6,7 +6,7 @@
 #include "core/enemy.h"
 #include "core/names.h"
 #include "ground/ground_fixture.h"
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 namespace {

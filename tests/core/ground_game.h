@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/character.h"
-#include "platform/assets.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
-#include "platform/shared_state.h"
+#include "platform/assets/assets.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/shared_state.h"
 #include "support/scene_probe.h"
 #include "support/test_game.h"
 

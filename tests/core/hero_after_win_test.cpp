@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ground_game.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
+#include "platform/render/ui.h"
 
 namespace eg::coretest {
 namespace {

@@ -6,8 +6,8 @@
 #include "ground_game.h"
 #include "menus/ad_buttons.h"
 #include "menus/page_of_menu_selection.h"
-#include "platform/loading.h"
-#include "platform/ui.h"
+#include "platform/scene/loading.h"
+#include "platform/render/ui.h"
 
 namespace eg::coretest {
 namespace {

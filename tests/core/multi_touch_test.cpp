@@ -3,7 +3,7 @@
 #include "core/multi_touch.h"
 #include "core/simple_button.h"
 #include "ground_game.h"
-#include "platform/render.h"
+#include "platform/render/render.h"
 
 namespace eg::coretest {
 namespace {

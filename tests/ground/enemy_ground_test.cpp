@@ -9,11 +9,11 @@
 #include "ground/enemy_ground.h"
 #include "ground/ground_fixture.h"
 #include "ground/scenario_1.h"
-#include "platform/audio.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/services/settings.h"
+#include "platform/render/ui.h"
 
 namespace eg::test {
 namespace {

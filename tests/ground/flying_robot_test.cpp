@@ -10,9 +10,9 @@
 #include "core/robot_spawn.h"
 #include "ground/flying_robot.h"
 #include "ground/ground_fixture.h"
-#include "platform/audio.h"
-#include "platform/physics.h"
-#include "platform/render.h"
+#include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 
 namespace eg::test {
 namespace {

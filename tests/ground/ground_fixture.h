@@ -1,7 +1,7 @@
 #pragma once
 // A headless game on a fresh data folder, with an empty scene or a real level, for the tests of
 // the foot soldier, the street traffic and level 1.
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 #include "support/headless_test.h"
 
 namespace eg::test {

@@ -17,9 +17,9 @@
 #include "menus/ad_buttons.h"
 #include "menus/next_button.h"
 #include "menus/ok_button.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 
 namespace eg::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "ground/ground_fixture.h"
 #include "ground/scenario_2.h"
 #include "menus/ok_button.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/store/prefs.h"
+#include "platform/render/ui.h"
 
 namespace eg::test {
 namespace {

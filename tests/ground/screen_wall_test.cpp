@@ -10,9 +10,9 @@
 #include "core/screen_bounds.h"
 #include "core/state/character.h"
 #include "ground/ground_fixture.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/scene.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene.h"
 #include "support/test_game.h"
 
 namespace eg::test {

@@ -6,8 +6,8 @@
 #include "ground/traffic.h"
 #include "ground/ufo_thief.h"
 #include "ground/ufo_thief_spawn.h"
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 
 namespace eg::test {
 namespace {

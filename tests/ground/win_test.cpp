@@ -6,7 +6,7 @@
 #include "core/level_win.h"
 #include "ground/ground_fixture.h"
 #include "ground/scenario_1.h"
-#include "platform/ui.h"
+#include "platform/render/ui.h"
 
 namespace eg::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "shop_fixture.h"
 
 #include "menus/buy_hero.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace eg::test {
 namespace {

@@ -1,7 +1,7 @@
 // The advertising window of a level's end: its ways out, the doubled coins, the failures.
 #include "shop_fixture.h"
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace eg::test {
 namespace {

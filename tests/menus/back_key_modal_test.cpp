@@ -4,7 +4,7 @@
 
 #include "core/level_pause.h"
 #include "menus/intro_controller.h"
-#include "platform/loading.h"
+#include "platform/scene/loading.h"
 
 namespace eg::test {
 namespace {

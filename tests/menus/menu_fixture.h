@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/input.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/shared_state.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/scene/shared_state.h"
 #include "support/scene_probe.h"
 #include "support/test_game.h"
 

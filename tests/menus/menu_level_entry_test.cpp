@@ -9,7 +9,7 @@
 #include "core/scene_loader.h"
 #include "ground/scenario_1.h"
 #include "menus/buttons.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace eg::test {
 namespace {

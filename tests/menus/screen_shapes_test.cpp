@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/loop.h"
-#include "platform/scene.h"
-#include "platform/shared_state.h"
+#include "platform/services/loop.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/shared_state.h"
 #include "support/layout_faults.h"
 #include "support/scene_probe.h"
 #include "support/test_game.h"

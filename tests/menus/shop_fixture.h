@@ -9,12 +9,12 @@
 
 #include "menus/ad_buttons.h"
 #include "menus/show_ad.h"
-#include "platform/ads.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/shared_state.h"
+#include "platform/ads/ads.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/scene/shared_state.h"
 #include "support/scene_probe.h"
 #include "support/test_game.h"
 

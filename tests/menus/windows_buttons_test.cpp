@@ -8,8 +8,8 @@
 #include "menus/ok_button.h"
 #include "menus/sound_button.h"
 #include "menus/windows_fixture.h"
-#include "platform/audio.h"
-#include "platform/settings.h"
+#include "platform/audio/audio.h"
+#include "platform/services/settings.h"
 
 namespace eg::test {
 namespace {

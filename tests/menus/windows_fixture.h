@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/shared_state.h"
-#include "platform/ui.h"
+#include "platform/assets/assets.h"
+#include "platform/services/loop.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
+#include "platform/scene/shared_state.h"
+#include "platform/render/ui.h"
 #include "support/test_game.h"
 
 namespace eg::test {

@@ -1,4 +1,4 @@
-#include "platform/ads.h"
+#include "platform/ads/ads.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 #include "platform/service_test_game.h"
 
 namespace eg {

@@ -3,10 +3,10 @@
 
 #include <functional>
 
-#include "platform/anim.h"
-#include "platform/assets.h"
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/render/anim.h"
+#include "platform/assets/assets.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 #include "render_fixture.h"
 
 namespace eg::test {

@@ -1,10 +1,10 @@
-#include "platform/app.h"
+#include "platform/services/app.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/settings.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/services/settings.h"
 #include "platform/service_test_game.h"
 
 namespace eg {

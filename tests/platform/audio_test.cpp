@@ -1,4 +1,4 @@
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/asset_catalogues.h"
-#include "platform/assets.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/sound_synth.h"
+#include "platform/assets/catalogues.h"
+#include "platform/assets/assets.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/audio/sound_synth.h"
 #include "platform/service_test_game.h"
 
 namespace eg {

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/blend_runs.h"
+#include "platform/render/software/blend_runs.h"
 
 namespace eg::blend {
 namespace {

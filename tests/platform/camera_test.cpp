@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_test_game.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 
 namespace eg::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/font.h"
+#include "platform/assets/assets.h"
+#include "platform/render/font.h"
 
 namespace eg {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "physics_test_game.h"
-#include "platform/camera.h"
-#include "platform/input.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
 
 namespace eg::test {
 namespace {

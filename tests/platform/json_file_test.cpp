@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_read.h"
-#include "platform/json_file.h"
-#include "platform/settings.h"
+#include "platform/assets/file_read.h"
+#include "platform/assets/json_file.h"
+#include "platform/services/settings.h"
 #include "support/temp_dir.h"
 
 namespace eg {

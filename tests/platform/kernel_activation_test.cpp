@@ -5,8 +5,8 @@
 #include <string>
 
 #include "kernel_test_game.h"
-#include "platform/behaviour.h"
-#include "platform/loop.h"
+#include "platform/scene/behaviour.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 namespace {

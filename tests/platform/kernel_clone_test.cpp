@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "kernel_test_game.h"
-#include "platform/assets.h"
-#include "platform/behaviour.h"
-#include "platform/loop.h"
+#include "platform/assets/assets.h"
+#include "platform/scene/behaviour.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 namespace {

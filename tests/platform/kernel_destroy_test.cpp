@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "kernel_test_game.h"
-#include "platform/behaviour.h"
-#include "platform/loop.h"
+#include "platform/scene/behaviour.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 namespace {

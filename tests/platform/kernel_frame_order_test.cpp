@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "kernel_test_game.h"
-#include "platform/behaviour.h"
-#include "platform/loop.h"
+#include "platform/scene/behaviour.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 
 namespace eg {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "kernel_test_game.h"
-#include "platform/behaviour.h"
-#include "platform/loop.h"
-#include "platform/routine_scheduler.h"
+#include "platform/scene/behaviour.h"
+#include "platform/services/loop.h"
+#include "platform/scene/routine_scheduler.h"
 
 namespace eg {
 namespace {

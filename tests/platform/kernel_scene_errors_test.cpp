@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "kernel_test_game.h"
-#include "platform/assets.h"
-#include "platform/behaviour.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/scene_builder.h"
+#include "platform/assets/assets.h"
+#include "platform/scene/behaviour.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/scene/scene_builder.h"
 
 namespace eg {
 namespace {

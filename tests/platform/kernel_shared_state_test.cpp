@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/shared_state.h"
+#include "platform/scene/shared_state.h"
 
 namespace eg {
 namespace {

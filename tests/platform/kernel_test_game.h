@@ -2,7 +2,7 @@
 // A headless game over the engine's test assets, with its store in a fresh temporary folder.
 #include <filesystem>
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 #include "support/test_game.h"
 
 namespace eg::test {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel_test_game.h"
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 namespace {

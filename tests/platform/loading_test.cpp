@@ -1,14 +1,14 @@
-#include "platform/loading.h"
+#include "platform/scene/loading.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 #include "platform/service_test_game.h"
 
 namespace eg {

@@ -6,9 +6,9 @@
 #include <box2d/box2d.h>
 
 #include "physics_test_game.h"
-#include "platform/physics_impl.h"
-#include "platform/log.h"
-#include "platform/render.h"
+#include "platform/physics/physics_impl.h"
+#include "platform/base/log.h"
+#include "platform/render/render.h"
 
 namespace eg::test {
 namespace {

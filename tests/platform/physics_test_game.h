@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/settings.h"
+#include "platform/scene/behaviour.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/services/settings.h"
 #include "support/test_game.h"
 
 namespace eg::test {

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/store_io.h"
+#include "platform/base/log.h"
+#include "platform/store/prefs.h"
+#include "platform/store/store_io.h"
 #include "support/temp_dir.h"
 
 namespace eg {

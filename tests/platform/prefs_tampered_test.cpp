@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/base/log.h"
+#include "platform/store/prefs.h"
 #include "support/temp_dir.h"
 
 namespace eg {

@@ -1,4 +1,4 @@
-#include "platform/prefs.h"
+#include "platform/store/prefs.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "support/temp_dir.h"
 
 namespace eg {

@@ -4,9 +4,9 @@
 // in the world. Where only a texture can draw it, the texture made from the mask is the raster.
 #include <cstring>
 
-#include "platform/assets.h"
-#include "platform/renderer_impl.h"
-#include "platform/ui.h"
+#include "platform/assets/assets.h"
+#include "platform/render/renderer_impl.h"
+#include "platform/render/ui.h"
 #include "render_fixture.h"
 
 namespace eg::test {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/render.h"
-#include "platform/renderer_impl.h"
+#include "platform/assets/assets.h"
+#include "platform/render/render.h"
+#include "platform/render/renderer_impl.h"
 #include "render_fixture.h"
 
 namespace eg::test {

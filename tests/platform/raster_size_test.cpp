@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/renderer_impl.h"
+#include "platform/render/renderer_impl.h"
 
 namespace eg {
 namespace {

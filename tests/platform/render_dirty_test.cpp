@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/render.h"
-#include "platform/renderer_impl.h"
-#include "platform/ui.h"
+#include "platform/assets/assets.h"
+#include "platform/render/render.h"
+#include "platform/render/renderer_impl.h"
+#include "platform/render/ui.h"
 #include "render_fixture.h"
 
 namespace eg::test {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/loop.h"
-#include "platform/render.h"
-#include "platform/scene.h"
+#include "platform/render/camera.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
+#include "platform/scene/scene.h"
 #include "support/temp_dir.h"
 
 namespace eg::test {

@@ -1,8 +1,8 @@
 // The renderer draws a fixture scene offscreen; the pixels tell whether each rule holds.
 #include <SDL_image.h>
 
-#include "platform/assets.h"
-#include "platform/render.h"
+#include "platform/assets/assets.h"
+#include "platform/render/render.h"
 #include "render_fixture.h"
 
 namespace eg::test {

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/renderer_impl.h"
+#include "platform/render/renderer_impl.h"
 #include "render_fixture.h"
 
 namespace eg::test {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/render.h"
+#include "platform/assets/assets.h"
+#include "platform/render/render.h"
 #include "render_fixture.h"
 
 namespace eg::test {

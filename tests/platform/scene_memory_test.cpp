@@ -18,9 +18,9 @@
 #endif
 
 #include "core/scene_loader.h"
-#include "platform/assets.h"
-#include "platform/loading.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/scene/loading.h"
+#include "platform/scene/scene.h"
 #include "render_fixture.h"
 
 namespace eg {

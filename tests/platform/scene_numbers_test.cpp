@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "kernel_test_game.h"
-#include "platform/assets.h"
-#include "platform/behaviour.h"
-#include "platform/scene_builder.h"
+#include "platform/assets/assets.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/scene_builder.h"
 #include "support/temp_dir.h"
 
 namespace eg {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 #include "support/test_game.h"
 
 namespace eg::test {

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "platform/asset_catalogues.h"
+#include "platform/assets/catalogues.h"
 #include "render_fixture.h"
 
 namespace eg::test {

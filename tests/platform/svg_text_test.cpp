@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/svg_text.h"
+#include "platform/render/svg_text.h"
 
 namespace eg {
 namespace {

@@ -1,6 +1,6 @@
 // UI layout against the 1920x1080 reference, drawing order, fills and text caching, in pixels.
-#include "platform/assets.h"
-#include "platform/ui.h"
+#include "platform/assets/assets.h"
+#include "platform/render/ui.h"
 #include "render_fixture.h"
 
 namespace eg::test {

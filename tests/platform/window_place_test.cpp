@@ -1,6 +1,6 @@
 // The window's place kept beside the store: saved and read back, a damaged file ignored, and a
 // place off every display (a monitor unplugged since) not used.
-#include "platform/window_place.h"
+#include "platform/services/window_place.h"
 
 #include <gtest/gtest.h>
 

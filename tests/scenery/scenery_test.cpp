@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/state/vehicle_spawner.h"
-#include "platform/assets.h"
-#include "platform/loop.h"
-#include "platform/random.h"
-#include "platform/render.h"
-#include "platform/shared_state.h"
+#include "platform/assets/assets.h"
+#include "platform/services/loop.h"
+#include "platform/base/random.h"
+#include "platform/render/render.h"
+#include "platform/scene/shared_state.h"
 #include "scenery/blink.h"
 #include "scenery/breath.h"
 #include "scenery/flashing_light.h"

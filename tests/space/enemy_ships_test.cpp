@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "core/state/scenario_7.h"
-#include "platform/handle.h"
-#include "platform/physics.h"
-#include "platform/render.h"
+#include "platform/scene/handle.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 #include "space/bomb.h"
 #include "space/bomber_controller.h"
 #include "space/fighter_controller.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "core/state/scenario_6.h"
-#include "platform/handle.h"
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/scene/handle.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 #include "space/asteroid_controller.h"
 #include "space/backdrop_scroll.h"
 #include "space/kometa_controller.h"

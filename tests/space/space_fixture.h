@@ -6,7 +6,7 @@
 #include "core/scene_loader.h"
 #include "core/state/ad_buttons.h"
 #include "core/state/page_of_menu_selection.h"
-#include "platform/prefs.h"
+#include "platform/store/prefs.h"
 #include "space/space_ship_controller.h"
 #include "support/headless_test.h"
 

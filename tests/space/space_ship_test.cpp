@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/state/level_pause.h"
-#include "platform/audio.h"
-#include "platform/input.h"
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 #include "space/asteroid_controller.h"
 #include "space/bomb.h"
 #include "space/simple_button_in_space.h"

@@ -5,14 +5,14 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/camera.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/services/loop.h"
+#include "platform/physics/physics.h"
+#include "platform/store/prefs.h"
+#include "platform/render/render.h"
+#include "platform/scene/scene.h"
+#include "platform/services/settings.h"
+#include "platform/render/ui.h"
 
 namespace eg::test {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/loop.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/scene_builder.h"
-#include "platform/ui.h"
+#include "platform/assets/assets.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_builder.h"
+#include "platform/render/ui.h"
 
 namespace eg::test {
 

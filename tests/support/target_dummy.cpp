@@ -2,9 +2,9 @@
 
 #include "core/bullet.h"
 #include "core/names.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/render.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/render/render.h"
 
 namespace eg {
 

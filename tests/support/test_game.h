@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/loop.h"
+#include "platform/services/loop.h"
 #include "support/temp_dir.h"
 
 namespace eg::test {

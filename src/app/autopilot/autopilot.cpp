@@ -6,9 +6,9 @@
 
 #include "app/autopilot/pilot.h"
 #include "core/screen_bounds.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/loop.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

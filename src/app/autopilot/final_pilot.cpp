@@ -13,8 +13,8 @@
 #include "core/names.h"
 #include "ground/enemy_ground.h"
 #include "ground/flying_robot.h"
-#include "platform/input.h"
-#include "platform/loop.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -10,9 +10,9 @@
 #include "ground/enemy_ground.h"
 #include "ground/kill_ufo.h"
 #include "ground/scenario_1.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/loop.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

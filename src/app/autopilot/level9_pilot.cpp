@@ -9,8 +9,8 @@
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "core/names.h"
-#include "platform/input.h"
-#include "platform/loop.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -6,8 +6,8 @@
 #include "bosses/scenario_5.h"
 #include "core/character.h"
 #include "core/names.h"
-#include "platform/input.h"
-#include "platform/loop.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 // Class-wide fields of Character: the hero's control flags, lives and bullets.
 #include <cstdint>
 
-#include "platform/shared_state.h"
+#include "platform/scene/shared_state.h"
 
 namespace eg::state {
 

@@ -2,7 +2,7 @@
 // Class-wide fields of MultiTouch: whether the ground touch controls read touches.
 #include <cstdint>
 
-#include "platform/shared_state.h"
+#include "platform/scene/shared_state.h"
 
 namespace eg::state {
 

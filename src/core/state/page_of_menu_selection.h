@@ -2,7 +2,7 @@
 // Class-wide fields of PageOfMenuSelection: which menu page opens, and which level guides are still to be shown in this run.
 #include <cstdint>
 
-#include "platform/shared_state.h"
+#include "platform/scene/shared_state.h"
 
 namespace eg::state {
 

@@ -2,7 +2,7 @@
 // Class-wide fields of Scenario_2: level 2's robot force.
 #include <cstdint>
 
-#include "platform/shared_state.h"
+#include "platform/scene/shared_state.h"
 
 namespace eg::state {
 

@@ -2,7 +2,7 @@
 // Class-wide fields of Scenario_9: the robot bomber level.
 #include <cstdint>
 
-#include "platform/shared_state.h"
+#include "platform/scene/shared_state.h"
 
 namespace eg::state {
 

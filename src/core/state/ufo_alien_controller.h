@@ -2,7 +2,7 @@
 // Class-wide fields of UFOAlienController: the mothership of level 3.
 #include <cstdint>
 
-#include "platform/shared_state.h"
+#include "platform/scene/shared_state.h"
 
 namespace eg::state {
 

@@ -1,0 +1,284 @@
+// Touches, keys and the mouse as one finger. Platform events and scripted input share one queue,
+// applied at the start of the next frame.
+//
+// Keys: A, D, W, S, Space, O, F11, Enter as named; the arrow keys stand beside A, D, W, S; keypad
+// 0 and keypad 1 also answer to J and K (laptops have no keypad); Escape also answers to the
+// Android back button.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/input/input_impl.h"
+#include "platform/services/loop.h"
+
+namespace eg {
+
+namespace {
+
+constexpr int kMouseFinger = 1000;
+
+Key keyOf(int scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: return Key::A;
+    case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: return Key::D;
+    case SDL_SCANCODE_W: case SDL_SCANCODE_UP: return Key::W;
+    case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: return Key::S;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_KP_0: case SDL_SCANCODE_J: return Key::Keypad0;
+    case SDL_SCANCODE_KP_1: case SDL_SCANCODE_K: return Key::Keypad1;
+    case SDL_SCANCODE_O: return Key::O;
+    case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK: return Key::Escape;
+    case SDL_SCANCODE_F11: return Key::F11;
+    default: return Key::Count;
+  }
+}
+
+bool live(TouchPhase p) { return p != TouchPhase::Ended && p != TouchPhase::Canceled; }
+
+Key padKey(PadButton b) {
+  switch (b) {
+    case PadButton::A: return Key::Space;
+    case PadButton::X: return Key::Keypad0;
+    case PadButton::Y: return Key::Keypad1;
+    case PadButton::B: case PadButton::Start: return Key::Escape;
+    case PadButton::Left: return Key::A;
+    case PadButton::Right: return Key::D;
+    case PadButton::Up: return Key::W;
+    case PadButton::Down: return Key::S;
+    default: return Key::Count;
+  }
+}
+
+}  // namespace
+
+Input::Input(Game& game) : game_(game), impl_(new Impl) {
+  // The mouse is our one desktop finger and touches are touches: no copies either way.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  impl_->pending.reserve(32);
+  impl_->carry.reserve(32);
+  touches_.reserve(10);
+  impl_->states.reserve(10);
+  openPads(game, *impl_);
+}
+
+Input::~Input() {
+  closePads(*impl_);
+  delete impl_;
+}
+
+bool Input::anyKey() const {
+  if (impl_->scancodes.any() || impl_->mouseButtons) return true;
+  for (bool k : impl_->scripted) if (k) return true;
+  for (auto& t : touches_) if (live(t.phase)) return true;
+  return false;
+}
+
+void Input::fingerDown(int id, Vec2 s) { if (impl_->live) impl_->pending.push_back({Impl::Ev::Down, id, s}); }
+void Input::fingerMove(int id, Vec2 s) { if (impl_->live) impl_->pending.push_back({Impl::Ev::Move, id, s}); }
+void Input::fingerUp(int id, Vec2 s) { if (impl_->live) impl_->pending.push_back({Impl::Ev::Up, id, s}); }
+void Input::setLive(bool live) { impl_->live = live; }
+void Input::inject(const InputEvent& e) { impl_->pending.push_back(e); }
+void Input::setKey(Key k, bool down) {
+  if (impl_->live) impl_->pending.push_back({down ? Impl::Ev::KeyDown : Impl::Ev::KeyUp, -1 - int(k), {}});
+}
+
+void Input::handleEvent(const SDL_Event& e) {
+  Impl& m = *impl_;
+  if (!m.live) return;
+  const float sw = float(game_.screenWidth()), sh = float(game_.screenHeight());
+  switch (e.type) {
+    case SDL_FINGERDOWN: {
+      // The smallest id no touch of this or the last frame uses.
+      int id = 0;
+      auto used = [&](int i) {
+        for (auto& f : m.fingers) if (f.id == i) return true;
+        for (auto& t : touches_) if (t.fingerId == i) return true;
+        return false;
+      };
+      while (used(id)) ++id;
+      m.fingers.push_back({e.tfinger.touchId, e.tfinger.fingerId, id});
+      m.pending.push_back({Impl::Ev::Down, id, {e.tfinger.x * sw, e.tfinger.y * sh}});
+      break;
+    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      auto it = std::find_if(m.fingers.begin(), m.fingers.end(), [&](const Impl::Finger& f) {
+        return f.device == e.tfinger.touchId && f.finger == e.tfinger.fingerId;
+      });
+      if (it == m.fingers.end()) break;
+      bool up = e.type == SDL_FINGERUP;
+      m.pending.push_back({up ? Impl::Ev::Up : Impl::Ev::Move, it->id, {e.tfinger.x * sw, e.tfinger.y * sh}});
+      if (up) m.fingers.erase(it);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      m.pending.push_back({down ? Impl::Ev::ButtonDown : Impl::Ev::ButtonUp, e.button.button, {}});
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      Vec2 p{float(e.button.x), float(e.button.y)};
+      if (down && !m.mouseFinger) m.pending.push_back({Impl::Ev::Down, kMouseFinger, p});
+      if (!down && m.mouseFinger) m.pending.push_back({Impl::Ev::Up, kMouseFinger, p});
+      m.mouseFinger = down;
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !m.mouseFinger) break;
+      m.pending.push_back({Impl::Ev::Move, kMouseFinger, {float(e.motion.x), float(e.motion.y)}});
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) break;
+      m.pending.push_back({e.type == SDL_KEYDOWN ? Impl::Ev::KeyDown : Impl::Ev::KeyUp, int(e.key.keysym.scancode), {}});
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        m.pending.push_back({Impl::Ev::CancelAll, 0, {}});
+        m.fingers.clear();
+        m.mouseFinger = false;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      m.pending.push_back({Impl::Ev::CancelAll, 0, {}});
+      m.fingers.clear();
+      m.mouseFinger = false;
+      break;
+    default: break;
+  }
+}
+
+void Input::beginFrame() {
+  Impl& m = *impl_;
+  if (m.live) pollPads();
+  if (recorder && m.pending.size() > m.carried) recorder(m.pending, m.carried);
+  // Touches that ended last frame are gone; the rest stand still unless an event says otherwise.
+  for (size_t i = touches_.size(); i-- > 0;) {
+    if (!live(touches_[i].phase)) {
+      touches_.erase(touches_.begin() + ptrdiff_t(i));
+      m.states.erase(m.states.begin() + ptrdiff_t(i));
+    }
+  }
+  for (size_t i = 0; i < touches_.size(); ++i) {
+    touches_[i].phase = TouchPhase::Stationary;
+    m.states[i].beganThisFrame = false;
+  }
+  pressed_.fill(false);
+
+  auto find = [&](int id) -> int {
+    for (size_t i = 0; i < touches_.size(); ++i) if (touches_[i].fingerId == id) return int(i);
+    return -1;
+  };
+  auto held = [&](Key k) { return m.scripted[size_t(k)] || m.physical[size_t(k)] > 0 || m.padKeys[size_t(k)] > 0; };
+  padPressed_.fill(false);
+
+  size_t i = 0;
+  bool wait = false;
+  for (; i < m.pending.size() && !wait; ++i) {
+    const Impl::Event& e = m.pending[i];
+    int t = (e.type <= Impl::Ev::Cancel) ? find(e.id) : -1;
+    bool active = t >= 0 && live(touches_[size_t(t)].phase);
+    switch (e.type) {
+      case Impl::Ev::Down:
+        padInUse_ = false;   // a touch brings the touch controls back
+        if (t >= 0 && !active) {   // the same finger again: its new touch waits a frame
+          wait = true;
+          --i;
+          break;
+        }
+        if (active) {
+          Touch& tc = touches_[size_t(t)];
+          if (!(tc.position == e.pos)) { tc.position = e.pos; if (tc.phase != TouchPhase::Began) tc.phase = TouchPhase::Moved; }
+        } else {
+          touches_.push_back({e.id, e.pos, TouchPhase::Began});
+          m.states.push_back({true, false, nullptr});
+        }
+        break;
+      case Impl::Ev::Move:
+        if (active) {
+          Touch& tc = touches_[size_t(t)];
+          if (!(tc.position == e.pos)) { tc.position = e.pos; if (tc.phase != TouchPhase::Began) tc.phase = TouchPhase::Moved; }
+        }
+        break;
+      case Impl::Ev::Up:
+        if (active) { touches_[size_t(t)].position = e.pos; touches_[size_t(t)].phase = TouchPhase::Ended; }
+        break;
+      case Impl::Ev::Cancel:
+        if (active) touches_[size_t(t)].phase = TouchPhase::Canceled;
+        break;
+      case Impl::Ev::CancelAll:
+        for (auto& tc : touches_) if (live(tc.phase)) tc.phase = TouchPhase::Canceled;
+        m.scancodes.reset();
+        m.physical.fill(0);
+        m.mouseButtons = 0;
+        break;
+      case Impl::Ev::KeyDown:
+      case Impl::Ev::KeyUp: {
+        bool down = e.type == Impl::Ev::KeyDown;
+        Key k = e.id < 0 ? Key(-1 - e.id) : keyOf(e.id);
+        bool was = k != Key::Count && held(k);
+        if (e.id < 0) {
+          m.scripted[size_t(k)] = down;
+        } else if (e.id < SDL_NUM_SCANCODES && m.scancodes[size_t(e.id)] != down) {
+          m.scancodes[size_t(e.id)] = down;
+          if (k != Key::Count) m.physical[size_t(k)] += down ? 1 : -1;
+        }
+        if (down && k != Key::Count && !was) pressed_[size_t(k)] = true;
+        break;
+      }
+      case Impl::Ev::ButtonDown: m.mouseButtons |= 1u << (e.id & 31); break;
+      case Impl::Ev::ButtonUp: m.mouseButtons &= ~(1u << (e.id & 31)); break;
+      case Impl::Ev::PadDown:
+      case Impl::Ev::PadUp: {
+        if (e.id < 0 || e.id >= int(PadButton::Count)) break;
+        const bool down = e.type == Impl::Ev::PadDown;
+        if (padHeld_[size_t(e.id)] == down) break;
+        padHeld_[size_t(e.id)] = down;
+        if (down) padPressed_[size_t(e.id)] = padInUse_ = true;
+        const Key k = padKey(PadButton(e.id));
+        const bool was = held(k);
+        m.padKeys[size_t(k)] += down ? 1 : -1;
+        if (down && !was) pressed_[size_t(k)] = true;
+        break;
+      }
+    }
+  }
+  m.carry.assign(m.pending.begin() + ptrdiff_t(i), m.pending.end());
+  std::swap(m.pending, m.carry);
+  m.carry.clear();
+  m.carried = m.pending.size();
+  for (size_t k = 0; k < size_t(Key::Count); ++k) held_[k] = held(Key(k));
+}
+
+void Input::sceneChanged() {
+  for (auto& s : impl_->states) s.pressed.reset();
+  impl_->modals.clear();
+}
+
+void Input::openModal(GameObject& window, GameObject* backButton, GameObject* confirmButton) {
+  for (auto& m : impl_->modals)
+    if (m.window == &window) {
+      if (backButton) m.back = backButton;
+      if (confirmButton) m.confirm = confirmButton;
+      return;
+    }
+  impl_->modals.push_back({Handle(window), Handle(backButton), Handle(confirmButton)});
+}
+
+void Input::closeModal(const GameObject& window) {
+  std::erase_if(impl_->modals, [&](const Impl::Modal& m) { return m.window == &window || !m.window.live(); });
+}
+
+// The topmost window that still lives; destroyed ones drop out on the way.
+GameObject* Input::modalWindow() const {
+  auto& v = impl_->modals;
+  while (!v.empty() && !v.back().window.live()) v.pop_back();
+  return v.empty() ? nullptr : v.back().window.get();
+}
+GameObject* Input::modalBackButton() const { return modalWindow() ? impl_->modals.back().back.live() : nullptr; }
+GameObject* Input::modalConfirmButton() const { return modalWindow() ? impl_->modals.back().confirm.live() : nullptr; }
+
+}  // namespace eg

@@ -1,0 +1,314 @@
+// The renderer: window or offscreen target, the frame (bars, background, world, UI, ads overlay)
+// and screen captures.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ads/ads.h"
+#include "platform/services/frame_profile.h"
+#include "platform/base/log.h"
+#include "platform/services/loop.h"
+#include "platform/render/renderer_impl.h"
+#include "platform/scene/scene.h"
+
+namespace eg {
+
+Uint8 colorByte(float c) { return Uint8(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+View View::of(const Camera& cam, int sw, int sh) {
+  View v;
+  const Rect& r = cam.viewport;
+  v.x = r.x * float(sw);
+  v.y = (1.0f - r.y - r.h) * float(sh);
+  v.w = r.w * float(sw);
+  v.h = r.h * float(sh);
+  v.halfH = std::max(1e-4f, cam.orthographicSize);
+  v.halfW = v.halfH * cam.aspect();
+  v.ppu = v.h / (2 * v.halfH);
+  Vec2 c = cam.center();
+  v.cx = c.x;
+  v.cy = c.y;
+  // The smaller of the two fits, so a canvas narrower than 16:9 keeps its corners on screen.
+  v.uiScale = std::min(v.h / 1080.0f, v.w / 1920.0f);
+  return v;
+}
+
+SDL_Rect View::clip() const {
+  int x0 = int(std::lround(x)), y0 = int(std::lround(y));
+  return {x0, y0, int(std::lround(x + w)) - x0, int(std::lround(y + h)) - y0};
+}
+
+Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(game, headless)) {
+  Impl& m = *impl_;
+  if (headless) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);   // keeps a driver the caller chose
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) m.videoInit = true;
+  else if (!headless) logError(std::string("video: ") + SDL_GetError());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (!headless && m.videoInit) {
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = game.config().width, h = game.config().height;
+    bool fullscreen = false;
+    if (game.config().rememberWindow) {
+      if (auto p = loadWindowPlace(game.dataDir())) {
+        int bounds[8][4];
+        const int n = std::min(SDL_GetNumVideoDisplays(), 8);
+        for (int i = 0; i < n; ++i) {
+          SDL_Rect r{};
+          SDL_GetDisplayBounds(i, &r);
+          bounds[i][0] = r.x; bounds[i][1] = r.y; bounds[i][2] = r.w; bounds[i][3] = r.h;
+        }
+        if (usableWindowPlace(*p, n, bounds)) {
+          x = p->x; y = p->y; w = p->w; h = p->h;
+          fullscreen = p->fullscreen;
+        }
+      }
+    }
+    m.window = SDL_CreateWindow("Earthguard", x, y, w, h, SDL_WINDOW_RESIZABLE);
+    if (!m.window) logError(std::string("window: ") + SDL_GetError());
+    if (m.window) {
+      SDL_GetWindowPosition(m.window, &m.windowPlace.x, &m.windowPlace.y);
+      SDL_GetWindowSize(m.window, &m.windowPlace.w, &m.windowPlace.h);
+      if (fullscreen) SDL_SetWindowFullscreen(m.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (m.window) {
+      // A software-drawn X11 window presents through X's shared memory: SDL's default uploads the
+      // frame into a texture of a hidden GL renderer, milliseconds a frame where GL is emulated.
+      if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (!m.sdl) m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+      if (!m.sdl) logError(std::string("renderer: ") + SDL_GetError());
+      SDL_RendererInfo info;
+      if (m.sdl && SDL_GetRendererInfo(m.sdl, &info) == 0) m.software = info.flags & SDL_RENDERER_SOFTWARE;
+    }
+    m.syncScreenSize();
+  } else if (headless) {
+    m.createTarget(game.screenWidth(), game.screenHeight());
+  }
+}
+
+Renderer::~Renderer() {
+  Impl& m = *impl_;
+  for (auto& s : m.slots) if (s->sprite) s->sprite->cache = nullptr;
+  m.resetCaches();
+  m.destroyTarget();
+  if (m.window && m.game.config().rememberWindow) {
+    m.windowPlace.fullscreen = SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!saveWindowPlace(m.game.dataDir(), m.windowPlace)) logWarning("could not keep the window's place for the next start");
+  }
+  if (m.window) SDL_DestroyWindow(m.window);
+  if (m.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Renderer::Impl::createTarget(int w, int h) {
+  destroyTarget();
+  width = std::max(1, w);
+  height = std::max(1, h);
+  target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (target) sdl = SDL_CreateSoftwareRenderer(target);
+  software = true;
+  if (!sdl) { logError(std::string("offscreen renderer: ") + SDL_GetError()); return false; }
+  return true;
+}
+
+void Renderer::Impl::destroyTarget() {
+  if (!sdl) return;
+  resetCaches();
+  SDL_DestroyRenderer(sdl);   // takes every texture with it
+  sdl = nullptr;
+  if (target) SDL_FreeSurface(target);
+  target = nullptr;
+}
+
+void Renderer::Impl::resetCaches() {
+  releaseTurned();
+  if (sdl) for (auto& [k, e] : rasters) e.destroy();
+  rasters.clear();
+  releaseBackdrop();
+  ++generation;
+  ppu = 0;
+  alive = std::make_shared<char>(0);   // text textures of the old target are stale now
+}
+
+void Renderer::Impl::syncScreenSize() {
+  if (headless) {
+    if (game.screenWidth() != width || game.screenHeight() != height)
+      createTarget(game.screenWidth(), game.screenHeight());
+    return;
+  }
+  if (!sdl) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl, &w, &h) == 0 && w > 0 && h > 0 && (w != width || h != height)) {
+    width = w;
+    height = h;
+    game.setScreenSize(w, h);
+  }
+}
+
+void Renderer::handleWindowEvent(const void* sdlEvent) {
+  auto* e = static_cast<const SDL_Event*>(sdlEvent);
+  Impl& m = *impl_;
+  // The windowed frame is what the next start restores, so full screen does not overwrite it.
+  if (e && e->type == SDL_WINDOWEVENT && m.window && !(SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    if (e->window.event == SDL_WINDOWEVENT_MOVED) SDL_GetWindowPosition(m.window, &m.windowPlace.x, &m.windowPlace.y);
+    if (e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(m.window, &m.windowPlace.w, &m.windowPlace.h);
+  }
+  if (e && e->type == SDL_WINDOWEVENT &&
+      (e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e->window.event == SDL_WINDOWEVENT_RESIZED))
+    impl_->syncScreenSize();
+}
+
+void Renderer::toggleFullscreen() {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  bool full = SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  m.syncScreenSize();
+}
+
+void* Renderer::sdlRenderer() const { return impl_->sdl; }
+const Renderer::Stats& Renderer::stats() const {
+  flushHeadless();
+  return impl_->stats;
+}
+
+const std::vector<Renderer::Laid>& Renderer::layout() const {
+  flushHeadless();
+  return impl_->laid;
+}
+
+void Renderer::render(Scene& scene) {
+  if (impl_->target && !impl_->game.profile()) { impl_->stale = true; return; }
+  drawNow(scene);
+}
+
+void Renderer::flushHeadless() const {
+  Impl& m = *impl_;
+  if (!m.stale || !m.game.hasScene()) return;
+  m.stale = false;
+  const_cast<Renderer*>(this)->drawNow(m.game.scene());
+}
+
+void Renderer::drawNow(Scene& scene) {
+  Impl& m = *impl_;
+  m.syncScreenSize();
+  if (!m.sdl) return;
+  SDL_Renderer* r = m.sdl;
+  m.dirty.beginFrame(m.width, m.height);
+  m.dirty.down = false;
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  m.stats.drawn = 0;
+  ++m.frameCount;
+  m.laid.clear();
+  const Camera* cam = scene.mainCamera();
+  m.hasView = cam && cam->object().activeInHierarchy();
+  if (m.hasView) m.view = View::of(*cam, m.width, m.height);
+  // Black bars only where the view leaves the screen uncovered: a full view paints every pixel.
+  const SDL_Rect seen = m.hasView ? m.view.clip() : SDL_Rect{};
+  if (!m.hasView || seen.x > 0 || seen.y > 0 || seen.x + seen.w < m.width || seen.y + seen.h < m.height) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    m.dirty.lastValid = false;
+  }
+  if (m.hasView) {
+    if (std::abs(m.view.ppu - m.ppu) > 1e-4f) m.evictOtherDensities(m.view.ppu);
+    m.clipRect = m.view.clip();
+    SDL_RenderSetClipRect(r, &m.clipRect);
+    const Color& bg = cam->background;
+    m.collect(scene);
+    std::sort(m.items.begin(), m.items.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.band != b.band) return a.band < b.band;
+      if (a.order != b.order) return a.order < b.order;
+      if (a.order2 != b.order2) return a.order2 < b.order2;
+      return a.serial < b.serial;
+    });
+    // A new scene's first frame: what it does not show goes before its own rasters are made.
+    if (m.releasePending) m.releaseUnused();
+    ++m.frame;
+    const size_t seen = m.firstSeen();
+    const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
+    // Under a picture that hides the view only its soft edge shows: the background is enough there.
+    const size_t composed = seen > 0 ? seen : m.drawBackdrop(background);
+    if (composed == 0 || seen > 0) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
+      SDL_RenderFillRect(r, &m.clipRect);
+    }
+    if (FrameProfile* prof = m.game.profile()) {
+      for (size_t i = composed; i < m.items.size(); ++i) {
+        const DrawItem& it = m.items[i];
+        const double t0 = FrameProfile::steadySeconds();
+        m.draw(it, *cam);
+        const GameObject& o = it.comp->object();
+        m.profilePath = o.parent() ? o.parent()->name() : std::string();
+        if (!m.profilePath.empty()) m.profilePath += '/';
+        m.profilePath += o.name();
+        prof->addObjectDraw(m.profilePath, FrameProfile::steadySeconds() - t0);
+      }
+    } else {
+      for (size_t i = composed; i < m.items.size(); ++i) m.draw(m.items[i], *cam);
+    }
+    // Nothing shows under the loader: the old scene's pictures go from its first frame on, before
+    // the new scene's come (a load starts on the loader's first frame, one after its clone).
+    if (seen > 0) m.releaseUndrawn();
+    m.packIdle();
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+  if (m.game.ads().render(r, m.width, m.height)) m.dirty.touchAll();
+  // The next frame may copy the backdrop back only where this one drew over it.
+  SDL_Surface* onto = m.directSurface();
+  m.dirty.lastValid = m.dirty.down && onto;
+  m.dirty.lastVersion = m.backdrop.version;
+  m.dirty.lastPixels = onto ? onto->pixels : nullptr;
+  if (!m.pendingCapture.empty()) {
+    std::string file = std::move(m.pendingCapture);
+    m.pendingCapture.clear();
+    std::vector<uint32_t> px;
+    px.resize(size_t(m.width) * size_t(m.height));
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), m.width * 4) == 0) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), m.width, m.height, 32, m.width * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+      if (!s || IMG_SavePNG(s, file.c_str()) != 0) logError("screenshot " + file + ": " + IMG_GetError());
+      if (s) SDL_FreeSurface(s);
+    }
+  }
+  SDL_RenderPresent(r);
+}
+
+bool Renderer::readPixels(std::vector<uint32_t>& pixels, int& width, int& height) const {
+  flushHeadless();
+  const Impl& m = *impl_;
+  if (!m.sdl) return false;
+  width = m.width;
+  height = m.height;
+  pixels.resize(size_t(width) * size_t(height));
+  if (m.target) {
+    SDL_LockSurface(m.target);
+    for (int y = 0; y < height; ++y)
+      std::memcpy(&pixels[size_t(y) * size_t(width)], static_cast<const uint8_t*>(m.target->pixels) + y * m.target->pitch,
+                  size_t(width) * 4);
+    SDL_UnlockSurface(m.target);
+    return true;
+  }
+  return SDL_RenderReadPixels(m.sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+}
+
+bool Renderer::saveScreenshot(const std::filesystem::path& file) {
+  flushHeadless();
+  Impl& m = *impl_;
+  if (!m.sdl) return false;
+  if (!m.target) {   // a window's back buffer is only defined before present: take the next frame
+    m.pendingCapture = file.string();
+    return true;
+  }
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(m.target, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!s) return false;
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+  if (!ok) logError("screenshot " + file.string() + ": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace eg

@@ -1,0 +1,153 @@
+// The backdrop: the world sprites at the bottom of the drawing order that have not changed for a
+// while (sky, city layers, street) are composed once, with the camera's background and their
+// tints, into one opaque texture; each frame then copies it whole instead of blending every layer.
+// It is rebuilt when one of them changes, the view moves or the screen is resized.
+#include <algorithm>
+
+#include "platform/services/heap.h"
+#include "platform/render/renderer_impl.h"
+
+namespace eg {
+
+namespace {
+constexpr int kSettleFrames = 3;    // frames the leading draws must hold before they are composed
+constexpr int kGrowFrames = 300;    // and before they join a backdrop that holds
+constexpr size_t kLeast = 2;        // composing one layer would save nothing
+constexpr int kReleaseFrames = 180;  // frames a backdrop holds before its layers let go of their pixels
+}  // namespace
+
+bool Renderer::Impl::packable(const SpriteDraw& d, size_t from) const {
+  const RasterEntry* e = d.raster;
+  if (!e || e->keep || e->released() || e->mirrored() || d.flip != 0 || d.angle != 0)
+    return false;
+  // Rasters the rest of the frame draws too keep their texture; each drawn sprite's slot names its
+  // raster for this generation.
+  for (size_t i = from; i < items.size(); ++i) {
+    const DrawItem& it = items[i];
+    const Sprite* s = it.kind == DrawKind::Sprite  ? static_cast<const SpriteRenderer*>(it.comp)->sprite
+                      : it.kind == DrawKind::Image ? static_cast<const Image*>(it.comp)->sprite
+                                                   : nullptr;
+    const auto* slot = s ? static_cast<const SpriteSlot*>(s->cache) : nullptr;
+    if (slot && slot->generation == generation && slot->raster == e) return false;
+  }
+  return true;
+}
+
+void Renderer::Impl::releaseBakedSources() {
+  Backdrop& b = backdrop;
+  b.sourcesReleased = true;
+  bool any = false;
+  for (const SpriteDraw& d : b.baked)
+    if (packable(d, b.baked.size())) any |= pack(*d.raster);
+  if (any) {
+    countRasters();
+    returnFreedMemory();
+  }
+}
+
+void Renderer::Impl::releaseBackdrop() {
+  if (backdrop.texture && sdl) SDL_DestroyTexture(backdrop.texture);
+  backdrop.texture = nullptr;
+  ++backdrop.version;
+  backdrop.baked.clear();
+  backdrop.last.clear();
+  backdrop.ages.clear();
+  backdrop.sourcesReleased = false;
+}
+
+size_t Renderer::Impl::drawBackdrop(uint32_t background) {
+  Backdrop& b = backdrop;
+  if (!shortcuts) return 0;
+  // This frame's leading world sprites, as they would be drawn.
+  b.now.clear();
+  size_t leading = 0;
+  for (; leading < items.size(); ++leading) {
+    const DrawItem& it = items[leading];
+    if (it.band != 0 || it.kind != DrawKind::Sprite) break;
+    SpriteDraw d;
+    spriteDraw(static_cast<const SpriteRenderer&>(*it.comp), d);
+    b.now.push_back(d);
+  }
+  const bool sameView = background == b.bakedBackground && clipRect.x == b.bakedClip.x && clipRect.y == b.bakedClip.y &&
+                        clipRect.w == b.bakedClip.w && clipRect.h == b.bakedClip.h;
+  size_t same = 0;
+  while (same < b.now.size() && same < b.last.size() && b.now[same] == b.last[same]) ++same;
+  if (!sameView) same = 0;
+  b.ages.resize(b.now.size());
+  for (size_t i = 0; i < b.ages.size(); ++i) b.ages[i] = i < same ? b.ages[i] + 1 : 0;
+  std::swap(b.now, b.last);   // b.last: this frame's draws from here on
+  b.bakedBackground = background;
+  b.bakedClip = clipRect;
+  auto settled = [&](int frames) {
+    size_t n = 0;
+    while (n < b.ages.size() && b.ages[n] >= frames) ++n;
+    return n;
+  };
+
+  // The texture still holds the right picture while its draws lead this frame unchanged.
+  bool holds = b.texture && b.w == width && b.h == height && !b.baked.empty() && sameView &&
+               b.baked.size() <= b.last.size();
+  for (size_t i = 0; holds && i < b.baked.size(); ++i) holds = b.baked[i] == b.last[i];
+  // A broken backdrop is rebuilt at once from what has settled; it grows only by draws that have
+  // held much longer, so a car waiting at the kerb does not cost a rebuild each time it moves.
+  size_t want = holds ? b.baked.size() : 0;
+  if (!holds) b.baked.clear();
+  want = std::max(want, settled(holds ? kGrowFrames : kSettleFrames));
+  if (want >= kLeast && want != b.baked.size()) {
+    // Growing a backdrop that holds draws only the new layers over it: what it holds is the
+    // picture the first ones leave, and its layers may have let go of their pixels.
+    const size_t from = holds && want > b.baked.size() ? b.baked.size() : 0;
+    // The layers pack their pixels before the texture is made and are unpacked one at a time to
+    // be drawn into it, so the whole layers and the composed picture never take memory at once.
+    bool packed = false;
+    for (size_t i = from; i < want; ++i)
+      if (packable(b.last[i], want)) packed |= pack(*b.last[i].raster);
+    if (packed) {
+      countRasters();
+      returnFreedMemory();
+    }
+    if (!b.texture || b.w != width || b.h != height) {
+      if (b.texture) SDL_DestroyTexture(b.texture);
+      b.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+      b.w = width;
+      b.h = height;
+      ++b.version;
+    }
+    if (b.texture && SDL_SetRenderTarget(sdl, b.texture) == 0) {
+      SDL_RenderSetClipRect(sdl, &clipRect);
+      if (from == 0) {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
+        SDL_RenderFillRect(sdl, &clipRect);
+      }
+      const int drawnBefore = stats.drawn;
+      for (size_t i = from; i < want; ++i)
+        if (b.last[i].raster) issueLent(b.last[i]);
+      stats.drawn = drawnBefore;
+      SDL_SetRenderTarget(sdl, nullptr);
+      SDL_RenderSetClipRect(sdl, &clipRect);
+      SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+      b.baked.assign(b.last.begin(), b.last.begin() + long(want));
+      b.sourcesReleased = false;
+      ++b.version;
+    }
+  }
+  if (b.baked.empty()) return 0;
+  // Composed and holding a good while: its layers' own pixels serve nothing until it breaks.
+  if (!b.sourcesReleased && b.ages.size() >= b.baked.size() && b.ages[b.baked.size() - 1] >= kReleaseFrames)
+    releaseBakedSources();
+  // The target still shows this backdrop but where the last frame drew over it: only that is
+  // copied back. A software target keeps its pixels from frame to frame; a window's may not.
+  SDL_Surface* onto = directSurface();
+  const bool whole = clipRect.x == 0 && clipRect.y == 0 && clipRect.w == width && clipRect.h == height;
+  if (onto && whole && dirty.lastValid && dirty.lastVersion == b.version && dirty.lastPixels == onto->pixels) {
+    for (const SDL_Rect& r : dirty.lastSpans()) SDL_RenderCopy(sdl, b.texture, &r, &r);
+  } else {
+    SDL_RenderCopy(sdl, b.texture, &clipRect, &clipRect);
+  }
+  dirty.down = true;
+  for (const SpriteDraw& d : b.baked) stats.drawn += d.raster ? 1 : 0;
+  return b.baked.size();
+}
+
+}  // namespace eg
