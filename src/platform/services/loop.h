@@ -76,6 +76,11 @@ struct GameConfig {
   std::string adsMode;                  // empty: from the settings
   bool autoplay = false;                // an autopilot plays (command line --autoplay)
   bool profile = false;                 // time every frame and draw it, even headless
+  // The game's names, handed over by the app: the window's title, and the per-user folder
+  // (organisation and application, as SDL_GetPrefPath takes them) that holds saved data when
+  // dataDir is empty. Without them the window has no title and saved data goes to a temporary folder.
+  std::string title;
+  std::string organisation, application;
 };
 
 class Game {
