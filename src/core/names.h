@@ -8,8 +8,10 @@ namespace key {
 inline constexpr char Character_[] = "Character_";   // + 1..6: the hero is owned
 inline constexpr char Credits[] = "Credits";
 inline constexpr char Date_[] = "Date_";             // + 0..9
+inline constexpr char EffectsVolume[] = "EffectsVolume";   // 0..100, see core/audio_volumes.h
 inline constexpr char GameLanguage[] = "GameLanguage";
 inline constexpr char Highscore[] = "Highscore";
+inline constexpr char MusicVolume[] = "MusicVolume";       // 0..100, see core/audio_volumes.h
 inline constexpr char NewChallenge[] = "NewChallenge";
 inline constexpr char NewSession[] = "NewSession";
 inline constexpr char Progress[] = "Progress";

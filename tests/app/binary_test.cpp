@@ -90,5 +90,20 @@ TEST(Binary, FailuresEndWithANonZeroCodeAndAReason) {
   EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
+TEST(Binary, HelpAndVersionAnswerAndExit) {
+  auto help = test::runBinary("--help");
+  EXPECT_EQ(help.code, 0) << help.output;
+  for (const char* part : {"usage: earthguard", "--replay FILE", "play a recorded input log again", "--version"})
+    EXPECT_NE(help.output.find(part), std::string::npos) << part << "\n" << help.output;
+  auto version = test::runBinary("--version");
+  EXPECT_EQ(version.code, 0) << version.output;
+  EXPECT_TRUE(version.output.starts_with("earthguard 1.")) << version.output;
+  EXPECT_EQ(std::count(version.output.begin(), version.output.end(), '\n'), 1) << version.output;
+  // An unknown option: the reason and the usage, exit 2.
+  auto bad = test::runBinary("--frobnicate");
+  EXPECT_EQ(bad.code, 2) << bad.output;
+  EXPECT_TRUE(bad.output.starts_with("earthguard: unknown option \"--frobnicate\"\nusage: earthguard")) << bad.output;
+}
+
 }  // namespace
 }  // namespace eg
