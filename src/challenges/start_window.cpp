@@ -3,6 +3,8 @@
 #include "challenges/scenario_11.h"
 #include "core/language.h"
 #include "core/names.h"
+#include "platform/input/input.h"
+#include "platform/services/loop.h"
 #include "platform/render/render.h"
 #include "platform/render/ui.h"
 
@@ -43,6 +45,9 @@ void StartWindow::onFirstFrame() {
     if (e.english)
       if (auto* t = object().getComponent<Text>()) t->setText(isRussian(game()) ? e.russian : e.english);
   }
+  // The window holds the run like any other window: Enter and the back key both mean its OK
+  // button (Escape must not open the pause menu under it), and the pad's ring reaches it.
+  if (mode_ == 3 && startWindow) game().input().openModal(*startWindow, &object(), &object());
 }
 
 void StartWindow::onPress() {
@@ -56,7 +61,10 @@ void StartWindow::onRelease() {
 void StartWindow::onTap() {
   if (GameObject* s = scene().find(obj::Scenario))
     if (auto* script = s->getComponent<Scenario_11>()) script->go = true;
-  if (startWindow) scene().destroy(*startWindow);
+  if (startWindow) {
+    game().input().closeModal(*startWindow);
+    scene().destroy(*startWindow);
+  }
 }
 
 }  // namespace eg
