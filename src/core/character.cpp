@@ -4,7 +4,9 @@
 #include "core/fire_timer.h"
 #include "core/ground_probe.h"
 #include "core/language.h"
+#include "core/level_door.h"
 #include "core/level_pause.h"
+#include "core/menu_door.h"
 #include "core/names.h"
 #include "platform/render/anim.h"
 #include "platform/services/app.h"
@@ -122,7 +124,7 @@ void Character::onFirstFrame() {
   // Ground colliders neither receive nor block the camera's press and release hooks.
   if (Camera* cam = scene().mainCamera()) cam->eventMask.bits &= ~groundLayer.bits;
   control = scene().find(obj::Control);
-  game().audio().setMasterVolume(state::SoundButton::soundOn != 0 ? 0.0f : 1.0f);
+  game().audio().setMasterVolume(soundMuted() ? 0.0f : 1.0f);
   showLives();
   showBullets();
 }
@@ -208,7 +210,7 @@ bool Character::winExit() {
   if (count >= 3) {
     if (control) control->setActive(false);
     else noControl_("Character: no \"Control\" object to hide at the exit");
-    state::AdButtons::count = count;
+    offerCoins(count);
     if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
     else noAdWindow_("Character: no adWindow template");
     if (rb_) rb_->setSimulated(false);
@@ -383,7 +385,8 @@ void Character::GameOver() {
   if (isChallenge) {
     if (scoresText) scoresText->object().setActive(false);
     if (cupIcon) cupIcon->object().setActive(false);
-    const int points = state::Scenario_11::currentScores;
+    const LevelDoor* door = levelDoor(scene());
+    const int points = door ? door->points() : 0;
     const bool russian = isRussian(game());
     if (goText)
       goText->setText(russian ? "ВЫ НАБРАЛИ " + std::to_string(points) + " ОЧКОВ"

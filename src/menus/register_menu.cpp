@@ -7,6 +7,7 @@
 #include "menus/intro_controller.h"
 #include "menus/intro_touh.h"
 #include "menus/page_of_menu_selection.h"
+#include "core/level_entry.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -20,6 +21,8 @@ void registerMenuBehaviours(Registry& r) {
   r.add<IntroTouh>("IntroTouh");
   r.add<BackKey>("BackKey");
   r.add<FocusRing>("FocusRing");
+  // What the level map sets before each of this folder's scenes loads.
+  addLevelEntry("Intro", &storyEntry);
 }
 
 }  // namespace eg

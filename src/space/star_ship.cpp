@@ -4,8 +4,8 @@
 
 #include "core/look_at.h"
 #include "core/names.h"
-#include "core/state/scenario_7.h"
-#include "core/state/space_ship_controller.h"
+#include "space/state/scenario_7.h"
+#include "space/state/space_ship_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
