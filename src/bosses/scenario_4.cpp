@@ -106,14 +106,18 @@ void Scenario_4::BigRobotSpawn() {
   }
   if (antenna_1) antennaFall_1 = AntennaFly(*antenna_1, antennaFall_1);
   if (antenna_2) antennaFall_2 = AntennaFly(*antenna_2, antennaFall_2);
-  if (PageOfMenuSelection::firstVisit(PageOfMenuSelection::Guide::Level4)) {
+  // The guide is used up only once it has been shown (see GuideTimer).
+  if (PageOfMenuSelection::firstVisit(PageOfMenuSelection::Guide::Level4) && !isRunning("GuideTimer"))
     start("GuideTimer", GuideTimer());
-    PageOfMenuSelection::guideShown(PageOfMenuSelection::Guide::Level4);
-  }
 }
 
 Routine Scenario_4::GuideTimer() {
   co_await seconds(0.5);
+  // A dead hero's level is on its way out: the guide would freeze time over "GAME OVER!" and
+  // be spent on a run that never saw it. It waits (for a revival that only tests stage) and
+  // stays owed to the next visit.
+  while (Character::lives < 1) co_await nextFrame();
+  PageOfMenuSelection::guideShown(PageOfMenuSelection::Guide::Level4);
   if (guide) guide->setActive(true);
   game().time().setTimeScale(0);
 }

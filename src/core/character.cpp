@@ -1,5 +1,6 @@
 #include "core/character.h"
 
+#include "core/assist.h"
 #include "core/class_wide.h"
 #include "core/fire_timer.h"
 #include "core/ground_probe.h"
@@ -8,6 +9,7 @@
 #include "core/level_pause.h"
 #include "core/menu_door.h"
 #include "core/names.h"
+#include "core/reduce_flashing.h"
 #include "platform/render/anim.h"
 #include "platform/services/app.h"
 #include "platform/audio/audio.h"
@@ -29,8 +31,16 @@ constexpr float kJumpDelay = 0.5f;
 constexpr float kExitX = -8.5f;
 constexpr float kFallY = -8;
 constexpr float kFadeRate = 2.5f;
-constexpr Color kFlash{1, 0, 0, 0.3f};
 constexpr Color kClear{1, 0, 0, 0};
+constexpr float kMuzzleUpY = 0.9f;        // m above the hero's origin: the raised gun's mouth
+constexpr float kTwinUpSpacing = 0.15f;   // m between the two barrels of an upward twin shot
+// m to the side of the hero's origin the raised gun points from: standing, running left, right
+constexpr float kMuzzleUpStill = 0.05f, kMuzzleUpRunLeft = 0.16f, kMuzzleUpRunRight = -0.04f;
+// m below the origin the forward gun fires from: one barrel, or the twin barrels' two heights
+constexpr float kMuzzleDrop = 0.05f, kTwinDropHigh = 0.02f, kTwinDropLow = 0.18f;
+constexpr int kAspirinLives = 20;
+constexpr int kBulletsGiftRounds = 50;
+constexpr int kDeveloperCredits = 500;    // the O key's grant in developer mode
 }  // namespace
 
 void Character::describe(Fields& f) {
@@ -124,6 +134,8 @@ void Character::onFirstFrame() {
   // Ground colliders neither receive nor block the camera's press and release hooks.
   if (Camera* cam = scene().mainCamera()) cam->eventMask.bits &= ~groundLayer.bits;
   control = scene().find(obj::Control);
+  flash_ = damageFlash(game());
+  assist_ = assistOn(game());
   game().audio().setMasterVolume(soundMuted() ? 0.0f : 1.0f);
   showLives();
   showBullets();
@@ -185,7 +197,7 @@ void Character::everyFrame() {
   if (object().position().y < kFallY) {
     lives = 0;
     showLives();
-    if (damageImage) damageImage->color = kFlash;
+    if (damageImage) damageImage->color = flash_;
   }
 }
 
@@ -200,7 +212,7 @@ void Character::readKeyboard() {
     // A developer's key: the capture always, the coin grant only in developer mode, so that a
     // player's saved balance is never overwritten.
     game().app().captureScreen("Screenshot_1.png");
-    if (game().settings().developerMode) game().prefs().setInt(key::Credits, 500);
+    if (game().settings().developerMode) game().prefs().setInt(key::Credits, kDeveloperCredits);
   }
 }
 
@@ -262,12 +274,12 @@ void Character::chooseAnimation() {
     setState(kRunFire);
     up = false;
   } else if (h == 0 && u && !f) {
-    offsetUp = 0.05f;
+    offsetUp = kMuzzleUpStill;
     setState(up ? kFireUpAfterRun : kFireUp);
   } else if (h != 0 && u && !f) {
     setState(kRunFireUp);
     up = true;
-    offsetUp = h == -1 ? 0.16f : -0.04f;
+    offsetUp = h == -1 ? kMuzzleUpRunLeft : kMuzzleUpRunRight;
   }
 }
 
@@ -294,34 +306,36 @@ void Character::fire(float angle, Vec3 first, Vec3 second) {
   }
   scene().clone(bulletPrefab, first, angle);
   if (doubleBullet) scene().clone(bulletPrefab, second, angle);
-  bullets -= doubleBullet ? 2 : 1;
+  if (!assist_) bullets -= doubleBullet ? 2 : 1;   // assist: they never run out
   play(shotSound);
   showBullets();
 }
 
 void Character::Shot() {
   Vec3 p = object().position();
-  if (doubleBullet) fire(shotAngle, {p.x + offset, p.y - 0.02f, p.z}, {p.x + offset, p.y - 0.18f, p.z});
-  else fire(shotAngle, {p.x + offset, p.y - 0.05f, p.z}, {});
+  if (doubleBullet) fire(shotAngle, {p.x + offset, p.y - kTwinDropHigh, p.z}, {p.x + offset, p.y - kTwinDropLow, p.z});
+  else fire(shotAngle, {p.x + offset, p.y - kMuzzleDrop, p.z}, {});
 }
 
 void Character::ShotUp() {
   Vec3 p = object().position();
-  fire(shotUpAngle, {p.x + offsetUp, p.y + 0.9f, p.z}, {p.x + offsetUp - 0.15f, p.y + 0.9f, p.z});
+  fire(shotUpAngle, {p.x + offsetUp, p.y + kMuzzleUpY, p.z}, {p.x + offsetUp - kTwinUpSpacing, p.y + kMuzzleUpY, p.z});
 }
 
 // ------------------------------------------------------------------ damage and gifts
 
 void Character::flash() {
-  if (damageImage) damageImage->color = kFlash;
+  if (damageImage) damageImage->color = flash_;
   game().input().rumble(0.45f, 120);   // a short shake where the pad has a motor
 }
 
 // Once the level is won nothing hurts the hero: a loss then would raise no game over and the exit
 // needs lives, so the level could never end.
+int Character::damage(int amount) { return assist_ ? assistedDamage(game(), amount, damageCarry_) : amount; }
+
 void Character::hurt(int amount) {
   if (lives > 0 && !isWin) {
-    lives -= amount;
+    lives -= damage(amount);
     showLives();
   }
   flash();
@@ -333,19 +347,19 @@ void Character::onOverlapBegin(GameObject& other) {
   const std::string& tag = other.tag();
   if (tag == tag::AlienBullet) {
     if (lives > 0 && !isWin) {
-      lives -= 1;
+      lives -= damage(1);
       showLives();
     }
     flash();
     play(hitSound);
     scene().destroy(other);
   } else if (tag == tag::AspirineGift) {
-    lives = std::min(lives + 20, livesMax);
+    lives = std::min(lives + kAspirinLives, livesMax);
     showLives();
     play(pickupSound);
     scene().destroy(other);
   } else if (tag == tag::BulletsGift) {
-    bullets += 50;
+    bullets += kBulletsGiftRounds;
     showBullets();
     play(pickupSound);
     scene().destroy(other);
@@ -372,7 +386,7 @@ void Character::onOverlapContinue(GameObject& other) {
 
 Routine Character::SubstractLives() {
   substractingInLight = true;
-  lives -= 1;
+  lives -= damage(1);
   showLives();
   co_await seconds(0.1);
   substractingInLight = false;
@@ -387,10 +401,7 @@ void Character::GameOver() {
     if (cupIcon) cupIcon->object().setActive(false);
     const LevelDoor* door = levelDoor(scene());
     const int points = door ? door->points() : 0;
-    const bool russian = isRussian(game());
-    if (goText)
-      goText->setText(russian ? "ВЫ НАБРАЛИ " + std::to_string(points) + " ОЧКОВ"
-                              : "YOU SCORED " + std::to_string(points) + " POINTS");
+    if (goText) goText->setText(localText(game(), text::YouScored, std::to_string(points)));
     Prefs& p = game().prefs();
     if (!p.hasKey(key::Highscore) || p.getInt(key::Highscore) < points) p.setInt(key::Highscore, points);
   }
