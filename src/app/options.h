@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game_registry.h"
+#include "app/game_registry.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 
