@@ -7,7 +7,7 @@
 #   tools/setup.sh package               build a Debian package (earthguard_<version>_<arch>.deb)
 #                                        in build-package/
 #   tools/setup.sh web                   build the game for browsers into build-web/
-#   tools/setup.sh serve [--port N]      serve build-web/ on 127.0.0.1 with the headers it needs
+#   tools/setup.sh serve [--port N]      serve build-web/site/ on 127.0.0.1 with the headers it needs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +23,7 @@ case "$mode" in
     tools/web/install.sh
     exec tools/web/build.sh ;;
   serve)
-    exec python3 tools/web/serve.py "${EG_WEB_BUILD:-build-web}" "$@" ;;
+    exec python3 -B tools/web/serve.py "${EG_WEB_BUILD:-build-web}/site" "$@" ;;
 esac
 
 # What the game needs to build and run; the tests and the package need more.
