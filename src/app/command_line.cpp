@@ -6,6 +6,7 @@
 #include "app/asset_folder.h"
 #include "app/game_run.h"
 #include "app/options.h"
+#include "app/version.h"
 #include "game_registry.h"
 #include "platform/base/log.h"
 
@@ -16,11 +17,15 @@ int runCommandLine(int argc, const char* const* argv) {
   Options o;
   std::string error;
   if (!parseOptions(argc, argv, o, error)) {
-    std::fprintf(stderr, "earthguard: %s\n%s", error.c_str(), usageText());
+    std::fprintf(stderr, "earthguard: %s\n%s", error.c_str(), usageText().c_str());
     return 2;
   }
   if (o.help) {
-    std::fputs(usageText(), stdout);
+    std::fputs(helpText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("%s\n", versionText().c_str());
     return 0;
   }
   setVerboseLog(o.verbose);

@@ -18,6 +18,7 @@
 #include "app/input_script.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
+#include "core/audio_volumes.h"
 #include "platform/assets/assets.h"
 #include "platform/services/frame_profile.h"
 #include "platform/services/loop.h"
@@ -163,6 +164,7 @@ class GameRun {
       }
     }
     if (!applyPrefs(game.prefs(), o_.prefs)) return fail("could not write every --pref into the store");
+    applyVolumes(game);
 
     if (!replay_) {
       std::filesystem::path file = o_.record;

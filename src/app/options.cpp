@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <regex>
 
 #include "app/decimal_text.h"
@@ -56,14 +57,6 @@ bool parseInts(std::string_view s, char sep, std::vector<int>& out) {
 
 }  // namespace
 
-const char* usageText() {
-  return "usage: earthguard [--headless] [--scene NAME] [--data-dir DIR] [--seed N] [--size WxH]\n"
-         "                  [--safe-area X,Y,W,H] [--seconds S | --frames N] [--script FILE]\n"
-         "                  [--dump-state FILE] [--screenshot FILE] [--pref KEY=VALUE]... [--check-assets]\n"
-         "                  [--dev] [--ads ok|offline|nofill|showfail] [--autoplay] [--verbose]\n"
-         "                  [--profile] [--record FILE] [--replay FILE]\n";
-}
-
 bool parsePrefAssignment(std::string_view text, PrefAssignment& out, std::string& error) {
   size_t eq = text.find('=');
   if (eq == std::string_view::npos) { error = "--pref expects KEY=VALUE, got \"" + std::string(text) + "\""; return false; }
@@ -104,110 +97,202 @@ bool applyPrefs(Prefs& prefs, const std::vector<PrefAssignment>& assignments) {
   return ok;
 }
 
+namespace {
+
+// What an option's value failed: "expects X, got "v"".
+bool expects(std::string& why, const std::string& v, const char* what) {
+  why = std::string("expects ") + what + ", got \"" + v + "\"";
+  return false;
+}
+
+bool nonEmpty(std::filesystem::path& into, const std::string& v, std::string& why, const char* what) {
+  if (v.empty()) return expects(why, v, what);
+  into = v;
+  return true;
+}
+
+}  // namespace
+
+// Every option once: its form, what it means (for --help), whether a replay allows it, and how
+// its value lands in the options. A value-less option gets an empty string.
+const std::vector<OptionSpec>& optionTable() {
+  static const std::vector<OptionSpec> table = {
+      {"--headless", nullptr, "run without a window or audio device, at a fixed 1/60 s frame", true,
+       [](Options& o, const std::string&, std::string&) { return o.config.headless = true; }},
+      {"--scene", "NAME", "start in this scene (a name from assets/scenes/ or a scene file)", false,
+       [](Options& o, const std::string& v, std::string& why) {
+         if (v.empty()) return expects(why, v, "a scene name");
+         o.scene = v;
+         return true;
+       }},
+      {"--data-dir", "DIR", "keep the saved game, input log and captures in DIR, not the user's folder", true,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(o.config.dataDir, v, why, "a folder"); }},
+      {"--seed", "N", "seed the game's random numbers (a whole number, 0 or more)", false,
+       [](Options& o, const std::string& v, std::string& why) {
+         long long s = 0;
+         if (!parseInt64(v, s) || s < 0) return expects(why, v, "a whole number of at least 0");
+         o.config.seed = uint64_t(s);
+         return true;
+       }},
+      {"--size", "WxH", "window or picture size in pixels, up to 8192x8192 (default 1920x1080)", false,
+       [](Options& o, const std::string& v, std::string& why) {
+         std::vector<int> n;
+         if (!parseInts(v, 'x', n) || n.size() != 2 || n[0] < 1 || n[1] < 1 || n[0] > kMaxScreenSide ||
+             n[1] > kMaxScreenSide)
+           return expects(why, v, "WxH in pixels up to 8192x8192, like 1920x1080");
+         o.config.width = n[0];
+         o.config.height = n[1];
+         o.sizeGiven = true;
+         return true;
+       }},
+      {"--safe-area", "X,Y,W,H", "the part of the screen clear of notches and rounded corners, in pixels", false,
+       [](Options& o, const std::string& v, std::string& why) {
+         std::vector<int> n;
+         if (!parseInts(v, ',', n) || n.size() != 4 || n[2] < 1 || n[3] < 1) return expects(why, v, "X,Y,W,H in pixels");
+         o.config.safeArea = std::array<int, 4>{n[0], n[1], n[2], n[3]};
+         return true;
+       }},
+      {"--seconds", "S", "stop after S seconds of unscaled game time", false,
+       [](Options& o, const std::string& v, std::string& why) {
+         double s = 0;
+         if (!parseDouble(v, s) || s < 0) return expects(why, v, "a number of seconds");
+         o.seconds = s;
+         return true;
+       }},
+      {"--frames", "N", "stop after N frames", false,
+       [](Options& o, const std::string& v, std::string& why) {
+         int n = 0;
+         if (!parseInt(v, n, 0)) return expects(why, v, "a whole number of frames");
+         o.frames = n;
+         return true;
+       }},
+      {"--script", "FILE", "play timed input: keys, touches, taps on named objects, waits, shots, dumps", false,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(o.script, v, why, "a script file"); }},
+      {"--dump-state", "FILE", "write the scene, saved preferences, shared state and objects as JSON at exit", true,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(o.dumpState, v, why, "a file to write"); }},
+      {"--screenshot", "FILE", "save the last frame as a PNG at exit", true,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(o.screenshot, v, why, "a PNG file to write"); }},
+      {"--pref", "KEY=VALUE", "write a saved preference before the start (KEY= deletes it); may be repeated", false,
+       [](Options& o, const std::string& v, std::string& why) {
+         PrefAssignment a;
+         if (!parsePrefAssignment(v, a, why)) {
+           if (why.starts_with("--pref ")) why.erase(0, 7);
+           return false;
+         }
+         o.prefs.push_back(std::move(a));
+         return true;
+       }},
+      {"--check-assets", nullptr, "check every file under assets/, print each problem, exit 1 if any", true,
+       [](Options& o, const std::string&, std::string&) { return o.checkAssets = true; }},
+      {"--dev", nullptr, "developer mode: the level map's progress button shows", false,
+       [](Options& o, const std::string&, std::string&) { return o.config.developerMode = true; }},
+      {"--ads", "MODE", "how the rewarded videos answer: ok, offline, nofill or showfail", false,
+       [](Options& o, const std::string& v, std::string& why) {
+         bool ok = false;
+         Ads::parseMode(v, &ok);
+         if (!ok) return expects(why, v, "ok, offline, nofill or showfail");
+         o.config.adsMode = v;
+         return true;
+       }},
+      {"--autoplay", nullptr, "the autopilot plays the scene", false,
+       [](Options& o, const std::string&, std::string&) { return o.config.autoplay = true; }},
+      {"--verbose", nullptr, "log information lines too", true,
+       [](Options& o, const std::string&, std::string&) { return o.verbose = true; }},
+      {"--profile", nullptr, "draw every frame and print at exit where the time and memory went", true,
+       [](Options& o, const std::string&, std::string&) { return o.profile = o.config.profile = o.config.render = true; }},
+      {"--record", "FILE", "write this run's input log to FILE, not to the data folder's input_log.txt", false,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(o.record, v, why, "an input log file"); }},
+      {"--replay", "FILE", "play a recorded input log again, in a scratch copy of the data folder", true,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(o.replay, v, why, "an input log file"); }},
+      {"--version", nullptr, "print the game's version and exit", true,
+       [](Options& o, const std::string&, std::string&) { return o.version = true; }},
+      {"--help", nullptr, "print this help and exit (also -h)", true,
+       [](Options& o, const std::string&, std::string&) { return o.help = true; }},
+  };
+  return table;
+}
+
+namespace {
+
+const OptionSpec* findOption(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const OptionSpec& spec : optionTable())
+    if (name == spec.name) return &spec;
+  return nullptr;
+}
+
+std::string form(const OptionSpec& spec) { return std::string(spec.name) + (spec.value ? std::string(" ") + spec.value : ""); }
+
+}  // namespace
+
+std::string usageText() {
+  std::string out = "usage: earthguard", line = out;
+  constexpr size_t kWidth = 100;
+  const std::string indent(17, ' ');
+  for (const OptionSpec& spec : optionTable()) {
+    const std::string item = " [" + form(spec) + "]";
+    if (line.size() + item.size() > kWidth) {
+      out += "\n" + indent;
+      line = indent;
+    }
+    out += item;
+    line += item;
+  }
+  return out + "\n";
+}
+
+std::string helpText() {
+  std::string out = usageText() + "\n";
+  size_t width = 0;
+  for (const OptionSpec& spec : optionTable()) width = std::max(width, form(spec).size());
+  for (const OptionSpec& spec : optionTable()) {
+    const std::string f = form(spec);
+    out += "  " + f + std::string(width + 2 - f.size(), ' ') + spec.meaning + "\n";
+  }
+  return out;
+}
+
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
   out = Options{};
   out.config.headless = false;
+  std::vector<const OptionSpec*> given;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&](std::string& v) -> bool {
-      if (i + 1 >= argc) { error = arg + " needs a value"; return false; }
-      v = argv[++i];
-      return true;
-    };
-    auto bad = [&](const std::string& v, const char* expected) {
-      error = arg + " expects " + expected + ", got \"" + v + "\"";
-      return false;
-    };
-    std::string v;
-    if (arg == "--headless") out.config.headless = true;
-    else if (arg == "--check-assets") out.checkAssets = true;
-    else if (arg == "--dev") out.config.developerMode = true;
-    else if (arg == "--autoplay") out.config.autoplay = true;
-    else if (arg == "--verbose") out.verbose = true;
-    else if (arg == "--profile") out.profile = out.config.profile = out.config.render = true;
-    else if (arg == "--help" || arg == "-h") out.help = true;
-    else if (arg == "--scene") {
-      if (!value(v)) return false;
-      if (v.empty()) return bad(v, "a scene name");
-      out.scene = v;
-    } else if (arg == "--data-dir") {
-      if (!value(v)) return false;
-      if (v.empty()) return bad(v, "a folder");
-      out.config.dataDir = v;
-    } else if (arg == "--seed") {
-      if (!value(v)) return false;
-      long long s = 0;
-      if (!parseInt64(v, s) || s < 0) return bad(v, "a whole number of at least 0");
-      out.config.seed = uint64_t(s);
-    } else if (arg == "--size") {
-      if (!value(v)) return false;
-      std::vector<int> n;
-      if (!parseInts(v, 'x', n) || n.size() != 2 || n[0] < 1 || n[1] < 1 || n[0] > kMaxScreenSide ||
-          n[1] > kMaxScreenSide)
-        return bad(v, "WxH in pixels up to 8192x8192, like 1920x1080");
-      out.config.width = n[0];
-      out.config.height = n[1];
-      out.sizeGiven = true;
-    } else if (arg == "--safe-area") {
-      if (!value(v)) return false;
-      std::vector<int> n;
-      if (!parseInts(v, ',', n) || n.size() != 4 || n[2] < 1 || n[3] < 1) return bad(v, "X,Y,W,H in pixels");
-      out.config.safeArea = std::array<int, 4>{n[0], n[1], n[2], n[3]};
-    } else if (arg == "--seconds") {
-      if (!value(v)) return false;
-      double s = 0;
-      if (!parseDouble(v, s) || s < 0) return bad(v, "a number of seconds");
-      out.seconds = s;
-    } else if (arg == "--frames") {
-      if (!value(v)) return false;
-      int n = 0;
-      if (!parseInt(v, n, 0)) return bad(v, "a whole number of frames");
-      out.frames = n;
-    } else if (arg == "--script") {
-      if (!value(v)) return false;
-      if (v.empty()) return bad(v, "a script file");
-      out.script = v;
-    } else if (arg == "--dump-state") {
-      if (!value(v)) return false;
-      if (v.empty()) return bad(v, "a file to write");
-      out.dumpState = v;
-    } else if (arg == "--screenshot") {
-      if (!value(v)) return false;
-      if (v.empty()) return bad(v, "a PNG file to write");
-      out.screenshot = v;
-    } else if (arg == "--record" || arg == "--replay") {
-      if (!value(v)) return false;
-      if (v.empty()) return bad(v, "an input log file");
-      (arg == "--record" ? out.record : out.replay) = v;
-    } else if (arg == "--pref") {
-      if (!value(v)) return false;
-      PrefAssignment a;
-      if (!parsePrefAssignment(v, a, error)) return false;
-      out.prefs.push_back(std::move(a));
-    } else if (arg == "--ads") {
-      if (!value(v)) return false;
-      bool ok = false;
-      Ads::parseMode(v, &ok);
-      if (!ok) return bad(v, "ok, offline, nofill or showfail");
-      out.config.adsMode = v;
-    } else {
+    const std::string arg = argv[i];
+    const OptionSpec* spec = findOption(arg);
+    if (!spec) {
       error = "unknown option \"" + arg + "\"";
       return false;
     }
-    if ((arg == "--seconds" || arg == "--frames") && out.seconds && out.frames) {
-      error = "give --seconds or --frames, not both";
+    std::string value;
+    if (spec->value) {
+      // "--scene --data-dir X" lacks the scene; the next option is not taken as one.
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
+        error = std::string(spec->name) + " needs a value (" + spec->value + ")" +
+                (i + 1 < argc ? std::string(" before \"") + argv[i + 1] + "\"" : std::string());
+        return false;
+      }
+      value = argv[++i];
+    }
+    std::string why;
+    if (!spec->apply(out, value, why)) {
+      error = std::string(spec->name) + " " + why;
       return false;
     }
+    given.push_back(spec);
+  }
+  if (out.seconds && out.frames) {
+    error = "give --seconds or --frames, not both";
+    return false;
   }
   if (!out.replay.empty()) {
     // The log holds the run's start; only where it plays and what it writes at the end are free.
-    const bool clash = !out.script.empty() || out.config.autoplay || !out.scene.empty() || out.config.seed ||
-                       !out.prefs.empty() || out.config.safeArea || !out.config.adsMode.empty() ||
-                       out.config.developerMode || out.seconds || out.frames || !out.record.empty() ||
-                       out.config.width != GameConfig{}.width || out.config.height != GameConfig{}.height;
-    if (clash) {
-      error = "--replay takes the scene, seed, screen, preferences and input from its log; give it only "
-              "--headless, --data-dir, --dump-state, --screenshot or --verbose";
+    for (const OptionSpec* spec : given) {
+      if (spec->withReplay) continue;
+      std::string allowed;
+      for (const OptionSpec& s : optionTable())
+        if (s.withReplay && std::string_view(s.name) != "--replay") allowed += std::string(allowed.empty() ? "" : ", ") + s.name;
+      error = std::string("--replay takes the scene, seed, screen, preferences and input from its log, not from ") +
+              spec->name + "; it allows only " + allowed;
       return false;
     }
   }

@@ -30,12 +30,25 @@ struct Options {
   bool verbose = false;
   bool profile = false;                   // draw every frame and print where the time went
   bool help = false;
+  bool version = false;
   bool sizeGiven = false;                 // --size: the window does not open where it was left
 };
 
+// One command-line option. New options are one more row of optionTable().
+struct OptionSpec {
+  const char* name;       // "--scene"
+  const char* value;      // what its value is ("NAME"), null for a switch
+  const char* meaning;    // one line for --help
+  bool withReplay;        // allowed beside --replay (which takes the run's start from its log)
+  // Stores the value (empty for a switch); false with "expects ..., got ..." in why.
+  bool (*apply)(Options& o, const std::string& value, std::string& why);
+};
+const std::vector<OptionSpec>& optionTable();
+
 // Parses argv; on a bad argument returns false with a one-line reason.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
-const char* usageText();
+std::string usageText();   // the usage lines: every option's form
+std::string helpText();    // usage, then every option with its meaning
 
 // "KEY=VALUE": a whole number is an int, a number with a decimal point a float, anything else a
 // string; "KEY=" deletes the key.

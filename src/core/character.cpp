@@ -29,6 +29,15 @@ constexpr float kFallY = -8;
 constexpr float kFadeRate = 2.5f;
 constexpr Color kFlash{1, 0, 0, 0.3f};
 constexpr Color kClear{1, 0, 0, 0};
+constexpr float kMuzzleUpY = 0.9f;        // m above the hero's origin: the raised gun's mouth
+constexpr float kTwinUpSpacing = 0.15f;   // m between the two barrels of an upward twin shot
+// m to the side of the hero's origin the raised gun points from: standing, running left, right
+constexpr float kMuzzleUpStill = 0.05f, kMuzzleUpRunLeft = 0.16f, kMuzzleUpRunRight = -0.04f;
+// m below the origin the forward gun fires from: one barrel, or the twin barrels' two heights
+constexpr float kMuzzleDrop = 0.05f, kTwinDropHigh = 0.02f, kTwinDropLow = 0.18f;
+constexpr int kAspirinLives = 20;
+constexpr int kBulletsGiftRounds = 50;
+constexpr int kDeveloperCredits = 500;    // the O key's grant in developer mode
 }  // namespace
 
 void Character::describe(Fields& f) {
@@ -198,7 +207,7 @@ void Character::readKeyboard() {
     // A developer's key: the capture always, the coin grant only in developer mode, so that a
     // player's saved balance is never overwritten.
     game().app().captureScreen("Screenshot_1.png");
-    if (game().settings().developerMode) game().prefs().setInt(key::Credits, 500);
+    if (game().settings().developerMode) game().prefs().setInt(key::Credits, kDeveloperCredits);
   }
 }
 
@@ -260,12 +269,12 @@ void Character::chooseAnimation() {
     setState(kRunFire);
     up = false;
   } else if (h == 0 && u && !f) {
-    offsetUp = 0.05f;
+    offsetUp = kMuzzleUpStill;
     setState(up ? kFireUpAfterRun : kFireUp);
   } else if (h != 0 && u && !f) {
     setState(kRunFireUp);
     up = true;
-    offsetUp = h == -1 ? 0.16f : -0.04f;
+    offsetUp = h == -1 ? kMuzzleUpRunLeft : kMuzzleUpRunRight;
   }
 }
 
@@ -299,13 +308,13 @@ void Character::fire(float angle, Vec3 first, Vec3 second) {
 
 void Character::Shot() {
   Vec3 p = object().position();
-  if (doubleBullet) fire(shotAngle, {p.x + offset, p.y - 0.02f, p.z}, {p.x + offset, p.y - 0.18f, p.z});
-  else fire(shotAngle, {p.x + offset, p.y - 0.05f, p.z}, {});
+  if (doubleBullet) fire(shotAngle, {p.x + offset, p.y - kTwinDropHigh, p.z}, {p.x + offset, p.y - kTwinDropLow, p.z});
+  else fire(shotAngle, {p.x + offset, p.y - kMuzzleDrop, p.z}, {});
 }
 
 void Character::ShotUp() {
   Vec3 p = object().position();
-  fire(shotUpAngle, {p.x + offsetUp, p.y + 0.9f, p.z}, {p.x + offsetUp - 0.15f, p.y + 0.9f, p.z});
+  fire(shotUpAngle, {p.x + offsetUp, p.y + kMuzzleUpY, p.z}, {p.x + offsetUp - kTwinUpSpacing, p.y + kMuzzleUpY, p.z});
 }
 
 // ------------------------------------------------------------------ damage and gifts
@@ -338,12 +347,12 @@ void Character::onOverlapBegin(GameObject& other) {
     play(hitSound);
     scene().destroy(other);
   } else if (tag == tag::AspirineGift) {
-    lives = std::min(lives + 20, livesMax);
+    lives = std::min(lives + kAspirinLives, livesMax);
     showLives();
     play(pickupSound);
     scene().destroy(other);
   } else if (tag == tag::BulletsGift) {
-    bullets += 50;
+    bullets += kBulletsGiftRounds;
     showBullets();
     play(pickupSound);
     scene().destroy(other);
@@ -384,10 +393,7 @@ void Character::GameOver() {
     if (scoresText) scoresText->object().setActive(false);
     if (cupIcon) cupIcon->object().setActive(false);
     const int points = state::Scenario_11::currentScores;
-    const bool russian = isRussian(game());
-    if (goText)
-      goText->setText(russian ? "ВЫ НАБРАЛИ " + std::to_string(points) + " ОЧКОВ"
-                              : "YOU SCORED " + std::to_string(points) + " POINTS");
+    if (goText) goText->setText(localText(game(), text::YouScored, std::to_string(points)));
     Prefs& p = game().prefs();
     if (!p.hasKey(key::Highscore) || p.getInt(key::Highscore) < points) p.setInt(key::Highscore, points);
   }

@@ -38,6 +38,14 @@ TEST(Binary, PrefsFromTheCommandLineAreStoredAndDeleted) {
   EXPECT_EQ(j["objects"], nlohmann::json::array({"Main Camera"}));
   EXPECT_EQ(j["tags"]["Untagged"], 1);
   EXPECT_TRUE(j["shared"].is_object());
+  // Each active object's world place, and the world rectangle the camera shows (16:9 here).
+  ASSERT_EQ(j["placed"].size(), 1u);
+  EXPECT_EQ(j["placed"][0]["name"], "Main Camera");
+  EXPECT_DOUBLE_EQ(j["placed"][0]["x"].get<double>(), 0);
+  EXPECT_NEAR(j["camera"]["left"].get<double>(), -8.889, 0.01);
+  EXPECT_NEAR(j["camera"]["right"].get<double>(), 8.889, 0.01);
+  EXPECT_NEAR(j["camera"]["bottom"].get<double>(), -5, 0.01);
+  EXPECT_NEAR(j["camera"]["top"].get<double>(), 5, 0.01);
 
   // The store persists; "KEY=" deletes.
   r = test::runBinary(t.base() + "--pref Scores_= --frames 1 --dump-state " + quoted(t.dir / "second.json"));
@@ -80,6 +88,21 @@ TEST(Binary, FailuresEndWithANonZeroCodeAndAReason) {
   // No display: one line that says so.
   auto r = test::runBinary(cases[4].args, cases[4].env);
   EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+TEST(Binary, HelpAndVersionAnswerAndExit) {
+  auto help = test::runBinary("--help");
+  EXPECT_EQ(help.code, 0) << help.output;
+  for (const char* part : {"usage: earthguard", "--replay FILE", "play a recorded input log again", "--version"})
+    EXPECT_NE(help.output.find(part), std::string::npos) << part << "\n" << help.output;
+  auto version = test::runBinary("--version");
+  EXPECT_EQ(version.code, 0) << version.output;
+  EXPECT_TRUE(version.output.starts_with("earthguard 1.")) << version.output;
+  EXPECT_EQ(std::count(version.output.begin(), version.output.end(), '\n'), 1) << version.output;
+  // An unknown option: the reason and the usage, exit 2.
+  auto bad = test::runBinary("--frobnicate");
+  EXPECT_EQ(bad.code, 2) << bad.output;
+  EXPECT_TRUE(bad.output.starts_with("earthguard: unknown option \"--frobnicate\"\nusage: earthguard")) << bad.output;
 }
 
 }  // namespace

@@ -138,6 +138,8 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
       // Beyond what a texture holds.
       {"--size", "20000x20000"},
       {"--size", "1920x9000"},
+      {"--replay", "run.log", "--dev"},
+      {"--replay", "run.log", "--record", "again.log"},
   };
   for (auto& args : bad) {
     Options o;
@@ -146,6 +148,46 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
     EXPECT_FALSE(parse(args, o, error)) << shown;
     EXPECT_FALSE(error.empty()) << shown;
   }
+}
+
+// A value left out is named by its option, not taken from the next option.
+TEST(Options, AMissingValueNamesItsOption) {
+  struct Case { std::vector<const char*> args; const char* says; };
+  const Case cases[] = {
+      {{"--scene", "--data-dir", "x"}, "--scene needs a value (NAME) before \"--data-dir\""},
+      {{"--data-dir", "--headless"}, "--data-dir needs a value (DIR) before \"--headless\""},
+      {{"--headless", "--replay"}, "--replay needs a value (FILE)"},
+      {{"--pref", "--frames", "3"}, "--pref needs a value (KEY=VALUE) before \"--frames\""},
+      {{"--frames", "--seconds", "2"}, "--frames needs a value (N) before \"--seconds\""},
+      {{"--scene", "-h"}, ""},   // a single dash may begin a value: it is the scene's name
+  };
+  for (auto& c : cases) {
+    Options o;
+    std::string error;
+    const bool ok = parse(c.args, o, error);
+    const std::string shown = ::testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end()));
+    if (!*c.says) {
+      EXPECT_TRUE(ok) << shown << ": " << error;
+      continue;
+    }
+    EXPECT_FALSE(ok) << shown;
+    EXPECT_EQ(error, c.says) << shown;
+  }
+}
+
+// Every option of the table parses and is told in --help with its meaning; the usage lines name
+// every option too.
+TEST(Options, TheHelpTellsEveryOption) {
+  const std::string help = helpText(), usage = usageText();
+  for (const OptionSpec& spec : optionTable()) {
+    const std::string form = std::string(spec.name) + (spec.value ? std::string(" ") + spec.value : "");
+    EXPECT_NE(usage.find("[" + form + "]"), std::string::npos) << form << "\n" << usage;
+    EXPECT_NE(help.find("  " + form + " "), std::string::npos) << form;
+    EXPECT_NE(help.find(spec.meaning), std::string::npos) << form;
+    EXPECT_GT(std::string(spec.meaning).size(), 10u) << form;
+  }
+  for (size_t at = 0, next; (next = usage.find('\n', at)) != std::string::npos; at = next + 1)
+    EXPECT_LE(next - at, 100u) << usage;
 }
 
 }  // namespace

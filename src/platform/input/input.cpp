@@ -136,16 +136,32 @@ void Input::handleEvent(const SDL_Event& e) {
       m.pending.push_back({e.type == SDL_KEYDOWN ? Impl::Ev::KeyDown : Impl::Ev::KeyUp, int(e.key.keysym.scancode), {}});
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        m.pending.push_back({Impl::Ev::CancelAll, 0, {}});
-        m.fingers.clear();
-        m.mouseFinger = false;
+      switch (e.window.event) {
+        // The emscripten port sends these for the page's blur and focus and for a hidden tab.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          m.pending.push_back({Impl::Ev::CancelAll, 0, {}});
+          m.pending.push_back({Impl::Ev::FocusLost, 0, {}});
+          m.fingers.clear();
+          m.mouseFinger = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          m.pending.push_back({Impl::Ev::FocusGained, 0, {}});
+          break;
+        default: break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       m.pending.push_back({Impl::Ev::CancelAll, 0, {}});
+      m.pending.push_back({Impl::Ev::FocusLost, 0, {}});
       m.fingers.clear();
       m.mouseFinger = false;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      m.pending.push_back({Impl::Ev::FocusGained, 0, {}});
       break;
     default: break;
   }
@@ -167,6 +183,7 @@ void Input::beginFrame() {
     m.states[i].beganThisFrame = false;
   }
   pressed_.fill(false);
+  left_ = false;
 
   auto find = [&](int id) -> int {
     for (size_t i = 0; i < touches_.size(); ++i) if (touches_[i].fingerId == id) return int(i);
@@ -229,6 +246,8 @@ void Input::beginFrame() {
         if (down && k != Key::Count && !was) pressed_[size_t(k)] = true;
         break;
       }
+      case Impl::Ev::FocusLost: left_ = away_ = true; break;
+      case Impl::Ev::FocusGained: away_ = false; break;
       case Impl::Ev::ButtonDown: m.mouseButtons |= 1u << (e.id & 31); break;
       case Impl::Ev::ButtonUp: m.mouseButtons &= ~(1u << (e.id & 31)); break;
       case Impl::Ev::PadDown:

@@ -38,7 +38,8 @@ enum class PadButton { A, B, X, Y, Start, Left, Right, Up, Down, Count };
 
 // One raw input event as the frame loop applies it: what a run's input log keeps, frame by frame.
 struct InputEvent {
-  enum class Type : uint8_t { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, ButtonDown, ButtonUp, PadDown, PadUp };
+  enum class Type : uint8_t { Down, Move, Up, Cancel, CancelAll, KeyDown, KeyUp, ButtonDown, ButtonUp, PadDown, PadUp,
+                             FocusLost, FocusGained };
   Type type = Type::Down;
   int id = 0;      // finger id; for keys the scancode, or -1 - Key for scripted keys; mouse button
   Vec2 pos;        // screen pixels, for fingers
@@ -54,6 +55,12 @@ class Input {
   bool key(Key k) const { return held_[size_t(k)]; }
   bool keyPressed(Key k) const { return pressed_[size_t(k)]; }   // went down this frame
   bool anyKey() const;   // any key or pointer button held
+
+  // The player looked away: the window lost its focus, was hidden or minimised, the app went to
+  // the background or the browser tab was hidden. True for the one frame that read the event;
+  // `away` holds until the window has it back.
+  bool leftThisFrame() const { return left_; }
+  bool away() const { return away_; }
 
   // Gamepads (hot-plugged through SDL's game-controller API; see input_pads.cpp). Their buttons
   // also hold the keys the desktop uses: the directions A D W S, A Space, X keypad 0, Y keypad 1,
@@ -104,6 +111,7 @@ class Input {
   std::array<bool, size_t(Key::Count)> held_{}, pressed_{};
   std::array<bool, size_t(PadButton::Count)> padHeld_{}, padPressed_{};
   bool padInUse_ = false;
+  bool left_ = false, away_ = false;
   void pollPads();
   Impl* impl_;
 };
