@@ -7,6 +7,11 @@
 // without IndexedDB.
 //
 //   node tools/web/browser_test.cjs SITE_DIR SHOTS_DIR
+//   node tools/web/browser_test.cjs SITE_DIR SHOTS_DIR --slow-4g
+//
+// The second form checks nothing: it prints the first frame's time, since navigation, for a first
+// and a repeat visit on Lighthouse's slow-4G phone (562.5 ms round trips, 1.47 Mbit/s down,
+// 675 kbit/s up, a 4x slower CPU).
 //
 // Serves SITE_DIR itself (tools/web/serve.py), so that it can stop and restart the server. Needs
 // Chromium and the ws module (Debian: chromium, node-ws). Every wait polls the page until its
@@ -21,7 +26,7 @@ const path = require('path');
 module.paths.push('/usr/share/nodejs');
 const WebSocket = require('ws');
 
-const [siteDir, shotsDir] = process.argv.slice(2);
+const [siteDir, shotsDir, mode] = process.argv.slice(2);
 if (!siteDir || !shotsDir) {
   console.error('usage: browser_test.cjs SITE_DIR SHOTS_DIR');
   process.exit(2);
@@ -582,7 +587,37 @@ async function withoutIndexedDB(width, height) {
   }
 }
 
+async function slowPhone(width, height) {
+  const b = await Browser.launch(width, height, true);
+  try {
+    const slow = { offline: false, latency: 562.5, downloadThroughput: 1474.56 * 1024 / 8,
+      uploadThroughput: 675 * 1024 / 8 };
+    await b.send('Network.emulateNetworkConditions', slow);
+    await b.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    for (const visit of ['first visit', 'repeat visit']) {
+      b.netReset();
+      await b.send('Page.navigate', { url: server.url });
+      const at = await b.until(() => b.eval('typeof Module !== "undefined" && Module.egFirstFrameSinceNavigation'),
+        300, `the first frame (${visit})`);
+      const { network, bytes } = b.netSummary();
+      console.log(`slow 4G, ${width}x${height}, ${visit}: first frame ${(at / 1000).toFixed(2)} s after navigation; ` +
+        `${network.length} requests to the network, ${(bytes / 1e6).toFixed(2)} MB`);
+      if (visit === 'first visit') {
+        await b.until(() => b.eval(`(async () => navigator.serviceWorker.controller !== null &&
+          (await caches.keys()).some((k) => k.startsWith('earthguard-')))()`), 300, 'the service worker');
+      }
+    }
+  } finally {
+    await b.close();
+  }
+}
+
 (async () => {
+  if (mode === '--slow-4g') {
+    await server.start();
+    try { await slowPhone(844, 390); } finally { await server.stop(); }
+    process.exit(0);
+  }
   if (!chromiumBinary()) {
     console.log('skipped: no Chromium (install the chromium package)');
     process.exit(77);

@@ -165,6 +165,7 @@
     var probe = JSON.parse(Module.ccall('eg_web_probe', 'string', ['string'], ['']));
     if (probe.running && probe.frames > 0) {
       Module.egFirstFrameMs = Math.round(performance.now() - started);
+      Module.egFirstFrameSinceNavigation = Math.round(performance.now());
       status.classList.add('gone');
       document.body.classList.add('playing');
       sendSafeInsets();
