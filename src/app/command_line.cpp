@@ -6,8 +6,8 @@
 #include "app/asset_folder.h"
 #include "app/game_run.h"
 #include "app/options.h"
+#include "app/game_registry.h"
 #include "app/version.h"
-#include "game_registry.h"
 #include "platform/base/log.h"
 
 namespace eg {
