@@ -25,6 +25,8 @@ class AppServices {
     locales_ = std::move(locales);
     localesSet_ = true;
   }
+  // The screen's density in dots per inch, or 0 when the platform does not say (headless runs).
+  float screenDpi() const;
   int urlsOpened() const { return urlsOpened_; }
   int capturesSaved() const { return capturesSaved_; }
 
