@@ -11,9 +11,8 @@ namespace eg {
 
 class Game;
 
+// The music and effects volumes are "MusicVolume" and "EffectsVolume" (core/audio_volumes.h).
 namespace key {
-inline constexpr char MusicVolume[] = "MusicVolume";          // 0..1
-inline constexpr char EffectsVolume[] = "EffectsVolume";      // 0..1
 inline constexpr char Rumble[] = "Rumble";                    // 0 off, 1 on
 inline constexpr char ControlsScale[] = "ControlsScale";      // 0.75..1.5 of the buttons' size
 inline constexpr char ControlsOpacity[] = "ControlsOpacity";  // 0.2..1 of their opacity
@@ -48,7 +47,7 @@ std::string prefText(Game& game, const char* key);
 // Returns how many were reset.
 int checkPlayerPrefs(Game& game);
 
-// Hands the settings that engine services keep (bindings, vibration) to them; run at every scene
+// Hands the settings that engine services keep (bindings, vibration, volumes) to them; run at every scene
 // start and after the settings pages change them.
 void applyPlayerPrefs(Game& game);
 
