@@ -6,6 +6,7 @@
 #include "core/class_wide.h"
 #include "core/ground_controls_reset.h"
 #include "core/language.h"
+#include "core/level_door.h"
 #include "core/level_pause.h"
 #include "core/names.h"
 #include "core/scene_loader.h"
@@ -398,8 +399,8 @@ void Buttons::tapResume() {
 void Buttons::tapBackToMenu() {
   setActive(control, true);
   state::LevelPause::isPlaying = true;
-  state::UFOAlienController::livesUFO = 100;
-  state::PageOfMenuSelection::isNewSession = false;
+  if (LevelDoor* level = levelDoor(scene())) level->leftForMenu();
+  PageOfMenuSelection::openOnLevelMap();
   restoreGroundControls();
   HideObject(levelMenu);
   LoadScene("Menu");
