@@ -16,7 +16,7 @@ class Game;
 struct GameAction {
   const char* id;        // in the stored JSON
   Key key;               // the engine key it drives
-  const char* name;      // string-table key of its name on the keys page
+  const char* name;      // its name on the controls page: a string-table key
 };
 
 // In the order the controls page and the guide list them.

@@ -103,9 +103,9 @@ inline constexpr char ActionLeft[] = "action.left";
 inline constexpr char ActionRight[] = "action.right";
 inline constexpr char ActionJump[] = "action.jump";
 inline constexpr char ActionFire[] = "action.fire";
-inline constexpr char ActionFireUp[] = "action.fire_up";
-inline constexpr char ActionShipUp[] = "action.ship_up";
-inline constexpr char ActionShipDown[] = "action.ship_down";
+inline constexpr char ActionFireUp[] = "action.fireUp";
+inline constexpr char ActionShipUp[] = "action.shipUp";
+inline constexpr char ActionShipDown[] = "action.shipDown";
 inline constexpr char ActionPause[] = "action.pause";
 
 // Every key above, for the asset checker's look for unused and missing texts.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/names.h"   // MusicVolume, EffectsVolume
+
 namespace eg {
 
 class Game;
