@@ -7,12 +7,14 @@
 #include "app/options.h"
 #include "app/version.h"
 #include "game_registry.h"
+#include "platform/assets/file_write.h"
 #include "platform/base/log.h"
 
 namespace eg {
 
 int runCommandLine(int argc, const char* const* argv) {
   useGameBehaviours();
+  reportFileSizeLimitAsWriteError();
   Options o;
   std::string error;
   if (!parseOptions(argc, argv, o, error)) {

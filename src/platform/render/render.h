@@ -126,7 +126,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void render(Scene& scene);
-  // Headless: writes the last rendered frame now. Window: writes the next rendered frame.
+  // Writes the frame as it stands now as a PNG (a window draws it again to take it); false,
+  // logged, when the file could not be written (a FIFO or a device is refused).
   bool saveScreenshot(const std::filesystem::path& file);
   // The last rendered frame as 0xAARRGGBB pixels, rows from the top (headless only).
   bool readPixels(std::vector<uint32_t>& pixels, int& width, int& height) const;

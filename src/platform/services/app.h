@@ -19,6 +19,8 @@ class AppServices {
   bool captureScreen(const std::string& fileName);
   int urlsOpened() const { return urlsOpened_; }
   int capturesSaved() const { return capturesSaved_; }
+  // Captures that could not be written (logged each time); the run ends with a failure code.
+  int capturesFailed() const { return capturesFailed_; }
 
   // Frame loop, right after drawing: writes the captures asked for before this frame.
   void afterRender();
@@ -27,6 +29,7 @@ class AppServices {
   Game& game_;
   int urlsOpened_ = 0;
   int capturesSaved_ = 0;
+  int capturesFailed_ = 0;
   std::vector<std::string> pendingCaptures_;
 };
 

@@ -38,6 +38,8 @@ std::filesystem::path defaultAssets() {
   return EG_SOURCE_ASSETS;
 }
 
+}  // namespace
+
 std::filesystem::path defaultDataDir() {
   if (char* p = SDL_GetPrefPath("Earthguard", "Earthguard")) {
     std::filesystem::path d(p);
@@ -46,7 +48,6 @@ std::filesystem::path defaultDataDir() {
   }
   return std::filesystem::temp_directory_path() / "earthguard";
 }
-}  // namespace
 
 Game::Game(GameConfig config) : config_(std::move(config)) {
   keepLargeBlocksApart();
