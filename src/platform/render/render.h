@@ -141,6 +141,8 @@ class Renderer {
   // hasRaster, and the raster is kept through the next scene change (main thread).
   bool keepForNextScene(const Sprite& s, float ppu);
   static SDL_Surface* rasterise(const Sprite& s, float ppu);    // any thread; caller owns it
+  // Why an SVG file cannot be drawn (not a regular file, not SVG), or empty; any thread.
+  static std::string svgProblem(const std::filesystem::path& svg);
   static size_t rasterBytes(const Sprite& s, float ppu);       // any thread; what rasterise makes
   void adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface);   // main thread; frees it
   void prepareSprites(const std::vector<const Sprite*>& sprites);       // main thread
