@@ -82,14 +82,6 @@ int fail(const std::string& message) {
   return 1;
 }
 
-// The saved game's own files in a data folder: no output of a run may land on them.
-bool isStoreFile(const fs::path& file, const fs::path& dataDir) {
-  std::error_code ec;
-  const fs::path dir = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
-  if (ec || dir != fs::weakly_canonical(fs::absolute(dataDir, ec), ec)) return false;
-  return file.filename().string().starts_with("prefs.json");
-}
-
 // Every file the run is asked to write, checked before the run: a FIFO or a device would block
 // or swallow it, and the saved game's own file would be overwritten.
 int refuseBadOutputs(const Options& o, const fs::path& dataDir) {
@@ -99,7 +91,7 @@ int refuseBadOutputs(const Options& o, const fs::path& dataDir) {
     if (file->empty()) continue;
     if (std::string why = outputFileProblem(*file); !why.empty())
       return fail(std::string(option) + " " + file->string() + " " + why);
-    if (isStoreFile(*file, dataDir)) return fail(std::string(option) + " " + file->string() + " is the saved game's own file");
+    if (Prefs::isStoreFile(dataDir, *file)) return fail(std::string(option) + " " + file->string() + " is the saved game's own file");
   }
   return 0;
 }
