@@ -1,4 +1,5 @@
 #include "app/asset_checker.h"
+#include "app/text_check.h"
 
 #include <unistd.h>
 
@@ -94,6 +95,7 @@ AssetReport checkAssets(GameConfig config) {
   // The scene the game opens with, and the camera of every scene, are checked with the scenes.
   if (const std::string& first = game.settings().firstScene; !assets.sceneExists(first))
     found.push_back("settings.json: /firstScene: no scene \"" + first + "\"");
+  checkTexts(game, found);
   report.sprites = int(assets.catalogues().sprites.size());
   report.anims = int(assets.catalogues().anims.size());
   report.sounds = int(assets.catalogues().sounds.size());

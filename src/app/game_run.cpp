@@ -18,6 +18,7 @@
 #include "app/input_script.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
+#include "core/audio_volumes.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/file_write.h"
 #include "platform/services/frame_profile.h"
@@ -200,6 +201,7 @@ class GameRun {
       }
     }
     if (!applyPrefs(game.prefs(), o_.prefs)) return fail("could not write every --pref into the store");
+    applyVolumes(game);
 
     if (!replay_) {
       std::filesystem::path file = o_.record;

@@ -1,5 +1,6 @@
 #include "bosses/scenario_10.h"
 
+#include "core/level_entry.h"
 #include "bosses/king_controller.h"
 #include "bosses/printer.h"
 #include "bosses/robot_bomber_controller.h"
@@ -9,6 +10,7 @@
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "core/level_win.h"
+#include "core/language.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
 #include "platform/render/camera.h"
@@ -26,7 +28,14 @@ constexpr float kCameIn = 10;
 constexpr float kNextMachine = 25;         // s: the bomber, then the flying robot
 constexpr float kBomberX = 3, kAboveTop = 2;
 constexpr float kRobotGround = -1.6f;
-constexpr uint8_t kPaysFinal = 10;
+constexpr uint8_t kPaysFinal = 10;         // the level of its flying robot and bomber
+// What a death takes from the final force.
+struct Payment { Foe kind; uint8_t mode; int lives; };
+constexpr Payment kPayments[] = {
+    {Foe::FootSoldier, 4, 4},   // a printed soldier (the printers give it deathMode 4)
+    {Foe::FlyingRobot, kPaysFinal, 10},
+    {Foe::RobotBomber, kPaysFinal, 10},
+};
 constexpr float kMovieDelay = 2;           // s after the win
 constexpr float kFirstCaption = 9;         // s of scene 1
 constexpr float kLastScene = 8;            // s of scene 6
@@ -40,21 +49,21 @@ void placeWall(GameObject* wall, float x) {
   wall->setActive(true);
 }
 
-struct Caption { const char* russian; const char* english; };
-constexpr Caption kCaptions[] = {
-    {"Ты показал предводителю пришельцев, что Землю лучше не атаковать!",
-     "You showed to the alien leader that it’s better not to attack the Earth!"},
-    {"В знак уважения король наградил тебя личным звездолетом",
-     "As a sign of respect, the king rewarded you with a personal spaceship"},
-    {"Предводитель пришельцев отозвал войска. Он хочет установить дружеские отношения с Землей",
-     "The alien leader recalled the troops. He wants to establish frienships with the Earth"},
-    {"Ты отправляешься на своем космическом корабле на родную планету",
-     "You go on your spaceship to their home planet"},
-    {"Останки инопланетных боевых машин помогут людям развить новые технологии",
-     "Remnants of alien war machines will help people learn new technologies"},
-    {"Земля продолжает жить своей жизнью", "The Earth continues to live its life"},
-};
+constexpr const char* kCaptions[] = {text::FinalCaption1, text::FinalCaption2, text::FinalCaption3,
+                                     text::FinalCaption4, text::FinalCaption5, text::FinalCaption6};
 }  // namespace
+
+void Scenario_10::enemyDied(const EnemyReport& r) {
+  for (const Payment& p : kPayments)
+    if (p.kind == r.kind && p.mode == r.mode) lives -= p.lives;
+}
+
+// As at the start: a fresh force.
+void Scenario_10::enter(Game& game) {
+  groundEntry(game);
+  lives.reset();
+  stage.reset();
+}
 
 void Scenario_10::describe(Fields& f) {
   f("horElevator", horElevator)("exclamationMark", exclamationMark)("logo", logo);
@@ -73,7 +82,7 @@ void Scenario_10::onCreate() {
 }
 
 void Scenario_10::onFirstFrame() {
-  state::VehicleSpawner::transportShift = false;
+  VehicleSpawner::stopScrolling();
   character = scene().find(obj::Player);
   if (character) arrow = character->child(obj::Arrow);
   state::MultiTouch::touch = true;
@@ -185,9 +194,8 @@ void Scenario_10::won() {
 
 void Scenario_10::caption(int n) {
   if (!windowText || n < 1 || n > 6) return;
-  std::string language = game().prefs().getString(key::GameLanguage);
-  if (language == value::Russian) windowText->setText(kCaptions[n - 1].russian);
-  else if (language == value::English) windowText->setText(kCaptions[n - 1].english);
+  // A language with no table leaves the caption as it was.
+  if (const std::string* t = textInChosenLanguage(game(), kCaptions[n - 1])) windowText->setText(*t);
 }
 
 void Scenario_10::shipToTheLeft() {

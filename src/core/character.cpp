@@ -1,11 +1,15 @@
 #include "core/character.h"
 
+#include "core/assist.h"
 #include "core/class_wide.h"
 #include "core/fire_timer.h"
 #include "core/ground_probe.h"
 #include "core/language.h"
+#include "core/level_door.h"
 #include "core/level_pause.h"
+#include "core/menu_door.h"
 #include "core/names.h"
+#include "core/reduce_flashing.h"
 #include "platform/render/anim.h"
 #include "platform/services/app.h"
 #include "platform/audio/audio.h"
@@ -27,7 +31,6 @@ constexpr float kJumpDelay = 0.5f;
 constexpr float kExitX = -8.5f;
 constexpr float kFallY = -8;
 constexpr float kFadeRate = 2.5f;
-constexpr Color kFlash{1, 0, 0, 0.3f};
 constexpr Color kClear{1, 0, 0, 0};
 constexpr float kMuzzleUpY = 0.9f;        // m above the hero's origin: the raised gun's mouth
 constexpr float kTwinUpSpacing = 0.15f;   // m between the two barrels of an upward twin shot
@@ -131,7 +134,9 @@ void Character::onFirstFrame() {
   // Ground colliders neither receive nor block the camera's press and release hooks.
   if (Camera* cam = scene().mainCamera()) cam->eventMask.bits &= ~groundLayer.bits;
   control = scene().find(obj::Control);
-  game().audio().setMasterVolume(state::SoundButton::soundOn != 0 ? 0.0f : 1.0f);
+  flash_ = damageFlash(game());
+  assist_ = assistOn(game());
+  game().audio().setMasterVolume(soundMuted() ? 0.0f : 1.0f);
   showLives();
   showBullets();
 }
@@ -192,7 +197,7 @@ void Character::everyFrame() {
   if (object().position().y < kFallY) {
     lives = 0;
     showLives();
-    if (damageImage) damageImage->color = kFlash;
+    if (damageImage) damageImage->color = flash_;
   }
 }
 
@@ -217,7 +222,7 @@ bool Character::winExit() {
   if (count >= 3) {
     if (control) control->setActive(false);
     else noControl_("Character: no \"Control\" object to hide at the exit");
-    state::AdButtons::count = count;
+    offerCoins(count);
     if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
     else noAdWindow_("Character: no adWindow template");
     if (rb_) rb_->setSimulated(false);
@@ -301,7 +306,7 @@ void Character::fire(float angle, Vec3 first, Vec3 second) {
   }
   scene().clone(bulletPrefab, first, angle);
   if (doubleBullet) scene().clone(bulletPrefab, second, angle);
-  bullets -= doubleBullet ? 2 : 1;
+  if (!assist_) bullets -= doubleBullet ? 2 : 1;   // assist: they never run out
   play(shotSound);
   showBullets();
 }
@@ -320,15 +325,17 @@ void Character::ShotUp() {
 // ------------------------------------------------------------------ damage and gifts
 
 void Character::flash() {
-  if (damageImage) damageImage->color = kFlash;
+  if (damageImage) damageImage->color = flash_;
   game().input().rumble(0.45f, 120);   // a short shake where the pad has a motor
 }
 
 // Once the level is won nothing hurts the hero: a loss then would raise no game over and the exit
 // needs lives, so the level could never end.
+int Character::damage(int amount) { return assist_ ? assistedDamage(game(), amount, damageCarry_) : amount; }
+
 void Character::hurt(int amount) {
   if (lives > 0 && !isWin) {
-    lives -= amount;
+    lives -= damage(amount);
     showLives();
   }
   flash();
@@ -340,7 +347,7 @@ void Character::onOverlapBegin(GameObject& other) {
   const std::string& tag = other.tag();
   if (tag == tag::AlienBullet) {
     if (lives > 0 && !isWin) {
-      lives -= 1;
+      lives -= damage(1);
       showLives();
     }
     flash();
@@ -379,7 +386,7 @@ void Character::onOverlapContinue(GameObject& other) {
 
 Routine Character::SubstractLives() {
   substractingInLight = true;
-  lives -= 1;
+  lives -= damage(1);
   showLives();
   co_await seconds(0.1);
   substractingInLight = false;
@@ -392,11 +399,9 @@ void Character::GameOver() {
   if (isChallenge) {
     if (scoresText) scoresText->object().setActive(false);
     if (cupIcon) cupIcon->object().setActive(false);
-    const int points = state::Scenario_11::currentScores;
-    const bool russian = isRussian(game());
-    if (goText)
-      goText->setText(russian ? "ВЫ НАБРАЛИ " + std::to_string(points) + " ОЧКОВ"
-                              : "YOU SCORED " + std::to_string(points) + " POINTS");
+    const LevelDoor* door = levelDoor(scene());
+    const int points = door ? door->points() : 0;
+    if (goText) goText->setText(localText(game(), text::YouScored, std::to_string(points)));
     Prefs& p = game().prefs();
     if (!p.hasKey(key::Highscore) || p.getInt(key::Highscore) < points) p.setInt(key::Highscore, points);
   }

@@ -6,10 +6,12 @@
 #include "core/class_wide.h"
 #include "core/ground_controls_reset.h"
 #include "core/language.h"
+#include "core/level_door.h"
 #include "core/level_pause.h"
 #include "core/names.h"
 #include "core/scene_loader.h"
 #include "menus/level_map.h"
+#include "menus/page_of_menu_selection.h"
 #include "menus/page_of_menu_selection.h"
 #include "platform/services/app.h"
 #include "platform/assets/assets.h"
@@ -71,13 +73,6 @@ bool listed(const List& list, std::string_view name) {
   return false;
 }
 
-const std::string kGuideEnglish =
-    "Unsuspecting people are attacked by merciless aliens and their military vehicles, suddenly "
-    "appeared from nowhere. \nYou have to save your planet from disaster!";
-const std::string kGuideRussian =
-    "Ничего не подозревающие люди оказываются атакованными беспощадными инопланетянами и их "
-    "военными машинами, внезапно появившимися из неоткуда. \nТебе предстоит спасти свою планету от "
-    "катастрофы!";
 
 void setActive(GameObject* o, bool on) {
   if (o) o->setActive(on);
@@ -216,8 +211,7 @@ void Buttons::onRelease() {
 }
 
 void Buttons::setQuestion() {
-  static const std::string russian = "ВЫ УВЕРЕНЫ?", english = "ARE YOU SURE?";
-  setText(areYouSure, isRussian(game()) ? russian : english);
+  setText(areYouSure, localText(game(), text::AreYouSure));
 }
 
 void Buttons::closeSettings() {
@@ -325,7 +319,7 @@ void Buttons::onTap() {
       HideObject(buttonsPanel);
       enable(credits, false);
       setActive(guideWindow, true);
-      setText(guideText, isRussian(game()) ? kGuideRussian : kGuideEnglish);
+      setText(guideText, localText(game(), text::Guide));
       break;
     case Kind::ExitFromGuide:
       ShowObject(buttonsPanel);
@@ -382,8 +376,8 @@ void Buttons::onTap() {
     case Kind::BackToMenu:
       setActive(control, true);
       state::LevelPause::isPlaying = true;
-      state::UFOAlienController::livesUFO = 100;
-      state::PageOfMenuSelection::isNewSession = false;
+      if (LevelDoor* level = levelDoor(scene())) level->leftForMenu();
+      PageOfMenuSelection::openOnLevelMap();
       restoreGroundControls();
       HideObject(levelMenu);
       LoadScene("Menu");

@@ -1,4 +1,5 @@
 // The menu, the level map, the in-level menu and the intro.
+#include "core/level_entry.h"
 #include "menus/back_key.h"
 #include "menus/buttons.h"
 #include "menus/coins.h"
@@ -7,6 +8,7 @@
 #include "menus/intro_controller.h"
 #include "menus/intro_touh.h"
 #include "menus/page_of_menu_selection.h"
+#include "menus/pause_when_away.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -20,6 +22,9 @@ void registerMenuBehaviours(Registry& r) {
   r.add<IntroTouh>("IntroTouh");
   r.add<BackKey>("BackKey");
   r.add<FocusRing>("FocusRing");
+  r.add<PauseWhenAway>("PauseWhenAway");
+  // What the level map sets before each of this folder's scenes loads.
+  addLevelEntry("Intro", &storyEntry);
 }
 
 }  // namespace eg

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/handle.h"
 
 namespace eg {
 
@@ -13,12 +14,16 @@ class SmokeEmitter : public Behaviour {
   Template smokePrefab;
   float rate = 0.3f;
   uint8_t amount = 2;
-  uint8_t count = 0;
+  int count = 0;   // wider than amount, so it cannot wrap past 255 and smoke forever
 
   void describe(Fields& f) override;
   void onActivate() override;
   void onFirstFrame() override;
   Routine SpawnSmoke();
+
+ private:
+  bool cityScrolls() const;
+  Handle city_;   // the object whose CityScroll says whether the city scrolls
 };
 
 }  // namespace eg

@@ -9,8 +9,9 @@
 #include "bosses/big_robot_controller.h"
 #include "bosses/boss_fixture.h"
 #include "bosses/scenario_4.h"
+#include "bosses/state/scenario_4.h"
 #include "core/character.h"
-#include "core/state/page_of_menu_selection.h"
+#include "menus/state/page_of_menu_selection.h"
 #include "ground/enemy_ground.h"
 #include "platform/render/render.h"
 #include "platform/render/ui.h"
@@ -93,6 +94,7 @@ TEST_F(BigRobotTest, FiftyHitsOrFiveRocketsBeatItEvenBeforeItLandsAndNoneCountAf
 
 TEST_F(BigRobotTest, TenSecondsInItDropsOntoTheShopDarkensItsWindowsAndKnocksTheAntennasDown) {
   level(5, true);
+  Character::lives = 10000;   // the soldiers would wear him down before the guide, which waits for a live hero
   runFor(9.9);
   EXPECT_GT(robot->object().position().y, 5);
   EXPECT_FALSE(robot->isOn);
@@ -112,6 +114,18 @@ TEST_F(BigRobotTest, TenSecondsInItDropsOntoTheShopDarkensItsWindowsAndKnocksThe
   ASSERT_TRUE(runUntil([&] { return state::Scenario_4::stage == 2; }, 60 * 3));
   EXPECT_FALSE(probe().object("Antenna 1").activeSelf());
   EXPECT_FALSE(probe().object("Antenna 2").activeSelf());
+}
+
+// A hero who died as the robot landed gets no guide over his "GAME OVER!", and the guide is owed
+// to the next visit.
+TEST_F(BigRobotTest, TheGuideWaitsWhileTheHeroIsDeadAndIsNotUsedUp) {
+  level(5, true);
+  land();
+  Character::lives = 0;
+  runFor(0.8);   // past the guide's half second, before the level flow leaves for the menu
+  EXPECT_FALSE(probe().object("Guide 4").activeSelf());
+  EXPECT_NE(game().time().timeScale(), 0);
+  EXPECT_TRUE(state::PageOfMenuSelection::isNewSession_4);
 }
 
 TEST_F(BigRobotTest, ItsEyeFollowsAStillHeroAndItsLaserSetsOffABlastAtHimEverySecond) {

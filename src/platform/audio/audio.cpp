@@ -85,6 +85,13 @@ void Audio::setMasterVolume(float v) {
   Mix_VolumeMusic(mixLevel(master_));
 }
 
+void Audio::setMusicVolume(float v) { music_ = std::clamp(v, 0.0f, 1.0f); }
+
+void Audio::setEffectsVolume(float v) {
+  effects_ = std::clamp(v, 0.0f, 1.0f);
+  for (AudioSource* s : impl_->voices) s->applyVolume(impl_->gain);
+}
+
 void Audio::pauseAll(bool paused) {
   Impl& d = *impl_;
   if (paused == d.paused) return;
@@ -171,12 +178,13 @@ void AudioSource::play() {
   channel_ = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip->chunk), loop ? -1 : 0);
   if (channel_ < 0 || channel_ >= int(d.owners.size())) { channel_ = -1; return; }
   d.owners[size_t(channel_)] = serial_;
-  Mix_Volume(channel_, mixLevel(volume * d.gain));
+  Mix_Volume(channel_, mixLevel(volume * d.gain * audio.effectsVolume()));
   if (audio.paused() || held_) Mix_Pause(channel_);
 }
 
 void AudioSource::applyVolume(float gain) {
-  if (channel_ >= 0 && game().audio().impl().owners[size_t(channel_)] == serial_) Mix_Volume(channel_, mixLevel(volume * gain));
+  Audio& audio = game().audio();
+  if (channel_ >= 0 && audio.impl().owners[size_t(channel_)] == serial_) Mix_Volume(channel_, mixLevel(volume * gain * audio.effectsVolume()));
 }
 
 void AudioSource::stop() {

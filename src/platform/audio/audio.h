@@ -66,6 +66,11 @@ class Audio {
   ~Audio();
   void setMasterVolume(float v);   // 0..1
   float masterVolume() const { return master_; }
+  // The player's own levels, 0..1, under the master volume: music and effects apart.
+  void setMusicVolume(float v);
+  void setEffectsVolume(float v);
+  float musicVolume() const { return music_; }
+  float effectsVolume() const { return effects_; }
   void pauseAll(bool paused);      // window minimised, app in background
   // Once a frame: looped sounds hold while time is frozen and go on with it.
   void update(bool timeFrozen);
@@ -85,6 +90,7 @@ class Audio {
  private:
   Game& game_;
   float master_ = 1;
+  float music_ = 1, effects_ = 1;
   bool device_ = false;
   std::unique_ptr<Impl> impl_;
 };
