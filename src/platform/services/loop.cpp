@@ -35,6 +35,8 @@ std::filesystem::path defaultAssets() {
   return p;
 }
 
+}  // namespace
+
 std::filesystem::path defaultDataDir(const GameConfig& c) {
   if (!c.application.empty())
     if (char* p = SDL_GetPrefPath(c.organisation.c_str(), c.application.c_str())) {
@@ -44,7 +46,6 @@ std::filesystem::path defaultDataDir(const GameConfig& c) {
     }
   return std::filesystem::temp_directory_path() / (c.application.empty() ? std::string("game-data") : c.application);
 }
-}  // namespace
 
 Game::Game(GameConfig config) : config_(std::move(config)) {
   keepLargeBlocksApart();

@@ -83,6 +83,9 @@ struct GameConfig {
   std::string organisation, application;
 };
 
+// The platform's per-user folder for saved data under the game's names (made if missing).
+std::filesystem::path defaultDataDir(const GameConfig& config);
+
 class Game {
  public:
   explicit Game(GameConfig config = {});
