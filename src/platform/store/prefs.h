@@ -42,6 +42,9 @@ class Prefs {
   bool replaceAll(std::map<std::string, Value> values);
   nlohmann::json toJson() const;
   const std::filesystem::path& file() const { return file_; }
+  // Whether file is one of the store's own files in folder dir (the store, its last good copy,
+  // its half-written or damaged one), however the path is spelled: nothing else may write there.
+  static bool isStoreFile(const std::filesystem::path& dir, const std::filesystem::path& file);
 
  private:
   static bool acceptable(const std::string& key, const std::string* text);
