@@ -600,7 +600,9 @@ async function slowPhone(width, height) {
       const at = await b.until(() => b.eval('typeof Module !== "undefined" && Module.egFirstFrameSinceNavigation'),
         300, `the first frame (${visit})`);
       const { network, bytes } = b.netSummary();
-      console.log(`slow 4G, ${width}x${height}, ${visit}: first frame ${(at / 1000).toFixed(2)} s after navigation; ` +
+      const runtime = await b.eval('Module.egRuntimeAt');
+      console.log(`slow 4G, ${width}x${height}, ${visit}: first frame ${(at / 1000).toFixed(2)} s after navigation ` +
+        `(the runtime up at ${(runtime / 1000).toFixed(2)} s); ` +
         `${network.length} requests to the network, ${(bytes / 1e6).toFixed(2)} MB`);
       if (visit === 'first visit') {
         await b.until(() => b.eval(`(async () => navigator.serviceWorker.controller !== null &&

@@ -204,6 +204,7 @@
       if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
     },
     onRuntimeInitialized: function () {
+      Module.egRuntimeAt = Math.round(performance.now());
       runtimeUp = true;
       requestAnimationFrame(watchFirstFrame);
     },
