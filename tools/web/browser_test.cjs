@@ -104,7 +104,7 @@ for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exi
 
 // A browser of its own, with an empty profile, driven through one page.
 class Browser {
-  static async launch(width, height, mobile) {
+  static async launch(width, height, mobile, scale = 1) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'eg-chromium-'));
     const flags = ['--headless=new', '--no-first-run', '--no-default-browser-check', '--disable-quic',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -137,8 +137,9 @@ class Browser {
     await b.send('Page.enable');
     await b.send('Network.enable');
     await b.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: false, flatten: true });
-    await b.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
+    await b.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile });
     await b.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    b.scale = scale;
     return b;
   }
 
@@ -547,10 +548,12 @@ async function offlineAndNewBuild(b, label, saved) {
 }
 
 // A browser without IndexedDB (some embedded browsers, privacy modes): the game starts, keeps its
-// saves in memory and says once, in the player's language, that they will not be kept.
+// saves in memory and says once, in the player's language, that they will not be kept. The phone
+// has three device pixels to a CSS pixel: the game draws at that density, capped at 1920x1080's
+// pixel count.
 async function withoutIndexedDB(width, height) {
   const label = `${width}x${height} without IndexedDB`;
-  const b = await Browser.launch(width, height, true);
+  const b = await Browser.launch(width, height, true, 3);
   try {
     // A Russian phone.
     const { userAgent } = await b.send('Browser.getVersion', {}, null);
@@ -563,13 +566,20 @@ async function withoutIndexedDB(width, height) {
         ' window.egLoadingView = { barSeen: r.width > 0 && bar.contains(top),' +
         ' turnLine: [...document.querySelectorAll("#status .turn-line")].some((e) => e.offsetParent !== null) }; });',
     });
-    await b.send('Emulation.setDeviceMetricsOverride', { width: height, height: width, deviceScaleFactor: 1, mobile: true });
+    await b.send('Emulation.setDeviceMetricsOverride', { width: height, height: width, deviceScaleFactor: 3, mobile: true });
     if (!await loadPage(b, label)) return;
     const view = await b.eval('window.egLoadingView');
     check(view && view.barSeen && view.turnLine, `${label}: held upright, the loading bar stays in sight with the hint to turn`,
       JSON.stringify(view));
-    await b.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
-    await b.until(async () => (await b.probe()).width === width, 10, 'the landscape size');
+    await b.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
+    const ratio = Math.min(3, Math.sqrt(1920 * 1080 / (width * height)));
+    const dense = await b.until(async () => { const p = await b.probe(); return p.width > height * ratio ? p : null; },
+      10, 'the landscape size');
+    const canvas = await b.eval('({ w: Module.canvas.width, h: Module.canvas.height, cw: Module.canvas.clientWidth })');
+    check(dense && Math.abs(dense.width - width * ratio) <= 2 && Math.abs(dense.height - height * ratio) <= 2 &&
+      canvas.w === dense.width && canvas.cw === width,
+      `${label}: the game draws ${ratio.toFixed(2)} pixels to a CSS pixel on a phone with 3`,
+      `${JSON.stringify(dense && [dense.width, dense.height])} ${JSON.stringify(canvas)}`);
     check(await b.eval('typeof indexedDB === "undefined"'), `${label}: the page has no IndexedDB`);
     const notice = await b.eval('Module.egNotice || ""');
     check(/прогресс/.test(notice) && await b.eval('document.getElementById("notice").classList.contains("shown")'),

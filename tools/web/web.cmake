@@ -56,10 +56,11 @@ function(eg_web_page)
     DEPENDS ${assets} ${EG_FONT_BOLD} ${EG_FONT_REGULAR} ${EG_WEB_DIR}/subset_fonts.py VERBATIM)
   add_custom_target(eg_web_fonts DEPENDS ${web_fonts})
   add_dependencies(earthguard eg_web_fonts)
-  set_property(TARGET earthguard APPEND PROPERTY LINK_DEPENDS ${assets} ${web_fonts})
+  set_property(TARGET earthguard APPEND PROPERTY LINK_DEPENDS ${assets} ${web_fonts} ${EG_WEB_DIR}/pixel_ratio.js)
   target_link_options(earthguard PRIVATE
     -O2
     -lidbfs.js
+    "SHELL:--js-library ${EG_WEB_DIR}/pixel_ratio.js"
     -sFORCE_FILESYSTEM=1
     -sPTHREAD_POOL_SIZE=2
     -sINITIAL_MEMORY=134217728
