@@ -8,10 +8,13 @@
 //
 //   node tools/web/browser_test.cjs SITE_DIR SHOTS_DIR
 //   node tools/web/browser_test.cjs SITE_DIR SHOTS_DIR --slow-4g
+//   node tools/web/browser_test.cjs SITE_DIR SHOTS_DIR --frame-times
 //
-// The second form checks nothing: it prints the first frame's time, since navigation, for a first
-// and a repeat visit on Lighthouse's slow-4G phone (562.5 ms round trips, 1.47 Mbit/s down,
-// 675 kbit/s up, a 4x slower CPU).
+// The second and third forms check nothing. The second prints the first frame's time, since
+// navigation, for a first and a repeat visit on Lighthouse's slow-4G phone (562.5 ms round trips,
+// 1.47 Mbit/s down, 675 kbit/s up, a 4x slower CPU); the third plays Level 1 for 20 s at 1920x1080
+// and at 844x390 with 3 device pixels to a CSS pixel and prints how the frames were spaced and
+// how long the game's own work took each frame.
 //
 // Serves SITE_DIR itself (tools/web/serve.py), so that it can stop and restart the server. Needs
 // Chromium and the ws module (Debian: chromium, node-ws). Every wait polls the page until its
@@ -624,7 +627,50 @@ async function slowPhone(width, height) {
   }
 }
 
+// Frame spacing as the page sees it (requestAnimationFrame) and the game's work inside each frame.
+async function frameTimes(width, height, scale, seconds = 20) {
+  const b = await Browser.launch(width, height, scale !== 1, scale);
+  try {
+    await b.send('Page.addScriptToEvaluateOnNewDocument', { source: `
+      window.egFrames = { gaps: [], work: [], last: 0, on: false };
+      (function tick(t) {
+        const f = window.egFrames;
+        if (f.on && f.last) f.gaps.push(t - f.last);
+        f.last = t;
+        requestAnimationFrame(tick);
+      })(0);
+      window.Module = window.Module || {};` });
+    await loadPage(b, `${width}x${height}@${scale}`, server.url + '?scene=Level_1&seed=1');
+    await b.eval(`(() => { let t0 = 0;
+      Module.preMainLoop = () => { t0 = performance.now(); };
+      Module.postMainLoop = () => { if (egFrames.on) egFrames.work.push(performance.now() - t0); }; })()`);
+    await b.tap('Ok Button');
+    await b.eval('egFrames.on = true');
+    await b.hold(['Right Button', 'Fire Button'], Math.round(seconds * 60 / 2));
+    await b.hold(['Left Button', 'Fire Button'], Math.round(seconds * 60 / 2));
+    const f = await b.eval('egFrames');
+    const stats = (v) => {
+      const s = [...v].sort((x, y) => x - y);
+      const q = (p) => s[Math.min(s.length - 1, Math.floor(p * s.length))];
+      return `mean ${(v.reduce((a, x) => a + x, 0) / v.length).toFixed(2)} p50 ${q(0.5).toFixed(2)} ` +
+        `p99 ${q(0.99).toFixed(2)} max ${s[s.length - 1].toFixed(2)} ms`;
+    };
+    const long = f.gaps.filter((g) => g > 20).length;
+    const probe = await b.probe();
+    console.log(`frames ${width}x${height}@${scale} (game ${probe.width}x${probe.height}): ${f.gaps.length} frames, ` +
+      `${long} over 20 ms (${(100 * long / f.gaps.length).toFixed(1)} %); spacing ${stats(f.gaps)}; ` +
+      `game work ${stats(f.work)}`);
+  } finally {
+    await b.close();
+  }
+}
+
 (async () => {
+  if (mode === '--frame-times') {
+    await server.start();
+    try { await frameTimes(1920, 1080, 1); await frameTimes(844, 390, 3); } finally { await server.stop(); }
+    process.exit(0);
+  }
   if (mode === '--slow-4g') {
     await server.start();
     try { await slowPhone(844, 390); } finally { await server.stop(); }
