@@ -1,7 +1,5 @@
 #include "bosses/space_ship_landing.h"
 
-#include <cmath>
-
 #include "bosses/state/scenario_5.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
@@ -10,25 +8,11 @@
 
 namespace eg {
 
-namespace {
-// An angle about the screen normal as 0 <= z < 360.
-float zOf(const GameObject& o) {
-  float a = std::fmod(o.localAngle(), 360.0f);
-  return a < 0 ? a + 360.0f : a;
-}
-void lower(GameObject* part, float speed, float dt, float until) {
-  if (part && part->localPosition().y > until) part->translate(Vec3(0, -speed * dt, 0), Space::Self);
-}
-void raise(GameObject* part, float speed, float dt, float until) {
-  if (part && part->localPosition().y < until) part->translate(Vec3(0, speed * dt, 0), Space::Self);
-}
-}  // namespace
-
 void SpaceShipLanding::describe(Fields& f) {
   f("alienDriver", alienDriver)("alienCrowd", alienCrowd)("shooter", shooter).required();
   f("characterDriver", characterDriver).required();
-  f("bottomEngine", bottomEngine)("backEngine", backEngine)("support", support)("gondola", gondola);
-  f("door", door).required();
+  f("bottomEngine", bottomEngine)("backEngine", backEngine)("support", gear.support)("gondola", gear.gondola);
+  f("door", gear.door).required();
   f("engine", engine)("stage", stage);
 }
 
@@ -55,8 +39,7 @@ void SpaceShipLanding::Flying(float dt) {
 
 void SpaceShipLanding::LandingGears(float dt) {
   if (object().position().x >= 0) return;
-  lower(gondola, 0.8f, dt, -4);
-  lower(support, 0.8f, dt, -3.6f);
+  gear.lower(dt);
 }
 
 void SpaceShipLanding::unload(float dt) {
@@ -78,26 +61,17 @@ void SpaceShipLanding::unload(float dt) {
   }
 }
 
-// The door turns down from its closed angle until it rests just below 243 degrees.
-void SpaceShipLanding::openDoor(float dt) {
-  if (!door) return;
-  float z = zOf(*door);
-  if (z > 243 || z < 5) door->rotate(-50 * dt);
-}
+void SpaceShipLanding::openDoor(float dt) { gear.openDoor(dt); }
 
 void SpaceShipLanding::takeOffParts(float dt) {
   takeOffTimer += dt;
-  if (door) {
-    float z = zOf(*door);
-    if (z > 240 || z < 1) door->rotate(50 * dt);
-  }
+  gear.closeDoor(dt);
   if (takeOffTimer > 1 && !isCharacterSit) {
     if (characterDriver) characterDriver->setActive(true);
     isCharacterSit = true;
   }
   if (takeOffTimer > 3) {
-    raise(gondola, 0.8f, dt, -2);
-    raise(support, 0.8f, dt, -1.3f);
+    gear.raise(dt);
   }
 }
 

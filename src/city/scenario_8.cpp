@@ -80,7 +80,7 @@ void Scenario_8::onFirstFrame() {
   if (character) arrow = character->child(obj::Arrow);
   if (spaceShip) {
     arrival_ = spaceShip->getComponent<Arrival>();
-    if (arrival_) gondola_ = arrival_->gondola;
+    if (arrival_) gondola_ = arrival_->gear.gondola;
   }
   if (PageOfMenuSelection::firstVisit(PageOfMenuSelection::Guide::Level8)) longOpening();
   else shortOpening();
