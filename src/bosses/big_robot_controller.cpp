@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/state/scenario_4.h"
+#include "core/level_door.h"
 #include "core/bullet.h"
 #include "core/character.h"
 #include "core/look_at.h"
@@ -110,7 +110,8 @@ void BigRobotController::onOverlapBegin(GameObject& other) {
   int damage = takeHeroBullet(other, {2, 8, 20});
   if (!damage) return;
   lives = int8_t(std::max(-128, int(lives) - damage));
-  state::Scenario_4::lives -= damage;
+  Vec3 p = object().position();
+  reportHit(scene(), {Foe::BigRobot, Vec3(p.x, p.y, 0), 0, damage});
 }
 
 }  // namespace eg

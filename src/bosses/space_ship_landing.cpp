@@ -1,6 +1,6 @@
 #include "bosses/space_ship_landing.h"
 
-#include "bosses/state/scenario_5.h"
+#include "core/level_door.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
@@ -56,7 +56,7 @@ void SpaceShipLanding::unload(float dt) {
     }
     shooter->translate(Vec3(1.5f * dt, 0, 0), Space::Self);
   } else if (shooter->localPosition().x >= 0) {
-    state::Scenario_5::stage = 1;
+    reportShipLanded(scene());
     stage = 3;
   }
 }
@@ -92,7 +92,7 @@ void SpaceShipLanding::takeOffFlight(float dt) {
     }
     moveBy(Vec2(-1.6f * dt, 0.5f * dt));
   } else {
-    state::Scenario_5::isTakeOff = true;
+    reportShipTookOff(scene());
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "city/state/scenario_8.h"
+#include "core/level_door.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
 
@@ -49,7 +49,7 @@ void Arrival::everyFrame() {
 void Arrival::LandingGears() {
   if (object().position().x >= kGearsFromX) return;
   float dt = game().time().frameTime();
-  if (gear.lower(dt) && gear.openDoor(dt)) state::Scenario_8::isLanded = true;
+  if (gear.lower(dt) && gear.openDoor(dt)) reportShipLanded(scene());
 }
 
 }  // namespace eg
