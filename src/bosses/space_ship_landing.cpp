@@ -8,6 +8,27 @@
 
 namespace eg {
 
+namespace {
+// The approach: fast from the right, then a glide down to the street.
+constexpr float kApproachUntilX = 10;   // m
+constexpr float kApproachSpeed = 10;    // m/s, leftwards
+constexpr float kLandedY = 2.5f;        // m: the glide ends here
+constexpr Vec2 kGlide{-1.8f, -1};       // m/s
+// The unloading: the crew sinks to the street, then the shooter walks out.
+constexpr float kCrowdFloorY = 1;       // m, in the ship
+constexpr float kCrowdAfter = 1;        // s after touch-down
+constexpr float kShooterAfter = 1.5f;   // s after touch-down
+constexpr float kCrewSpeed = 1.5f;      // m/s, the crowd down and the shooter out
+// The take-off, in seconds after the hero is aboard.
+constexpr float kDriverSitsAfter = 1;   // s
+constexpr float kGearUpAfter = 3;       // s
+constexpr float kLiftOffAfter = 2;      // s: the bottom engine starts
+constexpr float kDepartAfter = 6;       // s: the back engine starts
+constexpr float kGoneAfter = 14;        // s: the level is told
+constexpr float kLiftSpeed = 0.5f;      // m/s, upwards
+constexpr Vec2 kDepart{-1.6f, 0.5f};    // m/s
+}  // namespace
+
 void SpaceShipLanding::describe(Fields& f) {
   f("alienDriver", alienDriver)("alienCrowd", alienCrowd)("shooter", shooter).required();
   f("characterDriver", characterDriver).required();
@@ -25,10 +46,10 @@ void SpaceShipLanding::moveBy(Vec2 d) {
 
 void SpaceShipLanding::Flying(float dt) {
   Vec3 p = object().position();
-  if (p.x > 10) {
-    moveBy(Vec2(-10 * dt, 0));
-  } else if (p.y > 2.5f) {
-    moveBy(Vec2(-1.8f * dt, -dt));
+  if (p.x > kApproachUntilX) {
+    moveBy(Vec2(-kApproachSpeed * dt, 0));
+  } else if (p.y > kLandedY) {
+    moveBy(Vec2(kGlide.x * dt, kGlide.y * dt));
   } else {
     if (engine) engine->stop();
     if (bottomEngine) bottomEngine->setActive(false);
@@ -44,17 +65,17 @@ void SpaceShipLanding::LandingGears(float dt) {
 
 void SpaceShipLanding::unload(float dt) {
   timer += dt;
-  if (alienCrowd && alienCrowd->localPosition().y > 1 && timer > 1) {
-    alienCrowd->translate(Vec3(0, -1.5f * dt, 0), Space::Self);
-    if (alienDriver) alienDriver->translate(Vec3(0, -1.5f * dt, 0), Space::Self);
+  if (alienCrowd && alienCrowd->localPosition().y > kCrowdFloorY && timer > kCrowdAfter) {
+    alienCrowd->translate(Vec3(0, -kCrewSpeed * dt, 0), Space::Self);
+    if (alienDriver) alienDriver->translate(Vec3(0, -kCrewSpeed * dt, 0), Space::Self);
   }
   if (!shooter) return;
-  if (shooter->localPosition().x < 0 && timer > 1.5f) {
+  if (shooter->localPosition().x < 0 && timer > kShooterAfter) {
     if (!isSideSet) {
       if (auto* r = shooter->getComponent<SpriteRenderer>()) r->flipX = !r->flipX;
       isSideSet = true;
     }
-    shooter->translate(Vec3(1.5f * dt, 0, 0), Space::Self);
+    shooter->translate(Vec3(kCrewSpeed * dt, 0, 0), Space::Self);
   } else if (shooter->localPosition().x >= 0) {
     reportShipLanded(scene());
     stage = 3;
@@ -66,31 +87,31 @@ void SpaceShipLanding::openDoor(float dt) { gear.openDoor(dt); }
 void SpaceShipLanding::takeOffParts(float dt) {
   takeOffTimer += dt;
   gear.closeDoor(dt);
-  if (takeOffTimer > 1 && !isCharacterSit) {
+  if (takeOffTimer > kDriverSitsAfter && !isCharacterSit) {
     if (characterDriver) characterDriver->setActive(true);
     isCharacterSit = true;
   }
-  if (takeOffTimer > 3) {
+  if (takeOffTimer > kGearUpAfter) {
     gear.raise(dt);
   }
 }
 
 void SpaceShipLanding::takeOffFlight(float dt) {
   float t = takeOffTimer;
-  if (t <= 2) return;
-  if (t <= 6) {
+  if (t <= kLiftOffAfter) return;
+  if (t <= kDepartAfter) {
     if (!isEngineStart) {
       if (bottomEngine) bottomEngine->setActive(true);
       if (engine) engine->play();
       isEngineStart = true;
     }
-    moveBy(Vec2(0, 0.5f * dt));
-  } else if (t < 14) {
+    moveBy(Vec2(0, kLiftSpeed * dt));
+  } else if (t < kGoneAfter) {
     if (!isEngineBackStart) {
       if (backEngine) backEngine->setActive(true);
       isEngineBackStart = true;
     }
-    moveBy(Vec2(-1.6f * dt, 0.5f * dt));
+    moveBy(Vec2(kDepart.x * dt, kDepart.y * dt));
   } else {
     reportShipTookOff(scene());
   }
