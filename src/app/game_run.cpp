@@ -20,6 +20,7 @@
 #include "app/state_dump.h"
 #include "core/audio_volumes.h"
 #include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
 #include "platform/services/frame_profile.h"
 #include "platform/services/loop.h"
 #include "platform/render/render.h"
@@ -182,6 +183,9 @@ class GameRun {
                                               o_.record.empty() ? kRunLogBytes : UINT64_MAX);
       if (!log_->ok() && !o_.record.empty()) return fail("cannot write the input log " + o_.record.string());
     }
+    // The capture starts before the scene, so the file holds its very first sample.
+    if (!o_.audioOut.empty() && !game.audio().startCapture(o_.audioOut))
+      return fail("cannot write the sound to " + o_.audioOut.string());
     if (!game.loadScene(scene)) return fail("cannot load the scene \"" + scene + "\"");
 
     if (player_) game.beforeFrame = [this](Game& g) { player_->update(g); };
@@ -224,6 +228,7 @@ class GameRun {
       Renderer* r = game.renderer();
       if (!r || !r->saveScreenshot(o_.screenshot)) code = fail("cannot save the screenshot " + o_.screenshot.string());
     }
+    if (!o_.audioOut.empty() && !game.audio().stopCapture()) code = fail("could not write all the sound to " + o_.audioOut.string());
     if (!o_.dumpState.empty()) {
       std::string error;
       if (!writeStateDump(game, o_.dumpState, error)) code = fail(error);

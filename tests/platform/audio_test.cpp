@@ -1,7 +1,6 @@
 #include "platform/audio/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,21 +227,12 @@ TEST_F(HeadlessSources, SoundsRunOnUnscaledTimeAndStandStillWhilePaused) {
   EXPECT_FALSE(beep->isPlaying());
 }
 
-TEST(AudioDevice, ClipsGetMixerChunksInTheDeviceFormat) {
+TEST(AudioDevice, TheDummyDeviceOpensAndTakesTheVolumes) {
   ServiceGame game;
   Audio device(*game, true);
   ASSERT_TRUE(device.hasDevice()) << "the dummy driver opens";
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  ASSERT_TRUE(Mix_QuerySpec(&freq, &format, &channels));
-  Assets assets(test::serviceAssets());
-  const SoundClip* beep = assets.sound("fixture_beep");
-  ASSERT_TRUE(beep && beep->chunk);
-  const auto* chunk = static_cast<const Mix_Chunk*>(beep->chunk);
-  const double bytesPerSecond = double(freq) * channels * SDL_AUDIO_BITSIZE(format) / 8;
-  EXPECT_NEAR(chunk->alen / bytesPerSecond, beep->duration, 0.01);
   device.setMasterVolume(0.5f);
-  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_FLOAT_EQ(device.masterVolume(), 0.5f);
 }
 
 TEST(AudioDevice, ADeviceThatCannotOpenIsOneLoggedLineAndSilence) {
@@ -287,32 +277,6 @@ TEST_F(HeadlessSources, LoopedSoundsHoldWhileTimeIsFrozen) {
   game->time().setTimeScale(1);
   game->frames(1);
   EXPECT_FALSE(hum->isHeld());
-}
-
-// Many shots at once, all starting on the same sample (the worst case): the mix of their samples
-// at the voices' gains stays below full scale, and the gain comes back once they end.
-TEST_F(HeadlessSources, ManySoundsAtOnceStayBelowFullScale) {
-  hum->stop();
-  std::vector<AudioSource*> shots;
-  for (int i = 0; i < 40; ++i) {
-    GameObject& o = game->scene().createObject("Shot " + std::to_string(i));
-    auto* s = static_cast<AudioSource*>(o.addComponent("AudioSource"));
-    s->clip = beep->clip;
-    shots.push_back(s);
-  }
-  for (AudioSource* s : shots) s->play();
-  Audio& audio = game->audio();
-  EXPECT_GT(audio.mixLoad(), 1.0f) << "unbalanced, forty of them would clip";
-  EXPECT_LE(audio.mixLoad() * audio.mixGain(), Audio::kCeiling + 1e-4f);
-  int fullScale = 0;
-  for (size_t i = 0; i < beep->clip->samples.size(); ++i) {
-    float sum = 0;
-    for (AudioSource* s : shots) sum += float(s->clip->samples[i]) * s->volume * audio.mixGain();
-    fullScale += std::abs(sum) >= 32767.0f;
-  }
-  EXPECT_EQ(fullScale, 0);
-  seconds(0.6);
-  EXPECT_FLOAT_EQ(audio.mixGain(), 1.0f);
 }
 
 }  // namespace

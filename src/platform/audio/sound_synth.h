@@ -3,8 +3,12 @@
 // noise with a pitch glide, vibrato and an attack/decay/sustain/release envelope.
 //
 // assets/sounds/*.json: {"name": {params}, ...}. Params of a sound are either a segment's own keys
-// or {"segments": [{...}, ...], "volume": v} for sounds of several notes; "loop": true on a sound
-// makes its end run on into its start (for looped playback). Segment keys:
+// or {"segments": [{...}, ...], "volume": v} for sounds of several notes. Keys of the whole sound,
+// beside either: "loop": true makes its end run on into its start (for looped playback);
+// "highcut" Hz, a steep low-pass over the whole sound (24 dB an octave); "pitchVariation" and
+// "volumeVariation", fractions by which each play differs at random (0.05 = up to 5 %), so a
+// sound repeated fast never sounds mechanical; "ducksMusic": true, the music steps back under it
+// (loud effects, speech). Square and saw waves are band-limited. Segment keys:
 //   "wave"     "square" | "sine" | "saw" | "triangle" | "noise"
 //   "freq"     start pitch in Hz (for noise: how often the noise takes a new value)
 //   "freqEnd"  end pitch in Hz, reached with an exponential glide over the segment (default freq)
@@ -14,6 +18,7 @@
 //   "vibratoRate" Hz, "vibratoDepth" fraction of the pitch (0.05 = ±5 %)
 //   "duty"     square pulse width 0..1; "lowpass" cutoff in Hz (one-pole filter, noise mostly)
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,6 +48,9 @@ struct SoundParams {
   std::vector<SoundSegment> segments;
   float volume = 1;                 // scales every segment
   bool loop = false;                // rendered to join end to start
+  float highcut = 0;                // 0: none
+  float pitchVariation = 0, volumeVariation = 0;
+  bool ducksMusic = false;
 };
 
 // Reads one sound's parameters; each problem is appended as "<file>: <json path>: message".
@@ -52,10 +60,25 @@ bool parseSoundParams(const nlohmann::json& j, const std::string& file, const st
 // Fills clip.samples (mono int16 at kSampleRate) and clip.duration. Deterministic.
 void synthesise(const SoundParams& params, SoundClip& clip);
 
-// When a mixer device is open, gives the clip its chunk in the device's format (audio service).
-void makeMixerChunk(SoundClip& clip);
-
 // Mono 16-bit PCM WAV, for listening to a clip or checking it outside the game.
 bool writeWav(const SoundClip& clip, const std::filesystem::path& file);
+
+// A stereo 16-bit WAV written as it goes: the header is completed on close.
+class WavWriter {
+ public:
+  ~WavWriter();
+  bool open(const std::filesystem::path& file);
+  void write(const int16_t* stereo, size_t frames);
+  // False when any write failed (disk full, folder gone).
+  bool close();
+  bool isOpen() const { return file_ != nullptr; }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+  uint64_t frames_ = 0;
+  bool failed_ = false;
+};
 
 }  // namespace eg

@@ -135,6 +135,7 @@ bool Game::buildScene(const std::string& name) {
   scene_ = std::make_unique<Scene>(*this, name);
   if (renderer_) renderer_->sceneChanged();
   std::vector<std::string> errors;
+  audio_->sceneStarted(name);
   SceneBuilder::buildScene(*scene_, *data, errors);
   for (auto& e : errors) logError(e);
   return true;
@@ -144,6 +145,7 @@ void Game::replaceScene(std::unique_ptr<Scene> scene) {
   if (inFrame_) { nextScene_ = std::move(scene); return; }
   if (scene_) scene_->destroyAll();
   scene_ = std::move(scene);
+  audio_->sceneStarted(scene_->name());
   if (renderer_) renderer_->sceneChanged();
   compactLists();
   input_->sceneChanged();
