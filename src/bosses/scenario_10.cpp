@@ -11,6 +11,7 @@
 #include "core/level_win.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
+#include "platform/audio/audio.h"
 #include "platform/render/camera.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
@@ -216,6 +217,7 @@ void Scenario_10::PlayMovie() {
         DeleteAll(scene().findAllWithTag(t));
       show(window, true);
       caption(1);
+      game().audio().playCue(cue::closingMovie);   // the movie has a theme of its own
       sceneNumber = 2;
       break;
     case 2:

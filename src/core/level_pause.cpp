@@ -2,6 +2,7 @@
 
 #include "core/class_wide.h"
 #include "core/scene_loader.h"
+#include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 
 namespace eg {
@@ -41,6 +42,9 @@ void LevelPause::everyFrame() {
     winLoading = false;
     LoadMenu();
   }
+  // Paused with the level menu up: the music waits too (across a loader it plays on).
+  if (!isPlaying && levelMenu && levelMenu->activeInHierarchy() && game().time().timeScale() == 0)
+    game().audio().pauseMusicThisFrame();
 }
 
 Routine LevelPause::Delay() {

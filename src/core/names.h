@@ -61,4 +61,9 @@ inline constexpr char SpaceShip[] = "SpaceShip";
 inline constexpr char UFOLight[] = "UFOLight";
 }  // namespace obj
 
+// Moments a script gives a theme of their own (assets/music/themes.json, "cues").
+namespace cue {
+inline constexpr char closingMovie[] = "closingMovie";
+}  // namespace cue
+
 }  // namespace eg

@@ -89,6 +89,7 @@ class MusicLibrary {
   const Song* song(const std::string& theme);
   void check(std::vector<std::string>& errors);
   const std::vector<std::string>& themes() const { return themeNames_; }
+  const std::vector<std::pair<std::string, std::string>>& sceneThemes() const { return scenes_; }
 
  private:
   struct Entry;
