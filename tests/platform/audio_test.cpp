@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "platform/assets/catalogues.h"
 #include "platform/assets/assets.h"
@@ -14,6 +16,7 @@
 #include "platform/services/loop.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/service_test_game.h"
+#include "support/test_game.h"
 
 namespace eg {
 namespace {
@@ -73,6 +76,56 @@ TEST(SoundSet, LoopedSoundsJoinWithoutAClick) {
     for (size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), biggestStep + 64);
   }
+}
+
+// Energy of a stretch of samples above and below a frequency, by a plain DFT.
+std::pair<double, double> energySplit(const std::vector<int16_t>& s, double split) {
+  const size_t n = s.size();
+  double low = 0, high = 0;
+  for (size_t k = 1; k < n / 2; ++k) {
+    double re = 0, im = 0;
+    const double w = 2 * 3.141592653589793 * double(k) / double(n);
+    for (size_t i = 0; i < n; ++i) {
+      re += s[i] * std::cos(w * double(i));
+      im -= s[i] * std::sin(w * double(i));
+    }
+    (double(k) * kSampleRate / double(n) >= split ? high : low) += re * re + im * im;
+  }
+  return {low, high};
+}
+
+TEST(SoundSet, TheHeroShotIsBandLimitedAndNoTwoShotsAreTheSame) {
+  Assets assets(EG_SOURCE_ASSETS);
+  const SoundClip* shot = assets.sound("shot_hero");
+  ASSERT_NE(shot, nullptr);
+  auto [low, high] = energySplit(shot->samples, 16000);
+  EXPECT_LT(10 * std::log10(high / low), -40) << "no square-wave edge reaches the top of the band";
+
+  // Played five times in a row, each shot differs in pitch or level.
+  test::TestGame t("shots");
+  GameConfig cfg;
+  cfg.seed = 2;
+  Game& g = t.start(cfg);
+  g.emptyScene();
+  auto* source = static_cast<AudioSource*>(g.scene().createObject("Gun").addComponent("AudioSource"));
+  source->clip = shot;
+  ASSERT_TRUE(g.audio().startCapture(t.data / "shots.wav"));
+  for (int i = 0; i < 5; ++i) {
+    source->play();
+    g.frames(12);
+  }
+  ASSERT_TRUE(g.audio().stopCapture());
+  std::ifstream in(t.data / "shots.wav", std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 44u + 60 * 735 * 4);
+  std::vector<std::vector<int16_t>> shots(5);
+  for (int k = 0; k < 5; ++k) {
+    shots[size_t(k)].resize(12 * 735);
+    for (size_t i = 0; i < shots[size_t(k)].size(); ++i)
+      std::memcpy(&shots[size_t(k)][i], bytes.data() + 44 + (size_t(k) * 12 * 735 + i) * 4, 2);
+  }
+  for (int a = 0; a < 5; ++a)
+    for (int b = a + 1; b < 5; ++b) EXPECT_NE(shots[size_t(a)], shots[size_t(b)]) << a << " and " << b;
 }
 
 TEST(SoundSynth, RenderedWavesHaveTheShapesOfTheirSounds) {

@@ -158,6 +158,13 @@ void Mixer::limit(float* buf, int frames) {
 void Mixer::render(float* out, int frames) {
   const float duckAttack = smoothing(kDuckAttack), duckRelease = smoothing(kDuckRelease);
   const float level = smoothing(0.01f);
+  if (!started_) {
+    // The levels set before the first sample are where the mix starts, not where it glides to.
+    started_ = true;
+    masterNow_ = master_;
+    musicNow_ = perceived(musicVolume_) * kMusicLevel;
+    effectsNow_ = perceived(effectsVolume_) * kEffectsLevel;
+  }
   while (frames > 0) {
     const int n = std::min(frames, kBlock);
     std::fill(fx_.begin(), fx_.begin() + 2 * n, 0.0f);
@@ -165,7 +172,7 @@ void Mixer::render(float* out, int frames) {
     bool ducking = false;
     for (Voice& v : voices_) {
       if (!v.clip || v.held) continue;
-      ducking |= v.duck;
+      ducking |= v.duck && effectsVolume_ > 0;   // an effect nobody hears leaves the music be
       mixVoice(v, fx_.data(), n);
     }
     music_->render(mus_.data(), n);
@@ -181,7 +188,9 @@ void Mixer::render(float* out, int frames) {
       for (int c = 0; c < 2; ++c) {
         // Pulse waves carry a steady offset; it would only eat headroom, so it goes here.
         const float x = (fx_[2 * i + c] * effectsNow_ + mus_[2 * i + c] * m) * masterNow_;
-        dcOut_[size_t(c)] = x - dcIn_[size_t(c)] + kDcPole * dcOut_[size_t(c)];
+        float y = x - dcIn_[size_t(c)] + kDcPole * dcOut_[size_t(c)];
+        if (std::fabs(y) < 1e-12f) y = 0;   // a tail that died away, before it turns denormal
+        dcOut_[size_t(c)] = y;
         dcIn_[size_t(c)] = x;
         out[2 * i + c] = dcOut_[size_t(c)];
       }

@@ -73,6 +73,7 @@ class Mixer {
   float master_ = 1, musicVolume_ = 1, effectsVolume_ = 1;
   float masterNow_ = 1, musicNow_ = 1, effectsNow_ = 1;
   float duck_ = 1;
+  bool started_ = false;
   std::unique_ptr<MusicPlayer> music_;
   std::vector<float> fx_, mus_;
   // Limiter: a short look-ahead, so the gain is already down when a peak comes out.

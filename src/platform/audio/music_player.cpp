@@ -208,6 +208,7 @@ class MusicPlayer::Reverb {
         for (Comb& cb : comb_[c]) {
           float& d = cb.buf[cb.at];
           cb.store = d * (1 - kDamp) + cb.store * kDamp;
+          if (std::fabs(cb.store) < 1e-15f) cb.store = 0;   // a dead tail, before it turns denormal
           const float o = d;
           d = x + cb.store * kFeedback;
           if (++cb.at == cb.buf.size()) cb.at = 0;
@@ -275,7 +276,7 @@ struct MusicPlayer::Track {
   }
 };
 
-MusicPlayer::MusicPlayer() : reverb_(std::make_unique<Reverb>()), send_(kChunk), dry_(2 * kChunk) {}
+MusicPlayer::MusicPlayer() : reverb_(std::make_unique<Reverb>()), send_(kChunk), dry_(2 * kChunk), mix_(2 * kChunk) {}
 MusicPlayer::~MusicPlayer() = default;
 
 void MusicPlayer::play(const Song* song, float fade) {
@@ -305,30 +306,31 @@ void MusicPlayer::render(float* out, int frames) {
     const int n = std::min(frames, kChunk);
     if (paused_ && pauseGain_ <= 0) return;   // waits where it was, reverb and all
     std::fill(send_.begin(), send_.begin() + n, 0.0f);
+    std::fill(mix_.begin(), mix_.begin() + 2 * n, 0.0f);
+    float sendGain = 0;
     for (auto& t : tracks_) {
       std::fill(dry_.begin(), dry_.begin() + 2 * n, 0.0f);
       t->render(dry_.data(), send_.data(), n);
       float g = t->gain;
-      float pg = pauseGain_;
       for (int s = 0; s < n; ++s) {
         g = t->leaving ? std::max(0.0f, g - t->step) : std::min(1.0f, g + t->step);
-        pg = paused_ ? std::max(0.0f, pg - outStep) : std::min(1.0f, pg + inStep);
         // Equal power: the two songs of a cross-fade keep the level between them.
-        const float w = std::sin(g * kPi / 2) * pg;
-        out[2 * s] += dry_[2 * s] * w;
-        out[2 * s + 1] += dry_[2 * s + 1] * w;
+        const float w = std::sin(g * kPi / 2);
+        mix_[2 * s] += dry_[2 * s] * w;
+        mix_[2 * s + 1] += dry_[2 * s + 1] * w;
       }
       t->gain = g;
+      sendGain = std::max(sendGain, std::sin(g * kPi / 2));
     }
-    // The reverb's input follows the same fades (the leaving song's tail dies in it naturally).
+    // The reverb hears the songs as they fade; a leaving song's tail dies away in it.
+    for (int s = 0; s < n; ++s) send_[size_t(s)] *= sendGain;
+    reverb_->process(send_.data(), mix_.data(), n);
     float pg = pauseGain_;
     for (int s = 0; s < n; ++s) {
       pg = paused_ ? std::max(0.0f, pg - outStep) : std::min(1.0f, pg + inStep);
-      float w = 0;
-      for (auto& t : tracks_) w = std::max(w, std::sin(t->gain * kPi / 2));
-      send_[size_t(s)] *= pg * w;
+      out[2 * s] += mix_[2 * s] * pg;
+      out[2 * s + 1] += mix_[2 * s + 1] * pg;
     }
-    reverb_->process(send_.data(), out, n);
     pauseGain_ = pg;
     std::erase_if(tracks_, [](const std::unique_ptr<Track>& t) { return t->leaving && t->gain <= 0; });
     out += 2 * n;

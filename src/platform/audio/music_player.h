@@ -36,7 +36,7 @@ class MusicPlayer {
  private:
   std::vector<std::unique_ptr<Track>> tracks_;
   std::unique_ptr<Reverb> reverb_;
-  std::vector<float> send_, dry_;
+  std::vector<float> send_, dry_, mix_;
   bool paused_ = false;
   float pauseGain_ = 1;
 };

@@ -316,7 +316,9 @@ struct Compiler {
     };
     auto tracks = sec.find("tracks");
     if (tracks == sec.end() || !tracks->is_object()) { err(path + "/tracks", "expected {track: pattern, ...}"); return; }
-    for (auto& [track, value] : tracks->items()) {
+    for (auto& item : tracks->items()) {
+      const std::string track = item.key();
+      const json& value = item.value();
       std::vector<const Pattern*> seq;
       auto add = [&](const json& name) {
         if (!name.is_string() || !patterns.count(name.get<std::string>())) {
@@ -424,8 +426,10 @@ bool compileSong(const json& j, const json* shared, const std::string& file, Son
   Compiler c{file, errors, {}, {}, out};
   if (!j.is_object()) { c.err("/", "expected a song object"); return false; }
   static const char* known[] = {"tempo", "beatsPerBar", "swing", "instruments", "kit", "patterns", "sections", "order", "about"};
-  for (auto& [key, value] : j.items())
+  for (auto& item : j.items()) {
+    const std::string key = item.key();
     if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; })) c.err("/" + key, "unknown song key");
+  }
   if (!jsonFloat(j.value("tempo", json()), out.tempo) || out.tempo < 30 || out.tempo > 300) {
     c.err("/tempo", "expected beats a minute from 30 to 300");
     return false;
