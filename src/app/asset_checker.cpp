@@ -1,4 +1,5 @@
 #include "app/asset_checker.h"
+#include "app/text_check.h"
 
 #include <unistd.h>
 
@@ -89,6 +90,7 @@ AssetReport checkAssets(GameConfig config) {
   report.themes = int(music.themes().size());
   for (auto& [scene, theme] : music.sceneThemes())
     if (!assets.sceneExists(scene)) found.push_back("music/themes.json: /scenes/" + scene + ": no such scene");
+  checkTexts(game, found);
   report.sprites = int(assets.catalogues().sprites.size());
   report.anims = int(assets.catalogues().anims.size());
   report.sounds = int(assets.catalogues().sounds.size());

@@ -17,8 +17,14 @@ constexpr TypeName kTypes[] = {
     {InputEvent::Type::CancelAll, "cancel-all", false}, {InputEvent::Type::KeyDown, "key-down", false},
     {InputEvent::Type::KeyUp, "key-up", false},      {InputEvent::Type::ButtonDown, "button-down", false},
     {InputEvent::Type::ButtonUp, "button-up", false},   {InputEvent::Type::PadDown, "pad-down", false},
-    {InputEvent::Type::PadUp, "pad-up", false},
+    {InputEvent::Type::PadUp, "pad-up", false},      {InputEvent::Type::FocusLost, "focus-lost", false},
+    {InputEvent::Type::FocusGained, "focus-gained", false},
 };
+
+// Events that carry neither an id nor a place.
+bool bare(InputEvent::Type t) {
+  return t == InputEvent::Type::CancelAll || t == InputEvent::Type::FocusLost || t == InputEvent::Type::FocusGained;
+}
 
 // Nine significant digits give every float back exactly.
 std::string num(float v) {
@@ -162,7 +168,7 @@ void InputLogWriter::attach(Game& game) {
       for (const TypeName& t : kTypes) {
         if (t.type != e.type) continue;
         std::string l = frame + " " + t.name;
-        if (e.type != InputEvent::Type::CancelAll) l += " " + std::to_string(e.id);
+        if (!bare(e.type)) l += " " + std::to_string(e.id);
         if (t.position) l += " " + num(e.pos.x) + " " + num(e.pos.y);
         line(l);
       }
@@ -264,7 +270,7 @@ bool readInputLog(const std::filesystem::path& file, InputLog& out, std::string&
     if (!type) return fail("unknown event \"" + w[1] + "\"");
     InputEvent e;
     e.type = type->type;
-    const size_t want = type->type == InputEvent::Type::CancelAll ? 2 : type->position ? 5 : 3;
+    const size_t want = bare(type->type) ? 2 : type->position ? 5 : 3;
     if (w.size() != want) return fail(w[1] + " expects " + std::to_string(want - 2) + " values");
     if (want >= 3 && !toInt(w[2], e.id)) return fail(w[1] + ": \"" + w[2] + "\" is not a whole number");
     if (want == 5 && (!toFloat(w[3], e.pos.x) || !toFloat(w[4], e.pos.y))) return fail(w[1] + ": the position is not two numbers");

@@ -93,13 +93,18 @@ std::string parseEvent(const std::vector<std::string>& w, const std::vector<bool
     if (!(e = count(2, kind == "hold" ? "hold \"<object name>\" <seconds>" : "await \"<object name>\" <timeout>")).empty()) return e;
     if (!(e = name(2, ev.text)).empty()) return e;
     return duration(3, ev.seconds, kind == "hold" ? "a hold length" : "a timeout");
+  } else if (kind == "window") {
+    ev.action = ScriptAction::Window;
+    if (!(e = count(1, "window focus-lost|focus-gained")).empty()) return e;
+    if (w[2] != "focus-lost" && w[2] != "focus-gained") return "window expects focus-lost or focus-gained, got \"" + w[2] + "\"";
+    ev.down = w[2] == "focus-lost";
   } else if (kind == "screenshot" || kind == "dump") {
     ev.action = kind == "dump" ? ScriptAction::Dump : ScriptAction::Screenshot;
     if (!(e = count(1, kind == "dump" ? "dump <file.json>" : "screenshot <file.png>")).empty()) return e;
     if (w[2].empty()) return kind + " needs a file name";
     ev.text = w[2];
   } else {
-    return "unknown event \"" + kind + "\" (key, touch, tap, hold, await, screenshot, dump)";
+    return "unknown event \"" + kind + "\" (key, touch, tap, hold, await, window, screenshot, dump)";
   }
   return {};
 }

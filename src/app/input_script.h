@@ -6,6 +6,7 @@
 //   tap "<object name>"                  pressed over the object, lifted on the next frame
 //   hold "<object name>" <seconds>
 //   await "<object name>" <timeout>      later events wait until that object is active (and visible)
+//   window focus-lost|focus-gained       what the window sends when the player looks away and back
 //   screenshot <file.png>
 //   dump <file.json>
 // Lines starting with # and blank lines are ignored.
@@ -19,7 +20,7 @@
 
 namespace eg {
 
-enum class ScriptAction { Key, Touch, Tap, Hold, Await, Screenshot, Dump };
+enum class ScriptAction { Key, Touch, Tap, Hold, Await, Screenshot, Dump, Window };
 enum class TouchAction { Down, Move, Up };
 
 struct ScriptEvent {
@@ -28,7 +29,7 @@ struct ScriptEvent {
   bool relative = false;
   ScriptAction action = ScriptAction::Key;
   Key key = Key::A;         // key
-  bool down = false;
+  bool down = false;        // key; for window: focus-lost
   int finger = 0;           // touch
   TouchAction touch = TouchAction::Down;
   Vec2 at;                  // touch, screen fractions

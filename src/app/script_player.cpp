@@ -1,5 +1,7 @@
 #include "app/script_player.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "app/state_dump.h"
@@ -78,6 +80,14 @@ bool ScriptPlayer::play(Game& game, const ScriptEvent& e, double now) {
     case ScriptAction::Key:
       input.setKey(e.key, e.down);
       return true;
+    case ScriptAction::Window: {
+      // The very event the window sends, through the same door.
+      SDL_Event ev{};
+      ev.type = SDL_WINDOWEVENT;
+      ev.window.event = e.down ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+      input.handleEvent(ev);
+      return true;
+    }
     case ScriptAction::Touch: {
       Vec2 p{e.at.x * w, e.at.y * h};
       if (e.touch == TouchAction::Down) input.fingerDown(e.finger, p);

@@ -1,6 +1,7 @@
 #pragma once
 // A snapshot of the running game as JSON: scene, time scale, stored preferences, class-wide
-// fields, active objects by tag and by name. Written at exit (--dump-state) or by a script.
+// fields, active objects by tag and by name with their world positions, and the world
+// rectangle the main camera shows. Written at exit (--dump-state) or by a script.
 #include <filesystem>
 #include <string>
 

@@ -98,14 +98,17 @@ void Scenario_4::BigRobotSpawn() {
   }
   if (antenna_1) antennaFall_1 = AntennaFly(*antenna_1, antennaFall_1);
   if (antenna_2) antennaFall_2 = AntennaFly(*antenna_2, antennaFall_2);
-  if (state::PageOfMenuSelection::isNewSession_4) {
-    start("GuideTimer", GuideTimer());
-    state::PageOfMenuSelection::isNewSession_4 = false;
-  }
+  // The guide is used up only once it has been shown (see GuideTimer).
+  if (state::PageOfMenuSelection::isNewSession_4 && !isRunning("GuideTimer")) start("GuideTimer", GuideTimer());
 }
 
 Routine Scenario_4::GuideTimer() {
   co_await seconds(0.5);
+  // A dead hero's level is on its way out: the guide would freeze time over "GAME OVER!" and
+  // be spent on a run that never saw it. It waits (for a revival that only tests stage) and
+  // stays owed to the next visit.
+  while (Character::lives < 1) co_await nextFrame();
+  state::PageOfMenuSelection::isNewSession_4 = false;
   if (guide) guide->setActive(true);
   game().time().setTimeScale(0);
 }

@@ -1,11 +1,13 @@
 #include "core/character.h"
 
+#include "core/assist.h"
 #include "core/class_wide.h"
 #include "core/fire_timer.h"
 #include "core/ground_probe.h"
 #include "core/language.h"
 #include "core/level_pause.h"
 #include "core/names.h"
+#include "core/reduce_flashing.h"
 #include "platform/render/anim.h"
 #include "platform/services/app.h"
 #include "platform/audio/audio.h"
@@ -27,7 +29,6 @@ constexpr float kJumpDelay = 0.5f;
 constexpr float kExitX = -8.5f;
 constexpr float kFallY = -8;
 constexpr float kFadeRate = 2.5f;
-constexpr Color kFlash{1, 0, 0, 0.3f};
 constexpr Color kClear{1, 0, 0, 0};
 constexpr float kMuzzleUpY = 0.9f;        // m above the hero's origin: the raised gun's mouth
 constexpr float kTwinUpSpacing = 0.15f;   // m between the two barrels of an upward twin shot
@@ -131,6 +132,8 @@ void Character::onFirstFrame() {
   // Ground colliders neither receive nor block the camera's press and release hooks.
   if (Camera* cam = scene().mainCamera()) cam->eventMask.bits &= ~groundLayer.bits;
   control = scene().find(obj::Control);
+  flash_ = damageFlash(game());
+  assist_ = assistOn(game());
   game().audio().setMasterVolume(state::SoundButton::soundOn != 0 ? 0.0f : 1.0f);
   showLives();
   showBullets();
@@ -192,7 +195,7 @@ void Character::everyFrame() {
   if (object().position().y < kFallY) {
     lives = 0;
     showLives();
-    if (damageImage) damageImage->color = kFlash;
+    if (damageImage) damageImage->color = flash_;
   }
 }
 
@@ -301,7 +304,7 @@ void Character::fire(float angle, Vec3 first, Vec3 second) {
   }
   scene().clone(bulletPrefab, first, angle);
   if (doubleBullet) scene().clone(bulletPrefab, second, angle);
-  bullets -= doubleBullet ? 2 : 1;
+  if (!assist_) bullets -= doubleBullet ? 2 : 1;   // assist: they never run out
   play(shotSound);
   showBullets();
 }
@@ -320,15 +323,17 @@ void Character::ShotUp() {
 // ------------------------------------------------------------------ damage and gifts
 
 void Character::flash() {
-  if (damageImage) damageImage->color = kFlash;
+  if (damageImage) damageImage->color = flash_;
   game().input().rumble(0.45f, 120);   // a short shake where the pad has a motor
 }
 
 // Once the level is won nothing hurts the hero: a loss then would raise no game over and the exit
 // needs lives, so the level could never end.
+int Character::damage(int amount) { return assist_ ? assistedDamage(game(), amount, damageCarry_) : amount; }
+
 void Character::hurt(int amount) {
   if (lives > 0 && !isWin) {
-    lives -= amount;
+    lives -= damage(amount);
     showLives();
   }
   flash();
@@ -340,7 +345,7 @@ void Character::onOverlapBegin(GameObject& other) {
   const std::string& tag = other.tag();
   if (tag == tag::AlienBullet) {
     if (lives > 0 && !isWin) {
-      lives -= 1;
+      lives -= damage(1);
       showLives();
     }
     flash();
@@ -379,7 +384,7 @@ void Character::onOverlapContinue(GameObject& other) {
 
 Routine Character::SubstractLives() {
   substractingInLight = true;
-  lives -= 1;
+  lives -= damage(1);
   showLives();
   co_await seconds(0.1);
   substractingInLight = false;
@@ -393,10 +398,7 @@ void Character::GameOver() {
     if (scoresText) scoresText->object().setActive(false);
     if (cupIcon) cupIcon->object().setActive(false);
     const int points = state::Scenario_11::currentScores;
-    const bool russian = isRussian(game());
-    if (goText)
-      goText->setText(russian ? "ВЫ НАБРАЛИ " + std::to_string(points) + " ОЧКОВ"
-                              : "YOU SCORED " + std::to_string(points) + " POINTS");
+    if (goText) goText->setText(localText(game(), text::YouScored, std::to_string(points)));
     Prefs& p = game().prefs();
     if (!p.hasKey(key::Highscore) || p.getInt(key::Highscore) < points) p.setInt(key::Highscore, points);
   }

@@ -126,6 +126,11 @@ class Character : public Behaviour, public state::Character {
   Animator* animator_ = nullptr;
   std::vector<SpriteRenderer*> partRenderers_;   // flipped with the hero
   int shownLives_ = INT32_MIN, shownBullets_ = INT32_MIN;
+  // The player's settings, read once: the vignette's strength and assist's halves.
+  Color flash_{1, 0, 0, 0.3f};
+  bool assist_ = false;
+  float damageCarry_ = 0;
+  int damage(int amount);
   LogOnce noBullet_, noRigidbody_, noControl_, noAdWindow_;
 };
 

@@ -90,7 +90,8 @@ void FocusRing::place(const GameObject& o) {
 
 void FocusRing::everyFrame() {
   Input& in = game().input();
-  const bool working = in.padInUse() && (always || game().time().timeScale() == 0) && !game().ads().awaitingShow();
+  const bool frozen = game().time().timeScale() == 0 || in.modalWindow();   // a window that holds the run
+  const bool working = in.padInUse() && (always || frozen) && !game().ads().awaitingShow();
   if (!working) {
     focused_.reset();
     if (sr_) sr_->visible = false;

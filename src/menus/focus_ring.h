@@ -2,7 +2,8 @@
 // The gamepad's focus ring: while a pad is in use, the d-pad or the left stick moves a ring
 // between the visible buttons of the open page (only those of the open modal window when one is
 // up) and A gives the focused button the same press, tap and release a finger gives. In a level
-// it works only while time is frozen (the pause menu and the windows); there the pad plays.
+// it works only while time is frozen or a modal window is up (the pause menu and the windows);
+// otherwise the pad plays.
 #include "platform/scene/behaviour.h"
 #include "platform/scene/handle.h"
 #include "platform/base/math.h"

@@ -7,6 +7,7 @@
 #include "menus/intro_controller.h"
 #include "menus/intro_touh.h"
 #include "menus/page_of_menu_selection.h"
+#include "menus/pause_when_away.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -20,6 +21,7 @@ void registerMenuBehaviours(Registry& r) {
   r.add<IntroTouh>("IntroTouh");
   r.add<BackKey>("BackKey");
   r.add<FocusRing>("FocusRing");
+  r.add<PauseWhenAway>("PauseWhenAway");
 }
 
 }  // namespace eg

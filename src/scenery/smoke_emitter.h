@@ -13,7 +13,7 @@ class SmokeEmitter : public Behaviour {
   Template smokePrefab;
   float rate = 0.3f;
   uint8_t amount = 2;
-  uint8_t count = 0;
+  int count = 0;   // wider than amount, so it cannot wrap past 255 and smoke forever
 
   void describe(Fields& f) override;
   void onActivate() override;

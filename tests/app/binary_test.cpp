@@ -38,6 +38,14 @@ TEST(Binary, PrefsFromTheCommandLineAreStoredAndDeleted) {
   EXPECT_EQ(j["objects"], nlohmann::json::array({"Main Camera"}));
   EXPECT_EQ(j["tags"]["Untagged"], 1);
   EXPECT_TRUE(j["shared"].is_object());
+  // Each active object's world place, and the world rectangle the camera shows (16:9 here).
+  ASSERT_EQ(j["placed"].size(), 1u);
+  EXPECT_EQ(j["placed"][0]["name"], "Main Camera");
+  EXPECT_DOUBLE_EQ(j["placed"][0]["x"].get<double>(), 0);
+  EXPECT_NEAR(j["camera"]["left"].get<double>(), -8.889, 0.01);
+  EXPECT_NEAR(j["camera"]["right"].get<double>(), 8.889, 0.01);
+  EXPECT_NEAR(j["camera"]["bottom"].get<double>(), -5, 0.01);
+  EXPECT_NEAR(j["camera"]["top"].get<double>(), 5, 0.01);
 
   // The store persists; "KEY=" deletes.
   r = test::runBinary(t.base() + "--pref Scores_= --frames 1 --dump-state " + quoted(t.dir / "second.json"));

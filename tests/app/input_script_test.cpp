@@ -19,11 +19,13 @@ TEST(InputScript, ParsesEveryEventForm) {
       "2 hold \"Right\" 1.5\n"
       "2 await \"Win \\\"Text\\\"\" 10\n"
       "3 screenshot shot.png\n"
-      "3 dump state.json\n";
+      "3 dump state.json\n"
+      "4 window focus-lost\n"
+      "5 window focus-gained\n";
   InputScript s;
   std::vector<std::string> errors;
   ASSERT_TRUE(parseScript(text, "level.txt", s, errors)) << ::testing::PrintToString(errors);
-  ASSERT_EQ(s.events.size(), 10u);
+  ASSERT_EQ(s.events.size(), 12u);
   auto& e = s.events;
   EXPECT_EQ(e[0].line, 3);
   EXPECT_EQ(e[0].action, ScriptAction::Key);
@@ -49,6 +51,9 @@ TEST(InputScript, ParsesEveryEventForm) {
   EXPECT_EQ(e[8].action, ScriptAction::Screenshot);
   EXPECT_EQ(e[8].text, "shot.png");
   EXPECT_EQ(e[9].action, ScriptAction::Dump);
+  EXPECT_EQ(e[10].action, ScriptAction::Window);
+  EXPECT_TRUE(e[10].down);
+  EXPECT_FALSE(e[11].down);
   EXPECT_EQ(s.highestFinger(), 3);
   EXPECT_TRUE(s.has(ScriptAction::Screenshot));
 }
@@ -78,6 +83,8 @@ TEST(InputScript, EveryBadLineIsReportedWithItsNumber) {
       {"1 await \"A\" soon", "timeout"},
       {"1 screenshot", "screenshot expects"},
       {"1 dump a.json b.json", "dump expects"},
+      {"1 window", "window expects"},
+      {"1 window closed", "focus-lost or focus-gained"},
   };
   std::string text = "1 key D down\n";
   for (auto& c : cases) text += std::string(c.line) + "\n";

@@ -19,13 +19,14 @@ struct Seen {
   uint64_t frame;
   bool keyD;
   std::vector<Touch> touches;
+  bool away;
 };
 
 class ScriptRecorder : public Behaviour {
  public:
   std::vector<Seen> seen;
   void everyFrame() override {
-    seen.push_back({game().time().frameCount(), game().input().key(Key::D), game().input().touches()});
+    seen.push_back({game().time().frameCount(), game().input().key(Key::D), game().input().touches(), game().input().away()});
   }
 };
 
@@ -74,6 +75,16 @@ TEST(ScriptPlayer, KeysAndTouchesArriveAtTheirTime) {
   EXPECT_EQ(t.at(6).touches[0].position, (Vec2{800, 900}));
   EXPECT_TRUE(t.player->finished());
   EXPECT_NEAR(t.player->lastEventTime(), 6.0 / 60, 1e-6);
+}
+
+// The window lines send what the window sends: the player looks away, and back.
+TEST(ScriptPlayer, WindowFocusLinesReachTheInputAsTheWindowsEvents) {
+  ScriptGame t("0.05 window focus-lost\n0.1 window focus-gained\n");
+  t.game->frames(8);
+  EXPECT_FALSE(t.at(2).away);
+  EXPECT_TRUE(t.at(3).away);
+  EXPECT_TRUE(t.at(5).away);
+  EXPECT_FALSE(t.at(6).away);
 }
 
 TEST(ScriptPlayer, TapPressesOverTheColliderAndLiftsNextFrame) {

@@ -93,6 +93,7 @@ TEST_F(BigRobotTest, FiftyHitsOrFiveRocketsBeatItEvenBeforeItLandsAndNoneCountAf
 
 TEST_F(BigRobotTest, TenSecondsInItDropsOntoTheShopDarkensItsWindowsAndKnocksTheAntennasDown) {
   level(5, true);
+  Character::lives = 10000;   // the soldiers would wear him down before the guide, which waits for a live hero
   runFor(9.9);
   EXPECT_GT(robot->object().position().y, 5);
   EXPECT_FALSE(robot->isOn);
@@ -112,6 +113,18 @@ TEST_F(BigRobotTest, TenSecondsInItDropsOntoTheShopDarkensItsWindowsAndKnocksThe
   ASSERT_TRUE(runUntil([&] { return state::Scenario_4::stage == 2; }, 60 * 3));
   EXPECT_FALSE(probe().object("Antenna 1").activeSelf());
   EXPECT_FALSE(probe().object("Antenna 2").activeSelf());
+}
+
+// A hero who died as the robot landed gets no guide over his "GAME OVER!", and the guide is owed
+// to the next visit.
+TEST_F(BigRobotTest, TheGuideWaitsWhileTheHeroIsDeadAndIsNotUsedUp) {
+  level(5, true);
+  land();
+  Character::lives = 0;
+  runFor(0.8);   // past the guide's half second, before the level flow leaves for the menu
+  EXPECT_FALSE(probe().object("Guide 4").activeSelf());
+  EXPECT_NE(game().time().timeScale(), 0);
+  EXPECT_TRUE(state::PageOfMenuSelection::isNewSession_4);
 }
 
 TEST_F(BigRobotTest, ItsEyeFollowsAStillHeroAndItsLaserSetsOffABlastAtHimEverySecond) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "challenges/scenario_11.h"
@@ -14,6 +16,7 @@
 #include "ground/angry_ufo.h"
 #include "ground/enemy_ground.h"
 #include "ground/flying_robot.h"
+#include "platform/input/input.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "platform/scene/shared_state.h"
@@ -77,7 +80,7 @@ TEST_F(ChallengesTest, TheStartWindowHoldsTheRunUntilTappedAndShowsOnce) {
     EXPECT_EQ(game().prefs().getInt("NewChallenge"), 0);
     bool ru = std::string(lang) == "Russian";
     EXPECT_EQ(probe.textOf("Start Window/Welcome"),
-              ru ? "Добро пожаловать в режим \n Испытания" : "Welcome to \n Challenges mode");
+              ru ? "Добро пожаловать в режим\nИспытания" : "Welcome to\nChallenges mode");
     EXPECT_EQ(probe.textOf("Start Window/Some Text").substr(0, 20),
               ru ? std::string("В этом режиме") .substr(0, 20) : "In this mode, enemie");
     runUntil(20);
@@ -98,6 +101,37 @@ TEST_F(ChallengesTest, TheStartWindowHoldsTheRunUntilTappedAndShowsOnce) {
   game().frame();
   EXPECT_TRUE(script->go);
   EXPECT_FALSE(SceneProbe(game()).active("Start Window"));
+}
+
+// Enter, Escape (meaning its OK button, not the pause menu) and the pad's A on its ring each
+// close the start window and start the run, like any other window.
+TEST_F(ChallengesTest, TheStartWindowTakesEnterEscapeAndThePad) {
+  struct Way { const char* name; std::function<void(Input&)> press, release; };
+  const Way ways[] = {
+      {"Enter", [](Input& in) { in.setKey(Key::Enter, true); }, [](Input& in) { in.setKey(Key::Enter, false); }},
+      {"Escape", [](Input& in) { in.setKey(Key::Escape, true); }, [](Input& in) { in.setKey(Key::Escape, false); }},
+      {"pad A", [](Input& in) { in.setPadButton(PadButton::A, true); }, [](Input& in) { in.setPadButton(PadButton::A, false); }},
+  };
+  for (const Way& way : ways) {
+    resetSharedState();
+    load(1);
+    game().frames(2);
+    ASSERT_TRUE(SceneProbe(game()).active("Start Window"));
+    if (std::string(way.name) == "pad A") {   // the pad is taken up first; the ring finds OK
+      game().input().setPadButton(PadButton::Down, true);
+      game().frame();
+      game().input().setPadButton(PadButton::Down, false);
+      game().frame();
+    }
+    way.press(game().input());
+    game().frame();
+    way.release(game().input());
+    game().frames(2);
+    EXPECT_TRUE(script->go) << way.name;
+    EXPECT_EQ(scene().findIncludingInactive("Start Window"), nullptr) << way.name;
+    EXPECT_TRUE(state::LevelPause::isPlaying) << way.name << ": the pause menu opened";
+    EXPECT_EQ(game().time().timeScale(), 1) << way.name;
+  }
 }
 
 TEST_F(ChallengesTest, FirstAlienAtTwoSecondsFlyingAtThirteenRaiderAtForty) {

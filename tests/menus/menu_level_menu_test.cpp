@@ -1,4 +1,6 @@
 // The pause button and the level menu inside a level, and the way back to the map.
+#include <SDL.h>
+
 #include "core/class_wide.h"
 #include "menu_fixture.h"
 
@@ -76,6 +78,57 @@ TEST_F(LevelMenu, EscapePausesResumesAndDeclinesTheExit) {
   escape();
   EXPECT_TRUE(shown("Resume Button"));
   EXPECT_FALSE(game().quitRequested());
+}
+
+// Another window, a hidden or minimised one, the app sent to the background (a call, the home
+// button) or a hidden browser tab: a running level pauses into its menu with time frozen, and
+// stays so when the player comes back, until Resume.
+TEST_F(LevelMenu, LookingAwayPausesARunningLevelUntilTheResume) {
+  struct Away { const char* scene; const char* startTap; const char* resume; Uint32 type; Uint8 window; };
+  const Away ways[] = {
+      {"Level_1", "Start Window/Ok Button", "Resume Button", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST},
+      {"Level_1", "Start Window/Ok Button", "Resume Button", SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN},
+      {"Level_1", "Start Window/Ok Button", "Resume Button", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED},
+      {"Level_1", "Start Window/Ok Button", "Resume Button", SDL_APP_WILLENTERBACKGROUND, 0},
+      {"Level_6", nullptr, "Resume Button", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST},
+  };
+  for (const Away& way : ways) {
+    resetSharedState();
+    state::PageOfMenuSelection::isNewSession_6 = false;
+    open(way.scene);
+    if (way.startTap) tap(way.startTap);
+    game().frames(10);
+    ASSERT_FLOAT_EQ(game().time().timeScale(), 1) << way.scene;
+    SDL_Event e{};
+    e.type = way.type;
+    e.window.event = way.window;
+    game().input().handleEvent(e);
+    game().frames(2);
+    EXPECT_FLOAT_EQ(game().time().timeScale(), 0) << way.scene << " " << int(way.type) << "/" << int(way.window);
+    EXPECT_FALSE(state::LevelPause::isPlaying);
+    EXPECT_TRUE(shown(way.resume));
+    // Back: still paused, until the player resumes.
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    game().input().handleEvent(e);
+    game().frames(30);
+    EXPECT_FLOAT_EQ(game().time().timeScale(), 0);
+    tap(way.resume);
+    EXPECT_FLOAT_EQ(game().time().timeScale(), 1);
+  }
+}
+
+// A window that holds the level already (the start window) keeps it; looking away adds no menu.
+TEST_F(LevelMenu, LookingAwayOverAFrozenWindowOpensNoMenu) {
+  open("Level_1");
+  ASSERT_FLOAT_EQ(game().time().timeScale(), 0);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  game().input().handleEvent(e);
+  game().frames(2);
+  EXPECT_FALSE(shown("Resume Button"));
+  EXPECT_TRUE(state::LevelPause::isPlaying);
 }
 
 TEST_F(LevelMenu, BackToMenuOpensTheLevelMap) {

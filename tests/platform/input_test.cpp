@@ -154,6 +154,39 @@ TEST(InputPlatformEvents, KeysWithAliasesFingersAndTheMouse) {
   EXPECT_EQ(phases(in), (Phases{{0, TouchPhase::Canceled}, {1000, TouchPhase::Canceled}}));
 }
 
+// Every way the player looks away says so for one frame and holds "away" until he is back.
+TEST(InputPlatformEvents, LookingAwayAndBack) {
+  struct Way { Uint32 type; Uint8 away, back; };
+  const Way ways[] = {
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},   // also a hidden browser tab
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+      {SDL_APP_WILLENTERBACKGROUND, 0, 0},
+  };
+  for (const Way& w : ways) {
+    PhysicsGame p;
+    Game& g = *p.game;
+    Input& in = g.input();
+    g.frames(1);
+    EXPECT_FALSE(in.leftThisFrame());
+    SDL_Event e{};
+    e.type = w.type;
+    e.window.event = w.away;
+    in.handleEvent(e);
+    g.frames(1);
+    EXPECT_TRUE(in.leftThisFrame());
+    EXPECT_TRUE(in.away());
+    g.frames(1);
+    EXPECT_FALSE(in.leftThisFrame());
+    EXPECT_TRUE(in.away());
+    if (w.type == SDL_APP_WILLENTERBACKGROUND) e.type = SDL_APP_DIDENTERFOREGROUND;
+    else e.window.event = w.back;
+    in.handleEvent(e);
+    g.frames(1);
+    EXPECT_FALSE(in.away());
+  }
+}
+
 // ---------------------------------------------------------------- pointer hooks
 
 struct HookScene {

@@ -261,13 +261,25 @@ TEST_P(SmokeEmitterPuffs, MakesPuffsZeroToAmountUnlessTheCityScrolls) {
   if (c.shift && !c.launch) {
     state::VehicleSpawner::transportShift = false;   // the scrolling stops: now it smokes
     game().frames(120);
-    EXPECT_EQ(e.count, c.amount + 1);
+    EXPECT_EQ(int(e.count), c.amount + 1);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chimneys, SmokeEmitterPuffs,
                          ::testing::Values(EmitterCase{2, false, false, 3}, EmitterCase{0, false, false, 1},
                                            EmitterCase{2, true, false, 0}, EmitterCase{2, true, true, 3}));
+
+// The highest amount the field holds still ends: puffs 0 to 255 and no more.
+TEST_F(SceneryTest, AnEmitterOfTheLargestAmountStopsAfterItsLastPuff) {
+  state::VehicleSpawner::transportShift = false;
+  GameObject& chimney = scene().createObject("Chimney");
+  auto& e = add<SmokeEmitter>(chimney);
+  e.smokePrefab = Template(game().assets().templ("smoke_puff"));
+  e.amount = 255;
+  e.rate = 0;
+  game().frames(300);
+  EXPECT_EQ(puffs(), 256);
+}
 
 TEST_F(SceneryTest, EmitterPuffsComeARateApartFromTheChimney) {
   state::VehicleSpawner::transportShift = false;
