@@ -2,6 +2,7 @@
 #include "challenges/flying_scores.h"
 #include "challenges/scenario_11.h"
 #include "challenges/start_window.h"
+#include "core/level_entry.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -10,6 +11,8 @@ void registerChallengesBehaviours(Registry& r) {
   r.add<Scenario_11>("Scenario_11");
   r.add<FlyingScores>("FlyingScores");
   r.add<StartWindow>("StartWindow");
+  // What the level map sets before each of this folder's scenes loads.
+  addLevelEntry("Challenges", &groundEntry);
 }
 
 }  // namespace eg

@@ -1,6 +1,7 @@
 #include "core/level_pause.h"
 
 #include "core/class_wide.h"
+#include "core/menu_door.h"
 #include "core/scene_loader.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
@@ -29,11 +30,11 @@ void LevelPause::everyFrame() {
     gameOver = false;
     isPlaying = false;
     escape = false;
-    state::PageOfMenuSelection::isNewSession = false;   // the menu opens on the level map
+    openMenuOnLevelMap();
     if (count == 0) {
       start("Delay", Delay());
     } else {
-      state::AdButtons::count = count.get();
+      offerCoins(count.get());
       if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
       else noAdWindow_("LevelPause: no adWindow template");
       game().time().setTimeScale(0);
