@@ -1,4 +1,5 @@
 // Behaviours of this folder, by the names scene data uses.
+#include "core/assist_mark.h"
 #include "core/bullet.h"
 #include "core/camera_ratio_limit.h"
 #include "core/character.h"
@@ -33,6 +34,7 @@ void registerCoreBehaviours(Registry& r) {
   r.add<FindCamera>("FindCamera");
   r.add<LookAt>("LookAt");
   r.add<ScreenWall>("ScreenWall");
+  r.add<AssistMark>("AssistMark");
   r.addSceneStart(&applyPlayerPrefs);
 }
 

@@ -144,15 +144,17 @@ TEST_F(PlayerPrefs, ABadStoredValueResetsThatKeyAlone) {
     float reads;     // what a number setting reads as
   };
   const Case cases[] = {
-      {"MusicVolume", std::string("loud"), false, 1},
-      {"EffectsVolume", -3.0f, true, 0},
+      {"MusicVolume", std::string("loud"), false, 70},
+      {"MusicVolume", 250, true, 100},
+      {"EffectsVolume", -3, true, 0},
+      {"EffectsVolume", 0.5f, false, 100},
       {"ControlsScale", std::string("big"), false, 1},
       {"ControlsScale", 0.1f, true, 0.75f},
       {"ControlsOpacity", 7, true, 1},
       {"LeftHanded", 5, true, 1},
       {"Rumble", std::string("yes"), false, 1},
       {"Assist", -1, true, 0},
-      {"ReduceFlashing", 0.6f, true, 1},
+      {"ReduceFlashing", 0.6f, false, 0},
       {"KeyBindings", 3, false, 0},
       {"KeyBindings", std::string("{not json"), false, 0},
       {"KeyBindings", std::string(R"({"left": {"keys": ["Nonsense Key"]}})"), false, 0},
