@@ -1,6 +1,7 @@
 // The translators, the sound switch and the guide-window behaviours.
 #include "menus/add_progress.h"
 #include "menus/all_languages_text.h"
+#include "menus/bound_keys_text.h"
 #include "menus/change_properties_language.h"
 #include "menus/faq_position.h"
 #include "menus/next_button.h"
@@ -25,6 +26,7 @@ void registerMenuWindowBehaviours(Registry& r) {
   r.add<FAQPosition>("FAQPosition");
   r.add<StartTime>("StartTime");
   r.add<AddProgress>("AddProgress");
+  r.add<BoundKeysText>("BoundKeysText");
   r.add<PrefSlider>("PrefSlider");
   r.add<PrefStep>("PrefStep");
   r.add<PrefBar>("PrefBar");
