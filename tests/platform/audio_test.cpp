@@ -310,6 +310,34 @@ TEST(AudioDevice, ADeviceThatCannotOpenIsOneLoggedLineAndSilence) {
 namespace eg {
 namespace {
 
+// What is heard follows the sources: a loop let go ends with its clip, a destroyed or stopped
+// source leaves the mix, nothing lingers after its scene.
+TEST(HeadlessMix, TheMixHoldsOnlyTheSoundsOfLiveSources) {
+  ServiceGame game;
+  ASSERT_TRUE(game->audio().startCapture(game.data / "mix.wav"));
+  ASSERT_TRUE(game->loadScene("audio_sources"));
+  auto* hum = game->scene().find("Hum")->getComponent<AudioSource>();
+  auto* beep = game->scene().find("Beep")->getComponent<AudioSource>();
+  game->frames(2);
+  EXPECT_EQ(game->audio().voiceCount(), 1);
+  hum->loop = false;   // let go, as a bus's motor when it leaves
+  game->frames(70);
+  EXPECT_EQ(game->audio().voiceCount(), 0) << "ended with its clip";
+  beep->play();
+  game->frames(2);
+  beep->stop();
+  game->frames(1);
+  EXPECT_EQ(game->audio().voiceCount(), 0);
+  hum->loop = true;
+  hum->play();
+  game->frames(2);
+  EXPECT_EQ(game->audio().voiceCount(), 1);
+  game->emptyScene();
+  game->frames(2);
+  EXPECT_EQ(game->audio().voiceCount(), 0) << "a new scene starts without the old one's loops";
+  EXPECT_TRUE(game->audio().stopCapture());
+}
+
 TEST_F(HeadlessSources, LoopedSoundsHoldWhileTimeIsFrozen) {
   ASSERT_TRUE(hum->isPlaying());
   beep->play();

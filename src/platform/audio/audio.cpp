@@ -164,7 +164,13 @@ void Audio::stop(AudioSource& s) {
 }
 
 void Audio::update(bool timeFrozen) {
-  // Ended one-shot sounds leave the list here; stopped ones left it when stopped.
+  // A loop let go (its source's loop flag cleared) ends with its clip; ended sounds leave the
+  // list here; stopped ones left it when stopped.
+  {
+    auto lock = impl_->lock();
+    for (AudioSource* s : sources_)
+      if (s->voice_) impl_->mixer.setLoop(s->voice_, s->loop);
+  }
   std::erase_if(sources_, [](const AudioSource* s) {
     if (s->isPlaying()) return false;
     const_cast<AudioSource*>(s)->voice_ = 0;

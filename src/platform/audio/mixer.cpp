@@ -71,7 +71,16 @@ uint32_t Mixer::play(const Start& s) {
 
 void Mixer::stop(uint32_t id) {
   for (Voice& v : voices_)
-    if (v.id == id && v.clip) v.clip = nullptr;
+    if (v.id == id && v.clip) {
+      // Held or never heard: nothing to fade.
+      if (v.held || v.fresh) v.clip = nullptr;
+      else v.stopping = true;
+    }
+}
+
+void Mixer::setLoop(uint32_t id, bool loop) {
+  for (Voice& v : voices_)
+    if (v.id == id && v.clip) v.loop = loop;
 }
 
 void Mixer::stopAll() {
@@ -94,18 +103,18 @@ void Mixer::hold(uint32_t id, bool held) {
 }
 
 bool Mixer::playing(uint32_t id) const {
-  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id && v.clip; });
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id && v.clip && !v.stopping; });
 }
 
 int Mixer::voiceCount() const {
-  return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip != nullptr; }));
+  return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip && !v.stopping; }));
 }
 
 void Mixer::mixVoice(Voice& v, float* out, int frames) {
   const std::vector<int16_t>& s = v.clip->samples;
   const double n = double(s.size());
   float l = 0, r = 0;
-  panGains(v.volume, v.pan, l, r);
+  panGains(v.stopping ? 0.0f : v.volume, v.pan, l, r);
   if (v.fresh) { v.gainL = l; v.gainR = r; v.fresh = false; }
   // Volume and place glide over the block: no step, no click.
   const float dl = (l - v.gainL) / float(frames), dr = (r - v.gainR) / float(frames);
@@ -131,6 +140,7 @@ void Mixer::mixVoice(Voice& v, float* out, int frames) {
   v.pos = pos;
   v.gainL = l;
   v.gainR = r;
+  if (v.stopping) v.clip = nullptr;   // faded out over this block
 }
 
 void Mixer::limit(float* buf, int frames) {

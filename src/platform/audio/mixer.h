@@ -37,11 +37,14 @@ class Mixer {
 
   // The voice's id, never 0; when every voice is busy the oldest one-shot makes room.
   uint32_t play(const Start& s);
+  // Stopped voices fade out over a few milliseconds rather than click.
   void stop(uint32_t id);
   void stopAll();
   void setVolume(uint32_t id, float volume);
   void setPan(uint32_t id, float pan);
   void hold(uint32_t id, bool held);
+  // A loop let go plays to the end of its clip and ends there.
+  void setLoop(uint32_t id, bool loop);
   bool playing(uint32_t id) const;
   int voiceCount() const;
 
@@ -62,7 +65,7 @@ class Mixer {
     float rate = 1;
     float volume = 1, pan = 0;
     float gainL = 0, gainR = 0;   // where the last block ended
-    bool loop = false, held = false, duck = false, fresh = true;
+    bool loop = false, held = false, duck = false, fresh = true, stopping = false;
   };
   static void panGains(float volume, float pan, float& l, float& r);
   void mixVoice(Voice& v, float* out, int frames);
