@@ -116,6 +116,35 @@ TEST(AudioOut, APausedGameIsSilentAndItsMusicGoesOnAfterwards) {
   resetSharedState();
 }
 
+// Back to the menu through the loader: the music never stops, the menu's theme comes in; the
+// sound switch then mutes everything.
+TEST(AudioOut, TheMusicPlaysOnAcrossTheLoaderAndTheSoundSwitchMutesIt) {
+  resetSharedState();
+  TestGame t("audio-loader");
+  Game& g = t.start();
+  g.prefs().setString(key::GameLanguage, value::English);
+  const auto file = t.data / "loader.wav";
+  ASSERT_TRUE(g.audio().startCapture(file));
+  ASSERT_TRUE(g.loadScene("Level_1"));
+  g.frames(2 * 60);
+  EXPECT_EQ(g.audio().theme(), "street");
+  state::LevelPause::winLoading = true;   // a won level asks for the menu: time stops, the loader runs
+  int frames = 0;
+  for (; frames < 10 * 60 && g.scene().name() != "Menu"; ++frames) g.frame();
+  ASSERT_EQ(g.scene().name(), "Menu");
+  EXPECT_EQ(g.audio().theme(), "menu");
+  g.frames(2 * 60);
+  g.audio().setMasterVolume(0);   // what the sound switch does
+  g.frames(60);
+  ASSERT_TRUE(g.audio().stopCapture());
+  Wav w;
+  ASSERT_TRUE(readWav(file, w));
+  const double end = 4.0 + frames / 60.0;
+  for (double s = 0.5; s + 0.25 <= end; s += 0.25) EXPECT_GT(w.rmsDb(w.at(s), w.at(s + 0.25)), -45) << "at " << s << " s";
+  EXPECT_TRUE(w.silent(w.at(end + 0.2), w.frames())) << "muted";
+  resetSharedState();
+}
+
 // The option end to end: the same seed and run give the same file, byte for byte.
 TEST(AudioOut, TheCommandLineWritesTheSameFileForTheSameSeed) {
   TempDir dir("audio-out-binary");

@@ -24,7 +24,7 @@ namespace eg {
 
 namespace {
 constexpr float kThemeFade = 0.5f;      // seconds of cross-fade between scenes' themes
-constexpr float kPanWidth = 0.8f;       // the screen's edge is this far to a side, never all of it
+constexpr float kPanWidth = 0.6f;       // the screen's edge is this far to a side: placed, never hard in one ear
 constexpr int kDeviceFrames = 1024;
 constexpr uint64_t kVariationSeed = 0xA11D10;   // the sounds' own draws, apart from the game's
 }  // namespace
