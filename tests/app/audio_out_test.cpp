@@ -163,7 +163,7 @@ TEST(AudioOut, TheCommandLineWritesTheSameFileForTheSameSeed) {
   RunResult bad = runBinary("--headless --scene Level_1 --frames 2 --data-dir " + quoted(dir / "c") + " --audio-out " +
                             quoted(dir / "no" / "such" / "folder" / "x.wav"));
   EXPECT_EQ(bad.code, 1);
-  EXPECT_NE(bad.output.find("cannot write the sound to"), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("cannot write the sound: "), std::string::npos) << bad.output;
 }
 
 }  // namespace

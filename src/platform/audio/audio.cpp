@@ -264,6 +264,8 @@ bool Audio::stopCapture() {
 
 bool Audio::capturing() const { return impl_->capture.isOpen(); }
 
+const std::string& Audio::captureError() const { return impl_->capture.error(); }
+
 double Audio::mixSeconds() const { return impl_->mixSeconds; }
 
 int Audio::voiceCount() const {

@@ -103,6 +103,7 @@ class Audio {
   // Completes the file; false when any write failed.
   bool stopCapture();
   bool capturing() const;
+  const std::string& captureError() const;   // "FILE: what went wrong"
 
   bool hasDevice() const { return device_ != 0; }
   // Unscaled run time that stands still while paused; sources measure their clips against it.

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/catalogues.h"
+#include "platform/assets/file_write.h"
 #include "platform/audio/audio.h"
 #include "platform/assets/json_values.h"
 
@@ -279,16 +280,16 @@ void synthesise(const SoundParams& params, SoundClip& clip) {
 }
 
 bool writeWav(const SoundClip& clip, const fs::path& file) {
-  std::ofstream out(file, std::ios::binary);
-  if (!out) return false;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xFF)); };
-  auto u16 = [&](uint16_t v) { out.put(char(v & 0xFF)); out.put(char(v >> 8)); };
+  std::string out;
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF)); };
+  auto u16 = [&](uint16_t v) { out.push_back(char(v & 0xFF)); out.push_back(char(v >> 8)); };
   const uint32_t bytes = uint32_t(clip.samples.size() * 2);
-  out.write("RIFF", 4); u32(36 + bytes); out.write("WAVE", 4);
-  out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(kSampleRate); u32(kSampleRate * 2); u16(2); u16(16);
-  out.write("data", 4); u32(bytes);
+  out += "RIFF"; u32(36 + bytes); out += "WAVE";
+  out += "fmt "; u32(16); u16(1); u16(1); u32(kSampleRate); u32(kSampleRate * 2); u16(2); u16(16);
+  out += "data"; u32(bytes);
   for (int16_t s : clip.samples) u16(uint16_t(s));
-  return bool(out);
+  std::string error;
+  return writeOutputFile(file, out, error);
 }
 
 void loadSoundCatalogue(Assets& assets) {
@@ -332,44 +333,42 @@ void loadSoundCatalogue(Assets& assets) {
 namespace eg {
 
 namespace {
-void wavHeader(std::FILE* f, uint64_t frames) {
+std::string wavHeader(uint64_t frames) {
   const uint32_t bytes = uint32_t(std::min<uint64_t>(frames * 4, 0xFFFFFFF0u - 36));
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) std::fputc(int((v >> (8 * i)) & 0xFF), f); };
-  auto u16 = [&](uint16_t v) { std::fputc(v & 0xFF, f); std::fputc(v >> 8, f); };
-  std::fwrite("RIFF", 1, 4, f); u32(36 + bytes); std::fwrite("WAVE", 1, 4, f);
-  std::fwrite("fmt ", 1, 4, f); u32(16); u16(1); u16(2); u32(kSampleRate); u32(kSampleRate * 4); u16(4); u16(16);
-  std::fwrite("data", 1, 4, f); u32(bytes);
+  std::string h;
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) h.push_back(char((v >> (8 * i)) & 0xFF)); };
+  auto u16 = [&](uint16_t v) { h.push_back(char(v & 0xFF)); h.push_back(char(v >> 8)); };
+  h += "RIFF"; u32(36 + bytes); h += "WAVE";
+  h += "fmt "; u32(16); u16(1); u16(2); u32(kSampleRate); u32(kSampleRate * 4); u16(4); u16(16);
+  h += "data"; u32(bytes);
+  return h;
 }
 }  // namespace
 
+WavWriter::WavWriter() : file_(std::make_unique<OutputFile>()) {}
 WavWriter::~WavWriter() { close(); }
 
 bool WavWriter::open(const fs::path& file) {
   close();
-  path_ = file;
+  file_ = std::make_unique<OutputFile>();
   frames_ = 0;
-  failed_ = false;
-  file_ = std::fopen(file.string().c_str(), "wb");
-  if (!file_) return false;
-  wavHeader(file_, 0);
-  return std::ferror(file_) == 0;
+  return file_->open(file) && file_->write(wavHeader(0));
 }
 
 void WavWriter::write(const int16_t* stereo, size_t frames) {
-  if (!file_ || frames == 0) return;
-  // Little-endian on every platform the game runs on; written as it is.
-  if (std::fwrite(stereo, 4, frames, file_) != frames) failed_ = true;
+  if (!file_->isOpen() || frames == 0) return;
+  // Little-endian on every platform the game runs on: the samples go as they are.
+  file_->write(std::string_view(reinterpret_cast<const char*>(stereo), frames * 4));
   frames_ += frames;
 }
 
 bool WavWriter::close() {
-  if (!file_) return !failed_;
-  if (std::fseek(file_, 0, SEEK_SET) == 0) wavHeader(file_, frames_);
-  else failed_ = true;
-  if (std::ferror(file_)) failed_ = true;
-  if (std::fclose(file_) != 0) failed_ = true;
-  file_ = nullptr;
-  return !failed_;
+  if (!file_->isOpen()) return file_->ok();
+  file_->writeAt(0, wavHeader(frames_));
+  return file_->close();
 }
+
+bool WavWriter::isOpen() const { return file_->isOpen(); }
+const std::string& WavWriter::error() const { return file_->error(); }
 
 }  // namespace eg

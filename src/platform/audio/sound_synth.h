@@ -18,8 +18,8 @@
 //   "vibratoRate" Hz, "vibratoDepth" fraction of the pitch (0.05 = ±5 %)
 //   "duty"     square pulse width 0..1; "lowpass" cutoff in Hz (one-pole filter, noise mostly)
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +28,7 @@
 namespace eg {
 
 class SoundClip;
+class OutputFile;
 
 constexpr int kSampleRate = 44100;
 
@@ -66,19 +67,18 @@ bool writeWav(const SoundClip& clip, const std::filesystem::path& file);
 // A stereo 16-bit WAV written as it goes: the header is completed on close.
 class WavWriter {
  public:
+  WavWriter();
   ~WavWriter();
-  bool open(const std::filesystem::path& file);
+  bool open(const std::filesystem::path& file);   // false with the reason in error()
   void write(const int16_t* stereo, size_t frames);
-  // False when any write failed (disk full, folder gone).
+  // False when any write failed (disk full, folder gone); the reason in error().
   bool close();
-  bool isOpen() const { return file_ != nullptr; }
-  const std::filesystem::path& path() const { return path_; }
+  bool isOpen() const;
+  const std::string& error() const;
 
  private:
-  std::FILE* file_ = nullptr;
-  std::filesystem::path path_;
+  std::unique_ptr<OutputFile> file_;
   uint64_t frames_ = 0;
-  bool failed_ = false;
 };
 
 }  // namespace eg
