@@ -11,6 +11,7 @@
 #include "core/multi_touch.h"
 #include "core/pad_hides_controls.h"
 #include "core/scene_loader.h"
+#include "core/screen_shake.h"
 #include "core/screen_wall.h"
 #include "core/simple_button.h"
 #include "platform/scene/behaviour.h"
@@ -32,6 +33,7 @@ void registerCoreBehaviours(Registry& r) {
   r.add<FindCamera>("FindCamera");
   r.add<LookAt>("LookAt");
   r.add<ScreenWall>("ScreenWall");
+  r.add<ScreenShake>("ScreenShake");
 }
 
 }  // namespace eg

@@ -27,8 +27,8 @@ View View::of(const Camera& cam, int sw, int sh) {
   v.halfW = v.halfH * cam.aspect();
   v.ppu = v.h / (2 * v.halfH);
   Vec2 c = cam.center();
-  v.cx = c.x;
-  v.cy = c.y;
+  v.cx = c.x + cam.shake.x;
+  v.cy = c.y + cam.shake.y;
   // The smaller of the two fits, so a canvas narrower than 16:9 keeps its corners on screen.
   v.uiScale = std::min(v.h / 1080.0f, v.w / 1920.0f);
   return v;
