@@ -1,4 +1,5 @@
 #include "app/asset_checker.h"
+#include "app/text_check.h"
 
 #include <unistd.h>
 
@@ -80,6 +81,7 @@ AssetReport checkAssets(GameConfig config) {
     SceneBuilder::checkTemplate(scratch, *data, found);
   }
   assets.checkCatalogues(found);
+  checkTexts(game, found);
   report.sprites = int(assets.catalogues().sprites.size());
   report.anims = int(assets.catalogues().anims.size());
   report.sounds = int(assets.catalogues().sounds.size());

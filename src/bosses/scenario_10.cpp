@@ -9,6 +9,7 @@
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "core/level_win.h"
+#include "core/language.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
 #include "platform/render/camera.h"
@@ -40,20 +41,8 @@ void placeWall(GameObject* wall, float x) {
   wall->setActive(true);
 }
 
-struct Caption { const char* russian; const char* english; };
-constexpr Caption kCaptions[] = {
-    {"Ты показал предводителю пришельцев, что Землю лучше не атаковать!",
-     "You showed to the alien leader that it’s better not to attack the Earth!"},
-    {"В знак уважения король наградил тебя личным звездолетом",
-     "As a sign of respect, the king rewarded you with a personal spaceship"},
-    {"Предводитель пришельцев отозвал войска. Он хочет установить дружеские отношения с Землей",
-     "The alien leader recalled the troops. He wants to establish frienships with the Earth"},
-    {"Ты отправляешься на своем космическом корабле на родную планету",
-     "You go on your spaceship to their home planet"},
-    {"Останки инопланетных боевых машин помогут людям развить новые технологии",
-     "Remnants of alien war machines will help people learn new technologies"},
-    {"Земля продолжает жить своей жизнью", "The Earth continues to live its life"},
-};
+constexpr const char* kCaptions[] = {text::FinalCaption1, text::FinalCaption2, text::FinalCaption3,
+                                     text::FinalCaption4, text::FinalCaption5, text::FinalCaption6};
 }  // namespace
 
 void Scenario_10::describe(Fields& f) {
@@ -185,9 +174,8 @@ void Scenario_10::won() {
 
 void Scenario_10::caption(int n) {
   if (!windowText || n < 1 || n > 6) return;
-  std::string language = game().prefs().getString(key::GameLanguage);
-  if (language == value::Russian) windowText->setText(kCaptions[n - 1].russian);
-  else if (language == value::English) windowText->setText(kCaptions[n - 1].english);
+  // A language with no table leaves the caption as it was.
+  if (const std::string* t = textInChosenLanguage(game(), kCaptions[n - 1])) windowText->setText(*t);
 }
 
 void Scenario_10::shipToTheLeft() {

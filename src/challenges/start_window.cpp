@@ -14,23 +14,20 @@ namespace {
 struct Element {
   const char* name;
   uint8_t mode;
-  const char* russian;
-  const char* english;
+  const char* key;
 };
 const Element kElements[] = {
-    {"Welcome", 1, "Добро пожаловать в режим \n Испытания", "Welcome to \n Challenges mode"},
-    {"Some Text", 2,
-     "В этом режиме враги никогда не кончаются, а уровень сложности постепенно возрастает! \n Во время "
-     "прохождения испытаний ты получаешь очки за каждого уничтоженного противника. Свой рекорд и "
-     "последние достижения ты можешь посмотреть в меню Рекорды. Режим Испытания создан, чтобы ты мог "
-     "попробовать новых персонажей  в динамичных сражениях и заработать больше монет",
-     "In this mode, enemies never end, and the difficulty level gradually increases! \n During the "
-     "challenges you get points for each enemy destroyed. You can see your highscore and latest "
-     "achievements in the Highscores menu. Challenge mode is created for you can try new heroes in "
-     "dynamic battles and earn more coins"},
-    {"OK Button", 3, nullptr, nullptr},
+    {"Welcome", 1, text::ChallengesWelcome},
+    {"Some Text", 2, text::ChallengesAbout},
+    {"OK Button", 3, nullptr},
 };
 }  // namespace
+
+const char* StartWindow::keyFor(const std::string& name) {
+  for (const Element& e : kElements)
+    if (name == e.name) return e.key;
+  return nullptr;
+}
 
 void StartWindow::describe(Fields& f) {
   f("button", button)("buttonPressed", buttonPressed);
@@ -42,8 +39,8 @@ void StartWindow::onFirstFrame() {
   for (const Element& e : kElements) {
     if (object().name() != e.name) continue;
     mode_ = e.mode;
-    if (e.english)
-      if (auto* t = object().getComponent<Text>()) t->setText(isRussian(game()) ? e.russian : e.english);
+    if (e.key)
+      if (auto* t = object().getComponent<Text>()) t->setText(localText(game(), e.key));
   }
   // The window holds the run like any other window: Enter and the back key both mean its OK
   // button (Escape must not open the pause menu under it), and the pad's ring reaches it.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/scene/behaviour.h"
 
@@ -21,6 +22,8 @@ class StartWindow : public Behaviour {
   void onPress() override;
   void onRelease() override;
   void onTap() override;
+  // The string-table key an element of this name shows, or null.
+  static const char* keyFor(const std::string& name);
 
  private:
   SpriteRenderer* sr_ = nullptr;

@@ -423,10 +423,7 @@ void Character::GameOver() {
     if (scoresText) scoresText->object().setActive(false);
     if (cupIcon) cupIcon->object().setActive(false);
     const int points = state::Scenario_11::currentScores;
-    const bool russian = isRussian(game());
-    if (goText)
-      goText->setText(russian ? "ВЫ НАБРАЛИ " + std::to_string(points) + " ОЧКОВ"
-                              : "YOU SCORED " + std::to_string(points) + " POINTS");
+    if (goText) goText->setText(localText(game(), text::YouScored, std::to_string(points)));
     Prefs& p = game().prefs();
     if (!p.hasKey(key::Highscore) || p.getInt(key::Highscore) < points) p.setInt(key::Highscore, points);
   }

@@ -61,4 +61,46 @@ inline constexpr char SpaceShip[] = "SpaceShip";
 inline constexpr char UFOLight[] = "UFOLight";
 }  // namespace obj
 
+// String-table keys that code shows (assets/strings/*.json); scenes name theirs in their data.
+namespace text {
+inline constexpr char AlienForces[] = "hud.alien_forces";
+inline constexpr char AlienFleet[] = "hud.alien_fleet";
+inline constexpr char AsteroidBelt[] = "hud.asteroid_belt";
+inline constexpr char LevelCompleted[] = "hud.level_completed";
+inline constexpr char AsteroidBeltPassed[] = "hud.asteroid_belt_passed";
+inline constexpr char GameOver[] = "hud.game_over";
+inline constexpr char YouScored[] = "hud.you_scored";          // {0}: the points
+inline constexpr char AreYouSure[] = "menu.are_you_sure";
+inline constexpr char Guide[] = "menu.guide";
+inline constexpr char Health[] = "shop.health";
+inline constexpr char ShootingRate[] = "shop.shooting_rate";
+inline constexpr char Damage[] = "shop.damage";
+inline constexpr char AdCollected[] = "ad.collected";
+inline constexpr char AdDouble[] = "ad.double";
+inline constexpr char AdRecommendation[] = "ad.recommendation";
+inline constexpr char YourHighscore[] = "highscore.best";      // {0}: the highscore
+inline constexpr char HighscoreHint[] = "highscore.hint";
+inline constexpr char ChallengesWelcome[] = "challenges.welcome";
+inline constexpr char ChallengesAbout[] = "challenges.about";
+inline constexpr char IntroPage1[] = "intro.page_1";
+inline constexpr char IntroPage2[] = "intro.page_2";
+inline constexpr char IntroPage3[] = "intro.page_3";
+inline constexpr char IntroPage4[] = "intro.page_4";
+inline constexpr char IntroPage5[] = "intro.page_5";
+inline constexpr char FinalCaption1[] = "final.caption_1";
+inline constexpr char FinalCaption2[] = "final.caption_2";
+inline constexpr char FinalCaption3[] = "final.caption_3";
+inline constexpr char FinalCaption4[] = "final.caption_4";
+inline constexpr char FinalCaption5[] = "final.caption_5";
+inline constexpr char FinalCaption6[] = "final.caption_6";
+
+// Every key above, for the asset checker's look for unused and missing texts.
+inline constexpr const char* kShownByCode[] = {
+    AlienForces, AlienFleet, AsteroidBelt, LevelCompleted, AsteroidBeltPassed, GameOver, YouScored,
+    AreYouSure, Guide, Health, ShootingRate, Damage, AdCollected, AdDouble, AdRecommendation,
+    YourHighscore, HighscoreHint, ChallengesWelcome, ChallengesAbout, IntroPage1, IntroPage2,
+    IntroPage3, IntroPage4, IntroPage5, FinalCaption1, FinalCaption2, FinalCaption3, FinalCaption4,
+    FinalCaption5, FinalCaption6};
+}  // namespace text
+
 }  // namespace eg

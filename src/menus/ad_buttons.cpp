@@ -18,17 +18,15 @@
 namespace eg {
 
 namespace {
-struct Role { std::string_view name; uint8_t mode; const char* english; const char* russian; };
+struct Role { std::string_view name; uint8_t mode; const char* key; };
 constexpr Role kRoles[] = {
-    {"X", AdButtons::Close, nullptr, nullptr},
-    {"Play Ad Button", AdButtons::PlayAd, nullptr, nullptr},
-    {"No Ad Button", AdButtons::NoAd, nullptr, nullptr},
-    {"Stable Text", AdButtons::StableText, "YOU HAVE JUST COLLECTED", "ТЫ ТОЛЬКО ЧТО СОБРАЛ"},
-    {"Count Text", AdButtons::CountText, nullptr, nullptr},
-    {"Changable Text", AdButtons::ChangableText, "WATCH A SHORT VIDEO AND DOUBLE YOUR COINS",
-     "ПОСМОТРИ КОРОТКОЕ ВИДЕО, ЧТОБЫ УДВОИТЬ МОНЕТЫ"},
-    {"Recomendation", AdButtons::Recomendation, "Exchange coins for new stronger characters in the Heroes menu",
-     "Обменивай монеты на новых более сильных персонажей в меню Герои"},
+    {"X", AdButtons::Close, nullptr},
+    {"Play Ad Button", AdButtons::PlayAd, nullptr},
+    {"No Ad Button", AdButtons::NoAd, nullptr},
+    {"Stable Text", AdButtons::StableText, text::AdCollected},
+    {"Count Text", AdButtons::CountText, nullptr},
+    {"Changable Text", AdButtons::ChangableText, text::AdDouble},
+    {"Recomendation", AdButtons::Recomendation, text::AdRecommendation},
 };
 }  // namespace
 
@@ -36,6 +34,12 @@ uint8_t AdButtons::modeOf(const std::string& name) {
   for (auto& r : kRoles)
     if (r.name == name) return r.mode;
   return Close;
+}
+
+const char* AdButtons::keyFor(const std::string& name) {
+  for (auto& r : kRoles)
+    if (r.name == name) return r.key;
+  return nullptr;
 }
 
 void AdButtons::describe(Fields& f) {
@@ -55,9 +59,8 @@ void AdButtons::onFirstFrame() {
   const bool russianWords = eg::isRussian(game());
   for (auto& r : kRoles) {
     if (r.mode != mode) continue;
-    if (r.english) {
-      if (auto* t = object().getComponent<Text>()) t->setText(russianWords ? r.russian : r.english);
-    }
+    if (r.key)
+      if (auto* t = object().getComponent<Text>()) t->setText(localText(game(), r.key));
   }
   if (mode == CountText)
     if (auto* t = object().getComponent<Text>()) t->setText(std::to_string(count.get()));

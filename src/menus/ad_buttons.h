@@ -30,6 +30,8 @@ class AdButtons : public Behaviour, public state::AdButtons {
   // Roles by object name.
   enum Mode : uint8_t { Close = 0, PlayAd = 1, NoAd = 2, StableText = 3, CountText = 4, ChangableText = 5, Recomendation = 6 };
   static uint8_t modeOf(const std::string& name);
+  // The string-table key an element of this name shows, or null.
+  static const char* keyFor(const std::string& name);
 
   const Sprite* russian = nullptr;
   const Sprite* russianPressed = nullptr;

@@ -71,13 +71,6 @@ bool listed(const List& list, std::string_view name) {
   return false;
 }
 
-const std::string kGuideEnglish =
-    "Unsuspecting people are attacked by merciless aliens and their military vehicles, suddenly "
-    "appeared from nowhere. \nYou have to save your planet from disaster!";
-const std::string kGuideRussian =
-    "Ничего не подозревающие люди оказываются атакованными беспощадными инопланетянами и их "
-    "военными машинами, внезапно появившимися из неоткуда. \nТебе предстоит спасти свою планету от "
-    "катастрофы!";
 
 void setActive(GameObject* o, bool on) {
   if (o) o->setActive(on);
@@ -216,8 +209,7 @@ void Buttons::onRelease() {
 }
 
 void Buttons::setQuestion() {
-  static const std::string russian = "ВЫ УВЕРЕНЫ?", english = "ARE YOU SURE?";
-  setText(areYouSure, isRussian(game()) ? russian : english);
+  setText(areYouSure, localText(game(), text::AreYouSure));
 }
 
 void Buttons::closeSettings() {
@@ -325,7 +317,7 @@ void Buttons::onTap() {
       HideObject(buttonsPanel);
       enable(credits, false);
       setActive(guideWindow, true);
-      setText(guideText, isRussian(game()) ? kGuideRussian : kGuideEnglish);
+      setText(guideText, localText(game(), text::Guide));
       break;
     case Kind::ExitFromGuide:
       ShowObject(buttonsPanel);

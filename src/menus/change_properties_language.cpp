@@ -2,26 +2,31 @@
 
 #include <string_view>
 
-#include "menus/text_language.h"
+#include "core/language.h"
+#include "core/names.h"
 #include "platform/render/ui.h"
 
 namespace eg {
 
 namespace {
-struct Label { std::string_view name; const char* english; const char* russian; };
+struct Label { std::string_view name; const char* key; };
 constexpr Label kLabels[] = {
-    {"Health", "Health", "Здоровье"},
-    {"Shooting Rate", "Shooting Rate", "Скорость стрельбы"},
-    {"Damage", "Damage", "Урон"},
+    {"Health", text::Health},
+    {"Shooting Rate", text::ShootingRate},
+    {"Damage", text::Damage},
 };
 }  // namespace
 
-void ChangePropertiesLanguage::onActivate() {
-  auto* text = object().getComponent<Text>();
-  if (!text) return;
-  bool russian = isRussian(game());
+const char* ChangePropertiesLanguage::keyFor(const std::string& name) {
   for (auto& l : kLabels)
-    if (l.name == object().name()) text->setText(russian ? l.russian : l.english);
+    if (l.name == name) return l.key;
+  return nullptr;
+}
+
+void ChangePropertiesLanguage::onActivate() {
+  auto* t = object().getComponent<Text>();
+  if (!t) return;
+  if (const char* key = keyFor(object().name())) t->setText(localText(game(), key));
 }
 
 }  // namespace eg

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -7,6 +9,8 @@ namespace eg {
 class ChangePropertiesLanguage : public Behaviour {
  public:
   void onActivate() override;
+  // The string-table key for a label name, or null for a name outside the table.
+  static const char* keyFor(const std::string& name);
 };
 
 }  // namespace eg

@@ -15,13 +15,8 @@ void HighscoreMenu::describe(Fields& f) { f("highscoreText", highscoreText)("som
 void HighscoreMenu::onActivate() {
   Prefs& prefs = game().prefs();
   highscore = prefs.hasKey(key::Highscore) ? prefs.getInt(key::Highscore) : 0;
-  bool russian = isRussian(game());
-  std::string best = std::to_string(highscore);
-  if (highscoreText)
-    highscoreText->setText(russian ? "Твой рекорд\n" + best + " очков" : "Your highscore\n" + best + " points");
-  if (someText)
-    someText->setText(russian ? "Набирай очки и побей свой рекорд в режиме Испытания"
-                              : "Collect points and beat your record in Challenges mode");
+  if (highscoreText) highscoreText->setText(localText(game(), text::YourHighscore, std::to_string(highscore)));
+  if (someText) someText->setText(localText(game(), text::HighscoreHint));
 }
 
 }  // namespace eg

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/language.h"
 #include "core/names.h"
 #include "menus/page_of_menu_selection.h"
 #include "menus/sound_button.h"
@@ -19,21 +20,8 @@ namespace eg {
 
 namespace {
 
-const std::array<std::string, 5> kEnglish{
-    "One night, many alien spaceships flew to Earth",
-    "They invaded without warning and attack the cities",
-    "People are desperately fighting an alien army, but too many have flown in",
-    "To save your planet, break through the alien army in this city",
-    "Take control of an alien spaceship and attack the alien planet to weaken their offensive",
-};
-const std::array<std::string, 5> kRussian{
-    "Однажды ночью множество космических кораблей пришельцев прилетело на Землю",
-    "Они вторглись без предупреждения и атаковали города",
-    "Люди отчаянно сражаются с армией пришельцев, но их прилетело слишком много",
-    "Чтобы спасти свою планету, прорвись через инопланетную армию в этом городе",
-    "Возьми под контроль инопланетный космический корабль и атакуй планету пришельцев, чтобы "
-    "ослабить их наступление",
-};
+constexpr const char* kPages[] = {text::IntroPage1, text::IntroPage2, text::IntroPage3, text::IntroPage4,
+                                  text::IntroPage5};
 
 GameObject* ship(const std::vector<GameObject*>& ufos, size_t i) { return i < ufos.size() ? ufos[i] : nullptr; }
 
@@ -53,14 +41,13 @@ void IntroController::onFirstFrame() {
   game().time().setTimeScale(1);
   game().audio().setMasterVolume(state::SoundButton::soundOn != 0 ? 0.0f : 1.0f);
   if (GameObject* lead = ship(UFOs, 0)) hum_ = lead->getComponent<AudioSource>();
-  // The language cannot change during the intro.
-  std::string language = game().prefs().getString(key::GameLanguage);
-  language_ = language == value::Russian ? 2 : language == value::English ? 1 : 0;
+  // The language cannot change during the intro; a language with no table leaves the scene's text.
+  for (size_t i = 0; i < std::size(kPages); ++i) pages_[i] = textInChosenLanguage(game(), kPages[i]);
 }
 
 void IntroController::showPage(int n) {
-  if (!windowText || language_ == 0) return;
-  windowText->setText(language_ == 2 ? kRussian[size_t(n - 1)] : kEnglish[size_t(n - 1)]);
+  if (!windowText || n < 1 || n > int(std::size(pages_))) return;
+  if (const std::string* t = pages_[size_t(n - 1)]) windowText->setText(*t);
 }
 
 void IntroController::HideWindow() {

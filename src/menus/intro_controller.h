@@ -1,6 +1,8 @@
 #pragma once
 // The intro story: five pages of text over the night-city animation, then the level map.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -42,7 +44,7 @@ class IntroController : public Behaviour {
   void showPage(int n);
 
   AudioSource* hum_ = nullptr;
-  int language_ = 0;      // 1 English, 2 Russian, 0 anything else (the text stays)
+  std::array<const std::string*, 5> pages_{};   // null: the language has no table (the text stays)
   std::shared_ptr<LoadOperation> menuLoad_;
 };
 

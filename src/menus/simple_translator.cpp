@@ -1,17 +1,25 @@
 #include "menus/simple_translator.h"
 
-#include "menus/text_language.h"
+#include "core/language.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/strings.h"
 #include "platform/render/ui.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 
 void SimpleTranslator::describe(Fields& f) {
-  f("russianText", russianText).required();
-  f("englishText", englishText).required();
+  f("key", key).required();
+  f("value", value)("language", language);
 }
 
 void SimpleTranslator::onActivate() {
-  if (auto* text = object().getComponent<Text>()) text->setText(isRussian(game()) ? russianText : englishText);
+  auto* t = object().getComponent<Text>();
+  if (!t) return;
+  const std::string* own = nullptr;
+  if (!language.empty())
+    if (const StringTable* table = game().assets().strings().table(language)) own = table->find(key);
+  t->setText(fillText(own ? *own : localText(game(), key), value));
 }
 
 }  // namespace eg

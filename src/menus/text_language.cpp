@@ -2,38 +2,36 @@
 
 #include <string_view>
 
-#include "platform/services/loop.h"
-#include "platform/store/prefs.h"
+#include "core/names.h"
 #include "platform/render/ui.h"
 
 namespace eg {
 
 namespace {
-struct Label { std::string_view name; const char* english; const char* russian; };
+struct Label { std::string_view name; const char* key; };
 constexpr Label kLabels[] = {
-    {"EnemyInformation", "ALIEN FORCES", "ИНОПЛАНЕТЯНЕ"},
-    {"EnemyInformationAnotherPlanet", "ALIEN FORCES", "ИНОПЛАНЕТЯНЕ"},
-    {"EnemyInformationInSpace", "ALIEN FLEET", "ИНОПЛАНЕТНЫЙ ФЛОТ"},
-    {"EnemyInformationAsteroids", "ASTEROID BELT", "ПОЯС АСТЕРОИДОВ"},
-    {"WinText", "LEVEL COMPLETED!", "УРОВЕНЬ ПРОЙДЕН!"},
-    {"WinTextAsteroids", "ASTEROID BELT PASSED!", "ПОЯС АСТЕРОИДОВ ПРОЙДЕН!"},
-    {"GameOver", "GAME OVER!", "ИГРА ПРОИГРАНА!"},
+    {"EnemyInformation", text::AlienForces},
+    {"EnemyInformationAnotherPlanet", text::AlienForces},
+    {"EnemyInformationInSpace", text::AlienFleet},
+    {"EnemyInformationAsteroids", text::AsteroidBelt},
+    {"WinText", text::LevelCompleted},
+    {"WinTextAsteroids", text::AsteroidBeltPassed},
+    {"GameOver", text::GameOver},
 };
 }  // namespace
 
-
-const char* TextLanguage::wording(const std::string& name, bool russian) {
+const char* TextLanguage::keyFor(const std::string& name) {
   for (auto& l : kLabels)
-    if (l.name == name) return russian ? l.russian : l.english;
+    if (l.name == name) return l.key;
   return nullptr;
 }
 
 void TextLanguage::describe(Fields& f) { f("row", row); }
 
 void TextLanguage::onActivate() {
-  auto* text = object().getComponent<Text>();
-  if (!text) return;
-  if (const char* w = wording(row.empty() ? object().name() : row, isRussian(game()))) text->setText(w);
+  auto* t = object().getComponent<Text>();
+  if (!t) return;
+  if (const char* key = keyFor(row.empty() ? object().name() : row)) t->setText(localText(game(), key));
 }
 
 }  // namespace eg

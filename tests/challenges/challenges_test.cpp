@@ -80,7 +80,7 @@ TEST_F(ChallengesTest, TheStartWindowHoldsTheRunUntilTappedAndShowsOnce) {
     EXPECT_EQ(game().prefs().getInt("NewChallenge"), 0);
     bool ru = std::string(lang) == "Russian";
     EXPECT_EQ(probe.textOf("Start Window/Welcome"),
-              ru ? "Добро пожаловать в режим \n Испытания" : "Welcome to \n Challenges mode");
+              ru ? "Добро пожаловать в режим\nИспытания" : "Welcome to\nChallenges mode");
     EXPECT_EQ(probe.textOf("Start Window/Some Text").substr(0, 20),
               ru ? std::string("В этом режиме") .substr(0, 20) : "In this mode, enemie");
     runUntil(20);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+#include <set>
+#include <string>
+
 #include "challenges/scenario_11.h"
 #include "core/bullet.h"
 #include "core/level_pause.h"
@@ -25,48 +30,64 @@ Text* text(Scene& s, const char* path) {
 
 // ---------------------------------------------------------------- variants
 
+// What a player of each hero meets in the street: the lives he starts with, how fast a held
+// fire key shoots, which bullet flies and how many at a time.
 struct VariantCase {
   const char* selected;
   int lives;
-  int livesMax;
-  float shootingRate;
-  const char* bulletTemplate;
-  bool doubleBullet;
-  const char* bodySprite;
-  const char* animSet;
+  float shootingRate;   // s a fire key is held per shot
+  const char* bulletTag;
+  int perShot;
 };
+
+void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.selected; }
 
 class HeroVariant : public testing::TestWithParam<VariantCase> {};
 
-TEST_P(HeroVariant, TakesItsRowOnCreation) {
+TEST_P(HeroVariant, PlaysAsItsHeroInTheStreet) {
   const VariantCase& c = GetParam();
   GroundGame g({.selected = c.selected});
   ASSERT_TRUE(g.loaded);
-  Character& h = g.hero();
+  g.frames(1);
   EXPECT_EQ(int(state::Character::lives), c.lives);
-  EXPECT_EQ(h.livesMax, c.livesMax);
-  EXPECT_FLOAT_EQ(h.shootingRate, c.shootingRate);
-  EXPECT_EQ(h.bulletPrefab.name(), c.bulletTemplate);
-  EXPECT_EQ(h.doubleBullet, c.doubleBullet);
-  auto* sr = g.player().getComponent<SpriteRenderer>();
-  ASSERT_NE(sr->sprite, nullptr);
-  EXPECT_EQ(sr->sprite->name, c.bodySprite);
-  ASSERT_NE(h.animator()->animSet, nullptr);
-  EXPECT_EQ(h.animator()->animSet->name, c.animSet);
-  // The parts wear the hero's own sprites.
-  auto* head = g.player().child("Head")->getComponent<SpriteRenderer>();
-  EXPECT_EQ(head->sprite->name, std::string(c.animSet) + "_head");
+  const int before = state::Character::bullets;
+  g.input().setKey(Key::Keypad0, true);
+  constexpr int kFrames = 100;   // 2 s at 0.02 s a frame
+  g.frames(kFrames);
+  const int shots = (before - state::Character::bullets) / c.perShot;
+  // A shot comes on the first frame its held time passes the rate.
+  const int expected = kFrames / int(std::ceil(c.shootingRate / 0.02f));
+  EXPECT_NEAR(shots, expected, 1) << "shots in 2 s of held fire";
+  EXPECT_EQ(g.count(c.bulletTag), shots * c.perShot);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SixHeroes, HeroVariant,
-    testing::Values(
-        VariantCase{"Character_1", 100, 100, 0.2f, "bullet_simple", false, "hero_1_body", "hero_1"},
-        VariantCase{"Character_2", 80, 80, 0.16f, "bullet_simple", false, "hero_2_body", "hero_2"},
-        VariantCase{"Character_3", 120, 120, 0.66f, "bullet_round", false, "hero_3_body", "hero_3"},
-        VariantCase{"Character_4", 100, 100, 1.0f, "bullet_rocket", false, "hero_4_body", "hero_4"},
-        VariantCase{"Character_5", 150, 150, 0.11f, "bullet_simple", false, "hero_5_body", "hero_5"},
-        VariantCase{"Character_6", 200, 200, 0.11f, "bullet_simple", true, "hero_6_body", "hero_6"}));
+    testing::Values(VariantCase{"Character_1", 100, 0.2f, "PlayerBullet", 1},
+                    VariantCase{"Character_2", 80, 0.16f, "PlayerBullet", 1},
+                    VariantCase{"Character_3", 120, 0.66f, "PlayerBulletRound", 1},
+                    VariantCase{"Character_4", 100, 1.0f, "PlayerBulletRocket", 1},
+                    VariantCase{"Character_5", 150, 0.11f, "PlayerBullet", 1},
+                    VariantCase{"Character_6", 200, 0.11f, "PlayerBullet", 2}),
+    [](const testing::TestParamInfo<VariantCase>& i) { return std::string(i.param.selected); });
+
+TEST(Hero, EachHeroWearsALookOfHisOwn) {
+  std::set<std::string> bodies, heads, anims;
+  for (const char* id : {"Character_1", "Character_2", "Character_3", "Character_4", "Character_5", "Character_6"}) {
+    GroundGame g({.selected = id});
+    ASSERT_TRUE(g.loaded);
+    const auto* body = g.player().getComponent<SpriteRenderer>()->sprite;
+    const auto* head = g.player().child("Head")->getComponent<SpriteRenderer>()->sprite;
+    const auto* anim = g.hero().animator()->animSet;
+    ASSERT_TRUE(body && head && anim) << id;
+    bodies.insert(body->name);
+    heads.insert(head->name);
+    anims.insert(anim->name);
+  }
+  EXPECT_EQ(bodies.size(), 6u);
+  EXPECT_EQ(heads.size(), 6u);
+  EXPECT_EQ(anims.size(), 6u);
+}
 
 TEST(Hero, UnknownSelectionPlaysAsTheFirstHeroAndSaysSoOnce) {
   LogCapture log;

@@ -24,7 +24,7 @@ TEST_F(AdWindow, ShowsTheCoinsAndTheOffer) {
   EXPECT_EQ(textOf("Count Text"), "5");
   EXPECT_EQ(textOf("Stable Text"), "YOU HAVE JUST COLLECTED");
   EXPECT_EQ(textOf("Changable Text"), "WATCH A SHORT VIDEO AND DOUBLE YOUR COINS");
-  EXPECT_EQ(textOf("Recomendation"), "Exchange coins for new stronger characters in the Heroes menu");
+  EXPECT_EQ(textOf("Recomendation"), "Exchange your coins for new, stronger heroes in the Heroes menu");
   EXPECT_EQ(spriteOf("Play Ad Button"), "ad_play_en");
   EXPECT_EQ(spriteOf("No Ad Button"), "ad_no_en");
   EXPECT_EQ(game().time().timeScale(), 0.0f);

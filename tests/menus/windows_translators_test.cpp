@@ -50,16 +50,26 @@ TEST_F(WindowsTest, ChangePropertiesLanguageTranslatesEachTimeItIsShown) {
   EXPECT_EQ(t.getText(), "Health");
 }
 
-TEST_F(WindowsTest, SimpleTranslatorPicksOneOfItsTwoTextsEachTimeItIsShown) {
-  for (const char* lang : {"Russian", "English", ""}) {
-    prefs().setString("GameLanguage", lang);
+TEST_F(WindowsTest, SimpleTranslatorShowsItsKeyInThePlayersLanguageEachTimeItIsShown) {
+  struct Case { const char* language; const char* value; const char* fixed; const char* expected; };
+  const Case cases[] = {
+      {"Russian", "", "", "ГЕРОИ"},
+      {"English", "", "", "HEROES"},
+      {"", "", "", "HEROES"},
+      {"Klingon", "", "", "HEROES"},
+      {"English", "", "Russian", "ГЕРОИ"},   // a flag's own name, whatever the player chose
+      {"Russian", "6.3", "", "6.3 / с"},
+  };
+  for (const auto& c : cases) {
+    prefs().setString("GameLanguage", c.language);
     Text& t = label("Hint", "SimpleTranslator");
     auto* tr = t.object().getComponent<SimpleTranslator>();
-    tr->russianText = "Привет";
-    tr->englishText = "Hello";
+    tr->key = *c.value ? "shop.per_second" : "shop.title";
+    tr->value = c.value;
+    tr->language = c.fixed;
     t.object().setActive(false);
     t.object().setActive(true);
-    EXPECT_EQ(t.getText(), std::string(lang) == "Russian" ? "Привет" : "Hello") << lang;
+    EXPECT_EQ(t.getText(), c.expected) << c.language << " " << c.value << " " << c.fixed;
   }
 }
 
@@ -69,8 +79,7 @@ TEST_F(WindowsTest, TranslatorsFollowASwitchTheNextTimeTheyAreShown) {
   Text& win = label("WinText", "TextLanguage");
   Text& hint = label("Hint", "SimpleTranslator");
   auto* tr = hint.object().getComponent<SimpleTranslator>();
-  tr->russianText = "ГЕРОИ";
-  tr->englishText = "HEROES";
+  tr->key = "shop.title";
   for (Text* t : {&win, &hint}) t->object().setActive(false), t->object().setActive(true);
   EXPECT_EQ(win.getText(), "LEVEL COMPLETED!");
   EXPECT_EQ(hint.getText(), "HEROES");

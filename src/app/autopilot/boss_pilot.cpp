@@ -101,11 +101,9 @@ class BossPilot : public Pilot {
     soldiers_.clear();
     bulletGifts_.clear();
     aspirins_.clear();
-    for (auto& up : scene.objects()) {
-      GameObject& o = *up;
-      if (!o.activeInHierarchy() || o.isDestroying()) continue;
-      if (o.tag() == tag::BulletsGift) { bulletGifts_.push_back(&o); continue; }
-      if (o.tag() == tag::AspirineGift) { aspirins_.push_back(&o); continue; }
+    forEachLive(scene, [&](GameObject& o) {
+      if (o.tag() == tag::BulletsGift) { bulletGifts_.push_back(&o); return; }
+      if (o.tag() == tag::AspirineGift) { aspirins_.push_back(&o); return; }
       for (auto& c : o.components()) {
         const std::string& type = c->typeName();
         if (type == "Character" && o.name() == obj::Player) {
@@ -120,7 +118,7 @@ class BossPilot : public Pilot {
           if (static_cast<BigRobotController*>(c.get())->lives > 0) { boss_ = &o; standOff_ = 0.3f; reach_ = 1.1f; pace_ = 0.6f; crowd_ = 7; hop_ = true; }
         }
       }
-    }
+    });
   }
 
   std::unique_ptr<Pilot> street_;

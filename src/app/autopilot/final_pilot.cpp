@@ -83,12 +83,10 @@ class FinalPilot : public Pilot {
     gifts_.clear();
     GameObject* gun = nullptr;
     GameObject* flyer = nullptr;
-    for (auto& up : scene.objects()) {
-      GameObject& o = *up;
-      if (!o.activeInHierarchy() || o.isDestroying()) continue;
-      if (o.tag() == tag::AlienBullet) { bullets_.push_back(&o); continue; }
-      if (o.tag() == tag::AlienBomb) { bombs_.push_back(&o); continue; }
-      if (o.tag() == tag::BulletsGift || o.tag() == tag::AspirineGift) { gifts_.push_back(&o); continue; }
+    forEachLive(scene, [&](GameObject& o) {
+      if (o.tag() == tag::AlienBullet) { bullets_.push_back(&o); return; }
+      if (o.tag() == tag::AlienBomb) { bombs_.push_back(&o); return; }
+      if (o.tag() == tag::BulletsGift || o.tag() == tag::AspirineGift) { gifts_.push_back(&o); return; }
       if (auto* c = o.getComponent<Character>(); c && o.name() == obj::Player) { hero_ = &o; character_ = c; }
       else if (o.getComponent<KingController>()) king_ = &o;
       else if (o.getComponent<Field>()) fieldUp_ = true;
@@ -97,7 +95,7 @@ class FinalPilot : public Pilot {
       else if (auto* g = o.getComponent<SecurityGunRotatable>(); g && g->lives > 0) gun = &o;
       else if (auto* b = o.getComponent<RobotBomberController>(); b && b->lives > 0) flyer = &o;
       else if (auto* r = o.getComponent<FlyingRobot>(); r && r->lives > 0) flyer = &o;
-    }
+    });
     overhead_ = flyer ? flyer : gun;
   }
 

@@ -44,12 +44,10 @@ class GroundPilot : public Pilot {
     ufos_.clear();
     bullets_.clear();
     gifts_.clear();
-    for (auto& up : scene.objects()) {
-      GameObject& o = *up;
-      if (!o.activeInHierarchy() || o.isDestroying()) continue;
+    forEachLive(scene, [&](GameObject& o) {
       const std::string& tag = o.tag();
-      if (tag == tag::AlienBullet) { bullets_.push_back(&o); continue; }
-      if (tag == tag::CoinGift || tag == tag::BulletsGift || tag == tag::AspirineGift) { gifts_.push_back(&o); continue; }
+      if (tag == tag::AlienBullet) { bullets_.push_back(&o); return; }
+      if (tag == tag::CoinGift || tag == tag::BulletsGift || tag == tag::AspirineGift) { gifts_.push_back(&o); return; }
       for (auto& c : o.components()) {
         const std::string& type = c->typeName();
         if (type == "Character" && o.name() == obj::Player) {
@@ -63,7 +61,7 @@ class GroundPilot : public Pilot {
           if (static_cast<AngryUFO*>(c.get())->lives > 0) ufos_.push_back(&o);
         }
       }
-    }
+    });
   }
 
   bool facingLeft() const { return character_->shotAngle > 90; }

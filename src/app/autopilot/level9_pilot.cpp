@@ -55,15 +55,13 @@ class Level9Pilot : public Pilot {
     platform_ = nullptr;
     elevator_ = nullptr;
     bullets_.clear();
-    for (auto& up : scene.objects()) {
-      GameObject& o = *up;
-      if (!o.activeInHierarchy() || o.isDestroying()) continue;
-      if (o.tag() == tag::AlienBullet || o.tag() == tag::AlienBomb) { bullets_.push_back(&o); continue; }
+    forEachLive(scene, [&](GameObject& o) {
+      if (o.tag() == tag::AlienBullet || o.tag() == tag::AlienBomb) { bullets_.push_back(&o); return; }
       if (auto* c = o.getComponent<Character>(); c && o.name() == obj::Player) { hero_ = &o; character_ = c; }
       else if (auto* g = o.getComponent<SecurityGunController>(); g && g->lives > 0) gun_ = &o;
       else if (auto* b = o.getComponent<RobotBomberController>(); b && b->lives > 0) bomber_ = &o;
       else if (auto* e = o.getComponent<HorizontalElevatorFlying>()) { platform_ = &o; elevator_ = e; }
-    }
+    });
   }
 
   bool facingLeft() const { return character_->shotAngle > 90; }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/scene/scene.h"
+
 namespace eg {
 
 class Game;
@@ -20,6 +22,16 @@ class Pilot {
 // How much of a street's 16:9 width the picture shows: 1 at 16:9 and wider, 0.75 at 4:3. The
 // pilots' distances are for 16:9; a narrower picture has hero-only walls at its edges.
 float streetShown(const Scene& scene);
+
+// Calls fn for every object a pilot may look at this frame: active and not on its way out.
+// Pilots see the scene afresh each frame and keep nothing they find across frames.
+template <class Fn>
+void forEachLive(Scene& scene, Fn&& fn) {
+  for (auto& up : scene.objects()) {
+    GameObject& o = *up;
+    if (o.activeInHierarchy() && !o.isDestroying()) fn(o);
+  }
+}
 
 // The pilots, one file each.
 std::unique_ptr<Pilot> makeGroundPilot();

@@ -155,18 +155,16 @@ class RobotPilot : public Pilot {
     if (!hero_) return;
     const Vec3 h = hero_->position();
     float best = 1e9f, bestSoldier = kSoldierNear;
-    for (auto& up : scene.objects()) {
-      GameObject& o = *up;
-      if (!o.activeInHierarchy() || o.isDestroying()) continue;
+    forEachLive(scene, [&](GameObject& o) {
       if (o.tag() == tag::PlayerBullet) {
         heroBullets_.push_back(&o);
-        continue;
+        return;
       }
       if (o.tag() == tag::AspirineGift || o.tag() == tag::BulletsGift || o.tag() == tag::CoinGift) {
         float d = std::fabs(o.position().x - h.x);
         if (o.tag() == tag::BulletsGift && std::fabs(o.position().x) < reach_ && d < nearestBox) { nearestBox = d; bulletsGift_ = &o; }
         if (std::fabs(o.position().x) < wall_ && o.position().y < h.y + 1 && d < nearestGift) { nearestGift = d; gift_ = &o; }
-        continue;
+        return;
       }
       for (auto& c : o.components()) {
         const std::string& type = c->typeName();
@@ -195,7 +193,7 @@ class RobotPilot : public Pilot {
           }
         }
       }
-    }
+    });
   }
 
   static void steer(Input& in, float dx) {

@@ -64,21 +64,19 @@ class SpacePilot : public Pilot {
     gunners_.clear();
     rocks_.clear();
     coins_.clear();
-    for (auto& up : scene.objects()) {
-      GameObject& o = *up;
-      if (!o.activeInHierarchy() || o.isDestroying()) continue;
+    forEachLive(scene, [&](GameObject& o) {
       const std::string& tag = o.tag();
       const Vec2 p = o.position().xy();
       if (tag == tag::Asteroid) {
         auto* a = o.getComponent<AsteroidController>();
-        if (!a || a->isDestroyed) continue;
+        if (!a || a->isDestroyed) return;
         const float r = std::max(0.3f, 0.5f * o.localScale().y * radiusOf(o));
         const Thing t{p, r, 0, kRockSpeed, 1, 2 * kPairEvery};
         rocks_.push_back(t);
         hazards_.push_back(t);
       } else if (tag == tag::Enemy) {
         auto* e = o.getComponent<StarShip>();
-        if (!e || e->lives <= 0) continue;
+        if (!e || e->lives <= 0) return;
         auto* box = o.getComponent<BoxCollider>();
         const float r = box ? 0.5f * box->size.y : 0.5f;
         const int pairs = (e->lives + 2 * e->kind().damage - 1) / (2 * e->kind().damage);
@@ -88,13 +86,13 @@ class SpacePilot : public Pilot {
         if (auto* g = dynamic_cast<GunShip*>(e); g && g->attack && p.x > GunShip::kAttackLeft - 3) gunners_.push_back(p.y);
       } else if (tag == tag::Kometa) {
         auto* k = o.getComponent<KometaController>();
-        if (!k || k->isCollision) continue;
+        if (!k || k->isCollision) return;
         hazards_.push_back(heading(o, 0.45f, kCometSpeed, 3));
       } else if (tag == tag::AlienBullet) {
         hazards_.push_back(heading(o, 0.25f, kBoltSpeed, 3));
       } else if (tag == tag::AlienBomb) {
         auto* b = o.getComponent<Bomb>();
-        if (!b || b->isTouch) continue;
+        if (!b || b->isTouch) return;
         hazards_.push_back(b->isStart ? heading(o, 0.3f, Bomb::kSpeed, 4) : Thing{p, 0.3f, 0, kRockSpeed, 4, 0});
       } else if (tag == tag::CoinGift) {
         coins_.push_back({p, 0.3f, 0, kRockSpeed, 1, 0});
@@ -103,7 +101,7 @@ class SpacePilot : public Pilot {
         ctl_ = o.getComponent<SpaceShipController>();
         body_ = o.getComponent<Rigidbody>();
       }
-    }
+    });
   }
 
   // Something flying straight along its own right direction.

@@ -2,6 +2,7 @@
 
 #include "platform/assets/catalogues.h"
 #include "platform/assets/json_file.h"
+#include "platform/assets/strings.h"
 
 namespace eg {
 
@@ -107,6 +108,15 @@ const SoundClip* Assets::sound(const std::string& name) {
   if (!catalogues_->soundsLoaded) loadSoundCatalogue(*this);
   auto it = catalogues_->sounds.find(name);
   return it == catalogues_->sounds.end() ? nullptr : it->second.get();
+}
+
+const StringTables& Assets::strings() {
+  std::lock_guard lock(mutex_);
+  if (!strings_) {
+    strings_ = std::make_unique<StringTables>();
+    strings_->load((root_ / "strings").string());
+  }
+  return *strings_;
 }
 
 void Assets::checkCatalogues(std::vector<std::string>& errors) {

@@ -16,6 +16,7 @@ class Sprite;
 class AnimSet;
 class SoundClip;
 class Settings;
+class StringTables;
 
 // A parsed object template (assets/templates/NAME.json), validated when first loaded.
 struct TemplateData {
@@ -46,6 +47,9 @@ class Assets {
   const AnimSet* anim(const std::string& name);
   const SoundClip* sound(const std::string& name);
 
+  // The string tables of strings/ (strings.h), read on first use.
+  const StringTables& strings();
+
   std::vector<std::string> sceneNames() const;
   std::vector<std::string> templateNames() const;
   // A copy, under the lock: the background loader may be writing it.
@@ -69,6 +73,7 @@ class Assets {
   std::map<std::string, std::unique_ptr<SceneData>> scenes_;
   std::map<std::string, std::unique_ptr<TemplateData>> templates_;
   std::unique_ptr<Catalogues> catalogues_;
+  std::unique_ptr<StringTables> strings_;
   std::string lastError_;
   mutable std::recursive_mutex mutex_;
 };

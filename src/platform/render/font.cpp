@@ -156,6 +156,20 @@ static SDL_Surface* blankSurface(int w, int h) {
   return s;
 }
 
+TextExtent measureText(std::string_view text, bool bold, int pixelSize, int wrapWidth, int outline) {
+  TextExtent out;
+  if (text.empty()) return out;
+  std::lock_guard lock(cache().mutex);
+  TTF_Font* font = cachedFont(bold, pixelSize, 0);
+  if (!font) return out;
+  std::vector<std::string> lines;
+  wrapLines(font, text, wrapWidth, lines);
+  for (auto& l : lines) out.width = std::max(out.width, textWidth(font, l));
+  out.width += 2 * outline;
+  out.height = TTF_FontLineSkip(font) * int(lines.size() - 1) + TTF_FontHeight(font) + 2 * outline;
+  return out;
+}
+
 TextRaster rasteriseText(std::string_view text, bool bold, int pixelSize, int wrapWidth,
                          TextAlignment align, int outline) {
   TextRaster out;

@@ -31,6 +31,11 @@ class FontLock {
 // spaces and at '\n'. A single word wider than the limit keeps its own line. Needs the lock.
 void wrapLines(TTF_Font* font, std::string_view text, int wrapWidth, std::vector<std::string>& lines);
 
+// The size in pixels a text takes when drawn: its wrapped lines' widest and all their height,
+// with an outline of that width around them; {0, 0} when the font is missing. Takes the lock.
+struct TextExtent { int width = 0, height = 0; };
+TextExtent measureText(std::string_view text, bool bold, int pixelSize, int wrapWidth, int outline);
+
 enum class TextAlignment { Left, Center, Right };
 
 // A block of text as white glyphs and, when outline > 0, a white outline of the same size

@@ -5,11 +5,14 @@
 //   {"sprites": {
 //      "coin": {"svg": "coin.svg", "size": [0.5, 0.5], "pivot": [0.5, 0.5]},
 //      "ok_button_en": {"svg": "button_green.svg", "size": [3, 1.2],
-//                       "caption": {"text": "OK", "size": 0.5, "color": "#ffffff"}}}}
+//                       "caption": {"text": "OK", "size": 0.5, "color": "#ffffff"}},
+//      "play_button": {"svg": "button_green.svg", "size": [3, 1.2], "caption": {"key": "menu.play"}}}}
 // "svg" is a file next to the catalogue; "size" is in world units (keep the SVG's aspect);
 // "pivot" is 0..1 from the bottom-left (default the centre); "caption" is text drawn over the SVG
 // in the bold game font with a dark outline, "size" its height in world units, "color" as in scene
-// data ("#rrggbb(aa)" or [r, g, b, a]). Sprites that share a look share an SVG.
+// data ("#rrggbb(aa)" or [r, g, b, a]). Sprites that share a look share an SVG. A caption "key"
+// instead of "text" names a string-table text (strings.h): the sprite then has one variant per
+// language, "NAME@Language", and itself carries the fallback language's words.
 //
 // Pixel density: an SVG is rasterised at the pixel size the main camera gives the sprite's world
 // size (108 px per unit at 1080 rows), once per density, and the texture is shared by every
@@ -23,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/behaviour.h"
@@ -46,6 +50,11 @@ class Sprite {
   std::string caption;        // drawn over the SVG in the game font
   float captionSize = 0.4f;   // world units (text height)
   Color captionColor{1, 1, 1, 1};
+  std::string captionKey;     // a string-table key; the caption is the fallback language's text
+  struct Variant { std::string language; const Sprite* sprite; };
+  std::vector<Variant> variants;   // the same sprite captioned in each language
+  // The variant for a language, or this sprite when it has none for it.
+  const Sprite* inLanguage(std::string_view language) const;
   mutable void* cache = nullptr;   // renderer's texture slot; sprites outlive the renderer
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/assets/catalogues.h"
 #include "platform/assets/json_values.h"
+#include "platform/assets/strings.h"
 
 namespace eg {
 
@@ -23,7 +24,7 @@ bool insideFolder(const std::string& p) {
 }
 
 const std::set<std::string> kSpriteKeys = {"svg", "size", "pivot", "caption"};
-const std::set<std::string> kCaptionKeys = {"text", "size", "color"};
+const std::set<std::string> kCaptionKeys = {"text", "key", "size", "color"};
 
 struct SpriteFile {
   Assets::Catalogues& cat;
@@ -38,11 +39,16 @@ struct SpriteFile {
     if (!c.is_object()) { error(path, "expected {\"text\", \"size\", \"color\"}"); return; }
     for (auto& [k, v] : c.items())
       if (!kCaptionKeys.count(k)) error(path + "/" + k, "unknown caption key");
-    auto t = c.find("text");
-    if (t == c.end() || !t->is_string() || t->get<std::string>().empty())
+    auto t = c.find("text"), key = c.find("key");
+    if (key != c.end()) {
+      if (t != c.end()) error(path + "/text", "a caption has a \"text\" or a \"key\", not both");
+      if (!key->is_string() || key->get<std::string>().empty()) error(path + "/key", "expected a string-table key");
+      else s.captionKey = key->get<std::string>();
+    } else if (t == c.end() || !t->is_string() || t->get<std::string>().empty()) {
       error(path + "/text", "expected a non-empty string");
-    else
+    } else {
       s.caption = t->get<std::string>();
+    }
     if (auto z = c.find("size"); z != c.end()) {
       float v = 0;
       if (jsonFloat(*z, v) && v > 0 && v <= kMaxSpriteUnits) s.captionSize = v;
@@ -101,7 +107,39 @@ struct SpriteFile {
   }
 };
 
+// A keyed caption becomes one sprite per language. A key a table lacks shows the fallback's
+// words, or the key itself (the asset checker reports both).
+void addLanguageVariants(Assets& assets) {
+  auto& cat = assets.catalogues();
+  const StringTables& strings = assets.strings();
+  std::vector<std::unique_ptr<Sprite>> added;
+  for (auto& [name, s] : cat.sprites) {
+    if (s->captionKey.empty()) continue;
+    const StringTable* fb = strings.fallback();
+    const std::string* base = fb ? fb->find(s->captionKey) : nullptr;
+    s->caption = base ? *base : s->captionKey;
+    for (const StringTable& t : strings.tables()) {
+      auto v = std::make_unique<Sprite>(*s);
+      v->name = name + "@" + t.language;
+      v->variants.clear();
+      if (const std::string* own = t.find(s->captionKey)) v->caption = *own;
+      s->variants.push_back({t.language, v.get()});
+      added.push_back(std::move(v));
+    }
+  }
+  for (auto& v : added) {
+    std::string n = v->name;
+    cat.sprites[n] = std::move(v);
+  }
+}
+
 }  // namespace
+
+const Sprite* Sprite::inLanguage(std::string_view language) const {
+  for (auto& v : variants)
+    if (v.language == language) return v.sprite;
+  return this;
+}
 
 void loadSpriteCatalogue(Assets& assets) {
   std::lock_guard lock(assets.mutex());
@@ -127,6 +165,7 @@ void loadSpriteCatalogue(Assets& assets) {
     }
     for (auto& [name, entry] : list->items()) file.readSprite(name, entry);
   }
+  addLanguageVariants(assets);
 }
 
 }  // namespace eg

@@ -188,7 +188,10 @@ class Worker {
     total_ += names.size();
     for (const std::string& n : names) {
       if (cancelled()) return;
-      if (const Sprite* s = assets_.sprite(n)) sprites.push_back(s);
+      if (const Sprite* s = assets_.sprite(n)) {
+        sprites.push_back(s);
+        for (auto& v : s->variants) sprites.push_back(v.sprite);   // a language switch shows at once
+      }
       else if (!assets_.anim(n)) assets_.sound(n);
       advance();
     }

@@ -1,0 +1,209 @@
+#include "app/text_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "challenges/start_window.h"
+#include "core/names.h"
+#include "menus/ad_buttons.h"
+#include "menus/change_properties_language.h"
+#include "menus/text_language.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/catalogues.h"
+#include "platform/assets/strings.h"
+#include "platform/render/font.h"
+#include "platform/services/loop.h"
+
+namespace eg {
+
+using nlohmann::json;
+
+namespace {
+
+// A number as wide as any score or count a "{0}" takes.
+constexpr char kWidestValue[] = "888888";
+
+struct Box {
+  std::string file, path;   // where it is, for messages
+  float fontSize = 48;
+  float width = 100, height = 100;
+  bool bold = true, outline = true;
+};
+
+struct Use {
+  std::string key, value, where;
+  std::optional<Box> box;
+};
+
+// Texts whose object a behaviour names in a field: the keys it may show there.
+struct FieldSlot { const char* type; const char* field; std::vector<const char*> keys; };
+const std::vector<FieldSlot>& fieldSlots() {
+  static const std::vector<FieldSlot> slots = {
+      {"IntroController", "windowText", {text::IntroPage1, text::IntroPage2, text::IntroPage3, text::IntroPage4, text::IntroPage5}},
+      {"Scenario_10", "windowText",
+       {text::FinalCaption1, text::FinalCaption2, text::FinalCaption3, text::FinalCaption4, text::FinalCaption5, text::FinalCaption6}},
+      {"HighscoreMenu", "highscoreText", {text::YourHighscore}},
+      {"HighscoreMenu", "someText", {text::HighscoreHint}},
+      {"Buttons", "guideText", {text::Guide}},
+      {"Buttons", "areYouSure", {text::AreYouSure}},
+      {"Character", "goText", {text::YouScored}},
+  };
+  return slots;
+}
+
+// Texts a behaviour chooses by its object's name.
+const char* keyByName(const std::string& type, const json& component, const std::string& name) {
+  if (type == "TextLanguage") {
+    auto row = component.find("row");
+    return TextLanguage::keyFor(row != component.end() && row->is_string() && !row->get<std::string>().empty()
+                                    ? row->get<std::string>() : name);
+  }
+  if (type == "ChangePropertiesLanguage") return ChangePropertiesLanguage::keyFor(name);
+  if (type == "AdButtons") return AdButtons::keyFor(name);
+  if (type == "StartWindow") return StartWindow::keyFor(name);
+  return nullptr;
+}
+
+std::string str(const json& o, const char* k) {
+  auto it = o.find(k);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::optional<Box> textBox(const json& components, const std::string& file, const std::string& path) {
+  if (!components.is_array()) return std::nullopt;
+  for (auto& c : components) {
+    if (!c.is_object() || str(c, "type") != "Text") continue;
+    Box b{file, path};
+    if (auto f = c.find("fontSize"); f != c.end() && f->is_number()) b.fontSize = f->get<float>();
+    if (auto s = c.find("size"); s != c.end() && s->is_array() && s->size() == 2 && (*s)[0].is_number() && (*s)[1].is_number()) {
+      b.width = (*s)[0].get<float>();
+      b.height = (*s)[1].get<float>();
+    }
+    if (auto v = c.find("bold"); v != c.end() && v->is_boolean()) b.bold = v->get<bool>();
+    if (auto v = c.find("outline"); v != c.end() && v->is_boolean()) b.outline = v->get<bool>();
+    return b;
+  }
+  return std::nullopt;
+}
+
+struct Collector {
+  std::vector<Use> uses;
+  std::vector<Box> boxes;   // every text box, to resolve the fields that name one
+  struct Named { std::string file, reference; std::vector<const char*> keys; };
+  std::vector<Named> named;
+
+  void object(const json& o, const std::string& file, const std::string& parent) {
+    if (!o.is_object()) return;
+    std::string name = str(o, "name");
+    if (name.empty()) name = str(o, "template");
+    const std::string path = parent.empty() ? name : parent + "/" + name;
+    const json empty = json::array();
+    const json& comps = o.contains("components") ? o["components"] : empty;
+    std::optional<Box> box = textBox(comps, file, path);
+    if (box) boxes.push_back(*box);
+    if (comps.is_array())
+      for (auto& c : comps) {
+        if (!c.is_object()) continue;
+        const std::string type = str(c, "type");
+        if (type == "SimpleTranslator") {
+          if (!str(c, "key").empty()) uses.push_back({str(c, "key"), str(c, "value"), file + ": " + path, box});
+        } else if (const char* k = keyByName(type, c, name)) {
+          uses.push_back({k, kWidestValue, file + ": " + path, box});
+        }
+        for (auto& s : fieldSlots())
+          if (type == s.type && c.contains(s.field) && c[s.field].is_string())
+            named.push_back({file, c[s.field].get<std::string>(), s.keys});
+      }
+    // A template placed with a field set on one of its behaviours: "Character.goText".
+    for (auto& s : fieldSlots()) {
+      auto it = o.find(std::string(s.type) + "." + s.field);
+      if (it != o.end() && it->is_string()) named.push_back({file, it->get<std::string>(), s.keys});
+    }
+    if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+      for (auto& c : *ch) object(c, file, path);
+  }
+
+  // A field names its text by a path from the scene's root, which may run into a placed
+  // template: the box whose path ends with it, in the same file first.
+  void resolveNamed() {
+    for (auto& n : named) {
+      const Box* found = nullptr;
+      for (int pass = 0; pass < 2 && !found; ++pass)
+        for (auto& b : boxes) {
+          if ((pass == 0) != (b.file == n.file)) continue;
+          if (b.path == n.reference || b.path.ends_with("/" + n.reference)) { found = &b; break; }
+        }
+      for (const char* k : n.keys) uses.push_back({k, kWidestValue, n.file + ": " + n.reference, found ? std::optional<Box>(*found) : std::nullopt});
+    }
+  }
+};
+
+std::string fmt(float v) { return std::to_string(int(std::lround(v))); }
+
+}  // namespace
+
+void checkTexts(Game& game, std::vector<std::string>& problems) {
+  Assets& assets = game.assets();
+  const StringTables& strings = assets.strings();
+  problems.insert(problems.end(), strings.errors().begin(), strings.errors().end());
+  const auto& tables = strings.tables();
+  if (tables.empty()) return;   // a game with no texts to show
+
+  Collector c;
+  for (auto& name : assets.sceneNames())
+    if (const SceneData* d = assets.scene(name))
+      for (auto& o : d->objects) c.object(o, d->file, "");
+  for (auto& name : assets.templateNames())
+    if (const TemplateData* d = assets.templ(name)) c.object(d->root, d->file, "");
+  c.resolveNamed();
+  std::set<std::string> used;
+  for (const char* k : text::kShownByCode) used.insert(k);
+  for (auto& u : c.uses) used.insert(u.key);
+  assets.sprite("");   // reads the sprite catalogue
+  for (auto& [name, sprite] : assets.catalogues().sprites) {
+    const std::string& key = sprite->captionKey;
+    if (key.empty() || name.find('@') != std::string::npos) continue;
+    used.insert(key);
+    if (!std::any_of(tables.begin(), tables.end(), [&key](const StringTable& t) { return t.find(key) != nullptr; }))
+      problems.push_back("sprites: " + name + ": caption key \"" + key + "\" is in no string table");
+  }
+
+  // Every language has every key any of them has.
+  std::set<std::string> all;
+  for (auto& t : tables)
+    for (auto& [k, v] : t.texts) all.insert(k);
+  for (auto& t : tables)
+    for (auto& k : all)
+      if (!t.find(k)) problems.push_back(t.file + ": /texts/" + k + ": missing in " + t.language);
+  for (auto& k : all)
+    if (!used.count(k)) problems.push_back(tables.front().file + ": /texts/" + k + ": no scene or code shows this key");
+  for (const char* k : text::kShownByCode)
+    if (!all.count(k)) problems.push_back("code shows \"" + std::string(k) + "\", which is in no string table");
+
+  std::set<std::string> reported;
+  for (auto& u : c.uses) {
+    if (!all.count(u.key)) {
+      problems.push_back(u.where + ": key \"" + u.key + "\" is in no string table");
+      continue;
+    }
+    if (!u.box) continue;
+    const Box& b = *u.box;
+    for (auto& t : tables) {
+      const std::string* s = t.find(u.key);
+      if (!s) continue;
+      const int px = int(std::lround(b.fontSize));
+      // The glyphs are wrapped at the box's width; their outline is drawn around them.
+      TextExtent e = measureText(fillText(*s, u.value), b.bold, px, int(std::lround(b.width)), 0);
+      if (float(e.width) <= b.width && float(e.height) <= b.height) continue;
+      std::string p = b.file + ": " + b.path + ": \"" + u.key + "\" in " + t.language + " takes " +
+                      std::to_string(e.width) + "x" + std::to_string(e.height) + " px at font size " + fmt(b.fontSize) +
+                      ", its box is " + fmt(b.width) + "x" + fmt(b.height);
+      if (reported.insert(p).second) problems.push_back(p);
+    }
+  }
+}
+
+}  // namespace eg

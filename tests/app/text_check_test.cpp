@@ -1,0 +1,60 @@
+// The asset checker holds the string tables to the scenes and code that show them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/asset_checker.h"
+#include "app_test_support.h"
+
+namespace eg {
+namespace {
+
+bool has(const std::vector<std::string>& problems, const std::string& start) {
+  return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.rfind(start, 0) == 0; });
+}
+
+// Two small tables and a scene: each fault is one named problem; the rest of the game's keys,
+// which this folder does not show, are reported as missing from its tables, and nothing else.
+TEST(TextCheck, NamesAMissingKeyAnUnusedKeyAnUnknownKeyAndATextTooBigForItsBox) {
+  test::TempDir assets("texts"), data("texts-data");
+  for (auto* d : {"scenes", "strings", "sprites"}) std::filesystem::create_directories(assets / d);
+  assets.write("settings.json", R"({"firstScene": "s"})");
+  assets.write("strings/en.json", R"({"language": "English", "fallback": true, "texts": {
+      "title": "HEROES", "story": "A story far too long for the little box it is given here",
+      "button": "PLAY", "spare": "never shown"}})");
+  assets.write("strings/xx.json", R"({"language": "Xish", "texts": {
+      "title": "XEROES", "story": "X", "spare": "x"}})");
+  assets.write("sprites/a.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='3'/>");
+  assets.write("sprites/s.sprites.json", R"({"sprites": {"play": {"svg": "a.svg", "size": [3, 1], "caption": {"key": "button"}},
+                                                          "lost": {"svg": "a.svg", "size": [3, 1], "caption": {"key": "nothing"}}}})");
+  assets.write("scenes/s.json", R"({"objects": [
+      {"name": "Title", "components": [{"type": "Text", "fontSize": 40, "size": [400, 60]},
+                                       {"type": "SimpleTranslator", "key": "title"}]},
+      {"name": "Story", "components": [{"type": "Text", "fontSize": 40, "size": [300, 60]},
+                                       {"type": "SimpleTranslator", "key": "story"}]},
+      {"name": "Typo", "components": [{"type": "Text"}, {"type": "SimpleTranslator", "key": "titel"}]},
+      {"name": "Button", "components": [{"type": "SpriteRenderer", "sprite": "play"}]}]})");
+  GameConfig cfg;
+  cfg.assetsDir = assets.path();
+  cfg.dataDir = data.path();
+  const std::vector<std::string> problems = checkAssets(cfg).problems;
+
+  const char* expected[] = {
+      "strings/xx.json: /texts/button: missing in Xish",
+      "strings/en.json: /texts/spare: no scene or code shows this key",
+      "scenes/s.json: Typo: key \"titel\" is in no string table",
+      "sprites: lost: caption key \"nothing\" is in no string table",
+      "scenes/s.json: Story: \"story\" in English takes ",
+  };
+  for (const char* want : expected) EXPECT_TRUE(has(problems, want)) << want << "\n" << ::testing::PrintToString(problems);
+  EXPECT_FALSE(has(problems, "scenes/s.json: Story: \"story\" in Xish")) << "a short text fits";
+  EXPECT_FALSE(has(problems, "scenes/s.json: Title")) << "a text that fits is no problem";
+  for (auto& p : problems) {
+    const bool known = std::any_of(std::begin(expected), std::end(expected), [&](const char* w) { return p.rfind(w, 0) == 0; });
+    const bool codeKey = p.rfind("code shows \"", 0) == 0;
+    EXPECT_TRUE(known || codeKey) << p;
+  }
+}
+
+}  // namespace
+}  // namespace eg
