@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/assist.h"
 #include "core/class_wide.h"
 #include "core/fire_timer.h"
 #include "core/ground_probe.h"
 #include "core/language.h"
 #include "core/level_pause.h"
 #include "core/names.h"
+#include "core/reduce_flashing.h"
 #include "core/screen_shake.h"
 #include "platform/render/anim.h"
 #include "platform/services/app.h"
@@ -137,6 +139,9 @@ void Character::onFirstFrame() {
   // Ground colliders neither receive nor block the camera's press and release hooks.
   if (Camera* cam = scene().mainCamera()) cam->eventMask.bits &= ~groundLayer.bits;
   control = scene().find(obj::Control);
+  flash_ = damageFlash(game());
+  shake_ = !reduceFlashing(game());
+  assist_ = assistOn(game());
   game().audio().setMasterVolume(state::SoundButton::soundOn != 0 ? 0.0f : 1.0f);
   if (bulletsText) bulletsColor_ = bulletsText->color;
   lowWarned_ = bullets <= kLowBullets;   // a level entered low says so by blinking alone
@@ -202,7 +207,7 @@ void Character::everyFrame() {
   if (object().position().y < kFallY) {
     lives = 0;
     showLives();
-    vignette_.hit(damageImage, game().time().unscaledTime());
+    vignette_.hit(damageImage, game().time().unscaledTime(), flash_);
   }
 }
 
@@ -311,7 +316,7 @@ void Character::fire(float angle, Vec3 first, Vec3 second) {
   }
   scene().clone(bulletPrefab, first, angle);
   if (doubleBullet) scene().clone(bulletPrefab, second, angle);
-  bullets -= doubleBullet ? 2 : 1;
+  if (!assist_) bullets -= doubleBullet ? 2 : 1;   // assist: they never run out
   play(shotSound);
   showBullets();
 }
@@ -330,8 +335,8 @@ void Character::ShotUp() {
 // ------------------------------------------------------------------ damage and gifts
 
 void Character::flash() {
-  vignette_.hit(damageImage, game().time().unscaledTime());
-  ScreenShake::kick(scene());
+  vignette_.hit(damageImage, game().time().unscaledTime(), flash_);
+  if (shake_) ScreenShake::kick(scene());
   tint_ = kTintTime;
   game().input().rumble(0.45f, 120);   // a short shake where the pad has a motor
 }
@@ -356,9 +361,11 @@ void Character::warnLowBullets() {
 
 // Once the level is won nothing hurts the hero: a loss then would raise no game over and the exit
 // needs lives, so the level could never end.
+int Character::damage(int amount) { return assist_ ? assistedDamage(game(), amount, damageCarry_) : amount; }
+
 void Character::hurt(int amount) {
   if (lives > 0 && !isWin) {
-    lives -= amount;
+    lives -= damage(amount);
     showLives();
   }
   flash();
@@ -370,7 +377,7 @@ void Character::onOverlapBegin(GameObject& other) {
   const std::string& tag = other.tag();
   if (tag == tag::AlienBullet) {
     if (lives > 0 && !isWin) {
-      lives -= 1;
+      lives -= damage(1);
       showLives();
     }
     flash();
@@ -409,7 +416,7 @@ void Character::onOverlapContinue(GameObject& other) {
 
 Routine Character::SubstractLives() {
   substractingInLight = true;
-  lives -= 1;
+  lives -= damage(1);
   showLives();
   co_await seconds(0.1);
   substractingInLight = false;

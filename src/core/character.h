@@ -130,6 +130,12 @@ class Character : public Behaviour, public state::Character {
   Animator* animator_ = nullptr;
   std::vector<SpriteRenderer*> partRenderers_;   // flipped with the hero
   int shownLives_ = INT32_MIN, shownBullets_ = INT32_MIN;
+  // The player's settings, read once: the vignette's strength, the shake and assist's halves.
+  Color flash_{1, 0, 0, 0.3f};
+  bool shake_ = true;
+  bool assist_ = false;
+  float damageCarry_ = 0;
+  int damage(int amount);
   DamageVignette vignette_;
   float tint_ = 0;                 // seconds of the hit tint to go
   Color bulletsColor_{1, 1, 1, 1}; // the count's own colour

@@ -1,9 +1,10 @@
 #include "core/control_position.h"
 
-#include <string_view>
-
-#include "platform/render/camera.h"
+#include "core/control_layout.h"
 #include "platform/base/log.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/render.h"
 
 namespace eg {
 
@@ -18,22 +19,16 @@ void ControlPosition::onFirstFrame() {
   left = cam->viewportToWorld({0, 0, 0}).xy();
   right = cam->viewportToWorld({1, 0, 0}).xy();
   up = -left.y;
-
-  const std::string_view name = object().name();
-  Vec3 p = object().position();
-  const float b = borderOffset, i = intervalOffset;
-  if (name == "Left Button" || name == "Quit Button Round") p.x = left.x + b;
-  else if (name == "Right Button") p.x = left.x + b + i;
-  else if (name == "Up Button") p.x = right.x - b - 2 * i;
-  else if (name == "Fire Button") p.x = right.x - b - i;
-  else if (name == "Fire Up Button") p.x = right.x - b;
-  else if (name == "Up Button Space") p = {left.x + b / 1.3f, up / 5, p.z};
-  else if (name == "Down Button Space") p = {left.x + b / 1.3f, -up * 0.5f, p.z};
-  else if (name == "Fire Button Space") p.x = right.x - b;
-  else if (name == "Circle Guide") p = {right.x - b, p.y - 1.8f, p.z};
-  else if (name == "Quit Button Round Space") p = {right.x - b, up * 0.5f, p.z};
-  else return;
-  object().setPosition(p);
+  if (!isPlacedControl(object().name())) return;
+  const ControlLook look = ControlLook::of(game());
+  ControlBase base{object().position(), object().localScale(), 0.8f};
+  if (auto* c = object().getComponent<CircleCollider>()) base.pictureRadius = c->radius;
+  applyControlLook(game(), object(), *cam, look, {borderOffset, intervalOffset}, base);
+  // The discs behind the space buttons fade with them (the up and down buttons light theirs
+  // through SimpleButtonInSpace, which reads the look itself).
+  if (isSizedControl(object().name()))
+    if (GameObject* bg = object().child("Background"))
+      if (auto* sr = bg->getComponentInChildren<SpriteRenderer>()) sr->color.a *= look.opacity;
 }
 
 }  // namespace eg

@@ -9,11 +9,11 @@ constexpr float kFadeRate = 2.5f;   // of the remaining alpha per second
 constexpr Color kClear{1, 0, 0, 0};
 }  // namespace
 
-bool DamageVignette::hit(Image* image, double now) {
+bool DamageVignette::hit(Image* image, double now, Color peak) {
   const bool streak = now - lastHit_ < kMinGap;
   lastHit_ = now;
   if (!image || streak) return false;   // held as it is
-  image->color = Color{1, 0, 0, kPeak * strength};
+  image->color = Color{peak.r, peak.g, peak.b, peak.a * strength};
   return true;
 }
 

@@ -11,13 +11,12 @@ class Image;
 // fades only once they stop, so a new flash starts at least that long after the last hit.
 class DamageVignette {
  public:
-  // 1 as designed, 0 off; the one place a "reduce flashing" setting scales.
+  // Scales the peak's alpha on top of the player's setting (tests turn it off).
   static inline float strength = 1;
   static constexpr double kMinGap = 0.34;   // s between two onsets
-  static constexpr float kPeak = 0.3f;      // its alpha at full strength
 
-  // A hit at `now` (unscaled seconds); true when a flash started.
-  bool hit(Image* image, double now);
+  // A hit at `now` (unscaled seconds) that would show `peak`; true when a flash started.
+  bool hit(Image* image, double now, Color peak);
   void fade(Image* image, float dt, double now);
 
  private:

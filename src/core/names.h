@@ -5,6 +5,7 @@
 namespace eg {
 
 namespace key {
+inline constexpr char AssistHighscore[] = "AssistHighscore";   // the Challenges best with assist on
 inline constexpr char Character_[] = "Character_";   // + 1..6: the hero is owned
 inline constexpr char Credits[] = "Credits";
 inline constexpr char Date_[] = "Date_";             // + 0..9

@@ -9,6 +9,7 @@
 #include "core/level_pause.h"
 #include "core/look_at.h"
 #include "core/multi_touch.h"
+#include "core/player_prefs.h"
 #include "core/pad_hides_controls.h"
 #include "core/scene_loader.h"
 #include "core/screen_shake.h"
@@ -34,6 +35,7 @@ void registerCoreBehaviours(Registry& r) {
   r.add<LookAt>("LookAt");
   r.add<ScreenWall>("ScreenWall");
   r.add<ScreenShake>("ScreenShake");
+  r.addSceneStart(&applyPlayerPrefs);
 }
 
 }  // namespace eg

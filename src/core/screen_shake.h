@@ -11,7 +11,7 @@ class Scene;
 // third of a second do not restart it, so fast hits never make the screen judder.
 class ScreenShake : public Behaviour {
  public:
-  // 1 as designed, 0 off; the one place a "reduce flashing" setting scales.
+  // 1 as designed, 0 off ("reduce flashing" does not kick it at all).
   static inline float strength = 1;
 
   void onFirstFrame() override;

@@ -1,9 +1,14 @@
 #include "scenery/flashing_light.h"
 
+#include "core/reduce_flashing.h"
 #include "platform/services/loop.h"
 #include "platform/render/render.h"
 
 namespace eg {
+
+namespace {
+constexpr float kInterval = 0.25f;   // seconds each look holds
+}
 
 void FlashingLight::describe(Fields& f) {
   f("lightOff", lightOff).required();
@@ -19,8 +24,9 @@ void FlashingLight::onActivate() {
 }
 
 Routine FlashingLight::ChangeSprite() {
+  const float interval = calmInterval(game(), kInterval);
   for (;;) {
-    co_await seconds(0.25);
+    co_await seconds(interval);
     if (sr_) sr_->sprite = isOn ? lightOff : lightOn;
     isOn = !isOn;
   }

@@ -1,5 +1,8 @@
 #include "scenery/signal_flickering.h"
 
+#include <algorithm>
+
+#include "core/reduce_flashing.h"
 #include "platform/services/loop.h"
 
 namespace eg {
@@ -19,8 +22,9 @@ void SignalFlickering::onActivate() {
 }
 
 Routine SignalFlickering::Flickering() {
+  const float shortest = calmInterval(game(), 0);
   for (;;) {
-    co_await seconds(blinkRate);
+    co_await seconds(std::max(blinkRate, shortest));
     bool lit = blink;
     if (redLight) redLight->setActive(lit);
     blink = !blink;

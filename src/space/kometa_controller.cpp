@@ -1,5 +1,6 @@
 #include "space/kometa_controller.h"
 
+#include "core/assist.h"
 #include "core/names.h"
 #include "core/state/space_ship_controller.h"
 #include "platform/audio/audio.h"
@@ -28,7 +29,7 @@ void KometaController::everyFrame() {
 
 void KometaController::onContactContinue(GameObject& other) {
   if (isSubstracted || other.tag() != tag::Player) return;
-  state::SpaceShipController::lives -= kDamage;
+  state::SpaceShipController::lives -= assistedDamage(game(), kDamage);
   if (player)
     if (auto* ship = player->getComponent<SpaceShipController>()) ship->Flash();
   isCollision = true;

@@ -11,9 +11,10 @@ class SimpleButtonInSpace : public Behaviour {
   static constexpr float kResting = 0.118f;
 
   SpriteRenderer* sr = nullptr;
+  float opacity = 1;   // the player's ControlsOpacity, taken on creation
 
   void onCreate() override;
-  // White with that opacity.
+  // White with that opacity (times the player's).
   void ChangeAlpha(float alpha);
   float alpha() const;
 };

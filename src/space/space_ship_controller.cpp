@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/assist.h"
 #include "core/names.h"
+#include "core/reduce_flashing.h"
 #include "core/state/level_pause.h"
 #include "platform/services/app.h"
 #include "platform/audio/audio.h"
@@ -31,6 +33,8 @@ void SpaceShipController::describe(Fields& f) {
 
 void SpaceShipController::onFirstFrame() {
   shipRB = object().getComponent<Rigidbody>();
+  flash_ = damageFlash(game());
+  assist_ = assistOn(game());
   // The HUD starts from the level entry's values rather than the template's placeholders.
   showLives();
   showBullets();
@@ -90,7 +94,7 @@ void SpaceShipController::Shot() {
   const Vec3 p = object().position();
   scene().clone(bulletPrefab, Vec3(p.x + kGunTop.x, p.y + kGunTop.y, p.z), 180);
   scene().clone(bulletPrefab, Vec3(p.x + kGunBottom.x, p.y + kGunBottom.y, p.z), 180);
-  bullets -= 2;
+  if (!assist_) bullets -= 2;   // assist: they never run out
   showBullets();
   if (shotSound) shotSound->play();
 }
@@ -102,8 +106,11 @@ void SpaceShipController::GameOver() {
   if (control) control->setActive(false);
 }
 
+int SpaceShipController::damage(int amount) { return assist_ ? assistedDamage(game(), amount, damageCarry_) : amount; }
+
 void SpaceShipController::Flash() {
-  if (damageImage) damageImage->color = kFlash;
+  if (damageImage) damageImage->color = flash_;
+  game().input().rumble(0.45f, 120);   // a short shake where the pad has a motor
 }
 
 void SpaceShipController::showLives() {
@@ -117,7 +124,7 @@ void SpaceShipController::showBullets() {
 void SpaceShipController::onOverlapBegin(GameObject& other) {
   const std::string& t = other.tag();
   if (t == tag::AlienBullet) {
-    lives -= 1;
+    lives -= damage(1);
     showLives();
     Flash();
     scene().destroy(other);
@@ -132,7 +139,7 @@ void SpaceShipController::onContactBegin(GameObject& other) {
   // A bursting bomb lingers for a moment and may touch the ship again: it strikes once.
   auto* bomb = other.getComponent<Bomb>();
   if (bomb && bomb->isTouch) return;
-  lives -= kBombDamage;
+  lives -= damage(kBombDamage);
   showLives();
   Flash();
   if (bomb) bomb->isTouch = true;
@@ -140,7 +147,7 @@ void SpaceShipController::onContactBegin(GameObject& other) {
 
 void SpaceShipController::onContactContinue(GameObject& other) {
   if (other.tag() != tag::Asteroid) return;
-  lives -= 1;
+  lives -= damage(1);
   Flash();
 }
 

@@ -49,6 +49,11 @@ class SpaceShipController : public Behaviour, public state::SpaceShipController 
   void Flash();
 
  private:
+  // The player's settings, read once: the vignette's strength and assist's halves.
+  Color flash_ = kFlash;
+  bool assist_ = false;
+  float damageCarry_ = 0;
+  int damage(int amount);
   void readKeyboard();
   void showLives();
   void showBullets();

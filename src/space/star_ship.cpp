@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/assist.h"
 #include "core/look_at.h"
 #include "core/names.h"
 #include "core/state/scenario_7.h"
@@ -45,7 +46,7 @@ void StarShip::onContactBegin(GameObject& other) {
     lives -= kCometDamage;
   } else if (t == tag::Player && lives > 0) {
     // Only a living ship rams: a wreck that bumps the ship again costs nothing.
-    state::SpaceShipController::lives -= kRamDamage;
+    state::SpaceShipController::lives -= assistedDamage(game(), kRamDamage);
     lives = 0;
   }
 }

@@ -59,7 +59,7 @@ TEST(HitFeedback, AHitTintsTheHeroAndShakesThePictureForAMoment) {
     g.hero().onOverlapBegin(g.clone("bullet_alien", {40, 40, 0}));
     g.frames(2);
     EXPECT_LT(body->color.g, 0.8f) << "the hero shows red";
-    EXPECT_NEAR(vignette(g).color.a, DamageVignette::kPeak * strength, 1e-4f);
+    EXPECT_NEAR(vignette(g).color.a, 0.3f * strength, 1e-4f);
     const float moved = std::abs(cam.shake.x) + std::abs(cam.shake.y);
     if (strength > 0) {
       EXPECT_GT(moved, 0.005f);

@@ -1,9 +1,7 @@
 // Touches, keys and the mouse as one finger. Platform events and scripted input share one queue,
 // applied at the start of the next frame.
 //
-// Keys: A, D, W, S, Space, O, F11, Enter as named; the arrow keys stand beside A, D, W, S; keypad
-// 0 and keypad 1 also answer to J and K (laptops have no keypad); Escape also answers to the
-// Android back button.
+// Which physical keys and pad buttons hold which key is bindings.cpp's.
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,38 +15,7 @@ namespace {
 
 constexpr int kMouseFinger = 1000;
 
-Key keyOf(int scancode) {
-  switch (scancode) {
-    case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: return Key::A;
-    case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: return Key::D;
-    case SDL_SCANCODE_W: case SDL_SCANCODE_UP: return Key::W;
-    case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: return Key::S;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_KP_0: case SDL_SCANCODE_J: return Key::Keypad0;
-    case SDL_SCANCODE_KP_1: case SDL_SCANCODE_K: return Key::Keypad1;
-    case SDL_SCANCODE_O: return Key::O;
-    case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK: return Key::Escape;
-    case SDL_SCANCODE_F11: return Key::F11;
-    default: return Key::Count;
-  }
-}
-
 bool live(TouchPhase p) { return p != TouchPhase::Ended && p != TouchPhase::Canceled; }
-
-Key padKey(PadButton b) {
-  switch (b) {
-    case PadButton::A: return Key::Space;
-    case PadButton::X: return Key::Keypad0;
-    case PadButton::Y: return Key::Keypad1;
-    case PadButton::B: case PadButton::Start: return Key::Escape;
-    case PadButton::Left: return Key::A;
-    case PadButton::Right: return Key::D;
-    case PadButton::Up: return Key::W;
-    case PadButton::Down: return Key::S;
-    default: return Key::Count;
-  }
-}
 
 }  // namespace
 
@@ -61,6 +28,7 @@ Input::Input(Game& game) : game_(game), impl_(new Impl) {
   impl_->carry.reserve(32);
   touches_.reserve(10);
   impl_->states.reserve(10);
+  defaultBindings(*impl_);
   openPads(game, *impl_);
 }
 
@@ -167,11 +135,14 @@ void Input::handleEvent(const SDL_Event& e) {
   }
 }
 
-void Input::beginFrame() {
+bool Input::held(Key k) const {
+  const Impl& m = *impl_;
+  return m.scripted[size_t(k)] || m.physical[size_t(k)] > 0 || m.padKeys[size_t(k)] > 0;
+}
+
+// Touches that ended last frame are gone; the rest stand still unless an event says otherwise.
+void Input::dropEndedTouches() {
   Impl& m = *impl_;
-  if (m.live) pollPads();
-  if (recorder && m.pending.size() > m.carried) recorder(m.pending, m.carried);
-  // Touches that ended last frame are gone; the rest stand still unless an event says otherwise.
   for (size_t i = touches_.size(); i-- > 0;) {
     if (!live(touches_[i].phase)) {
       touches_.erase(touches_.begin() + ptrdiff_t(i));
@@ -182,88 +153,129 @@ void Input::beginFrame() {
     touches_[i].phase = TouchPhase::Stationary;
     m.states[i].beganThisFrame = false;
   }
+}
+
+bool Input::applyTouchEvent(const InputEvent& e) {
+  Impl& m = *impl_;
+  int t = -1;
+  if (e.type <= Impl::Ev::Cancel)
+    for (size_t i = 0; i < touches_.size(); ++i)
+      if (touches_[i].fingerId == e.id) t = int(i);
+  const bool active = t >= 0 && live(touches_[size_t(t)].phase);
+  auto moveTo = [&](Touch& tc) {
+    if (tc.position == e.pos) return;
+    tc.position = e.pos;
+    if (tc.phase != TouchPhase::Began) tc.phase = TouchPhase::Moved;
+  };
+  switch (e.type) {
+    case Impl::Ev::Down:
+      padInUse_ = false;   // a touch brings the touch controls back
+      if (t >= 0 && !active) return false;   // the same finger again: its new touch waits a frame
+      if (active) {
+        moveTo(touches_[size_t(t)]);
+      } else {
+        touches_.push_back({e.id, e.pos, TouchPhase::Began});
+        m.states.push_back({true, false, nullptr});
+      }
+      break;
+    case Impl::Ev::Move:
+      if (active) moveTo(touches_[size_t(t)]);
+      break;
+    case Impl::Ev::Up:
+      if (active) { touches_[size_t(t)].position = e.pos; touches_[size_t(t)].phase = TouchPhase::Ended; }
+      break;
+    case Impl::Ev::Cancel:
+      if (active) touches_[size_t(t)].phase = TouchPhase::Canceled;
+      break;
+    case Impl::Ev::CancelAll:
+      for (auto& tc : touches_) if (live(tc.phase)) tc.phase = TouchPhase::Canceled;
+      m.scancodes.reset();
+      m.swallowed.reset();
+      m.physical.fill(0);
+      m.mouseButtons = 0;
+      break;
+    case Impl::Ev::FocusLost: left_ = away_ = true; break;
+    case Impl::Ev::FocusGained: away_ = false; break;
+    case Impl::Ev::ButtonDown: m.mouseButtons |= 1u << (e.id & 31); break;
+    case Impl::Ev::ButtonUp: m.mouseButtons &= ~(1u << (e.id & 31)); break;
+    default: break;
+  }
+  return true;
+}
+
+// Scripted keys (negative ids) are keys themselves; physical ones go through the bindings. A key
+// taken by a capture acts as nothing until it is released.
+void Input::applyKeyEvent(const InputEvent& e) {
+  Impl& m = *impl_;
+  const bool down = e.type == Impl::Ev::KeyDown;
+  if (e.id < 0) {
+    if (-1 - e.id >= int(Key::Count)) return;
+    const Key k = Key(-1 - e.id);
+    const bool was = held(k);
+    m.scripted[size_t(k)] = down;
+    if (down && !was) pressed_[size_t(k)] = true;
+    return;
+  }
+  if (e.id >= SDL_NUM_SCANCODES || m.scancodes[size_t(e.id)] == down) return;
+  const size_t sc = size_t(e.id);
+  m.scancodes[sc] = down;
+  if (down && m.capture) {
+    m.capture = false;
+    m.captured = Captured{e.id, PadButton::Count};
+    m.swallowed[sc] = true;
+    return;
+  }
+  if (!down && m.swallowed[sc]) {
+    m.swallowed[sc] = false;
+    return;
+  }
+  const Key k = m.keyOf[sc];
+  if (k == Key::Count) return;
+  const bool was = held(k);
+  m.physical[size_t(k)] += down ? 1 : -1;
+  if (down && !was) pressed_[size_t(k)] = true;
+}
+
+void Input::applyPadEvent(const InputEvent& e) {
+  Impl& m = *impl_;
+  if (e.id < 0 || e.id >= int(PadButton::Count)) return;
+  const size_t b = size_t(e.id);
+  const bool down = e.type == Impl::Ev::PadDown;
+  if (padHeld_[b] == down) return;
+  padHeld_[b] = down;
+  if (down) padPressed_[b] = padInUse_ = true;
+  if (down && m.capture) {
+    m.capture = false;
+    m.captured = Captured{-1, PadButton(e.id)};
+    m.padSwallowed[b] = true;
+    return;
+  }
+  if (!down && m.padSwallowed[b]) {
+    m.padSwallowed[b] = false;
+    return;
+  }
+  const Key k = m.padKeyOf[b];
+  if (k == Key::Count) return;
+  const bool was = held(k);
+  m.padKeys[size_t(k)] += down ? 1 : -1;
+  if (down && !was) pressed_[size_t(k)] = true;
+}
+
+void Input::beginFrame() {
+  Impl& m = *impl_;
+  if (m.live) pollPads();
+  if (recorder && m.pending.size() > m.carried) recorder(m.pending, m.carried);
+  dropEndedTouches();
   pressed_.fill(false);
+  padPressed_.fill(false);
   left_ = false;
 
-  auto find = [&](int id) -> int {
-    for (size_t i = 0; i < touches_.size(); ++i) if (touches_[i].fingerId == id) return int(i);
-    return -1;
-  };
-  auto held = [&](Key k) { return m.scripted[size_t(k)] || m.physical[size_t(k)] > 0 || m.padKeys[size_t(k)] > 0; };
-  padPressed_.fill(false);
-
   size_t i = 0;
-  bool wait = false;
-  for (; i < m.pending.size() && !wait; ++i) {
-    const Impl::Event& e = m.pending[i];
-    int t = (e.type <= Impl::Ev::Cancel) ? find(e.id) : -1;
-    bool active = t >= 0 && live(touches_[size_t(t)].phase);
-    switch (e.type) {
-      case Impl::Ev::Down:
-        padInUse_ = false;   // a touch brings the touch controls back
-        if (t >= 0 && !active) {   // the same finger again: its new touch waits a frame
-          wait = true;
-          --i;
-          break;
-        }
-        if (active) {
-          Touch& tc = touches_[size_t(t)];
-          if (!(tc.position == e.pos)) { tc.position = e.pos; if (tc.phase != TouchPhase::Began) tc.phase = TouchPhase::Moved; }
-        } else {
-          touches_.push_back({e.id, e.pos, TouchPhase::Began});
-          m.states.push_back({true, false, nullptr});
-        }
-        break;
-      case Impl::Ev::Move:
-        if (active) {
-          Touch& tc = touches_[size_t(t)];
-          if (!(tc.position == e.pos)) { tc.position = e.pos; if (tc.phase != TouchPhase::Began) tc.phase = TouchPhase::Moved; }
-        }
-        break;
-      case Impl::Ev::Up:
-        if (active) { touches_[size_t(t)].position = e.pos; touches_[size_t(t)].phase = TouchPhase::Ended; }
-        break;
-      case Impl::Ev::Cancel:
-        if (active) touches_[size_t(t)].phase = TouchPhase::Canceled;
-        break;
-      case Impl::Ev::CancelAll:
-        for (auto& tc : touches_) if (live(tc.phase)) tc.phase = TouchPhase::Canceled;
-        m.scancodes.reset();
-        m.physical.fill(0);
-        m.mouseButtons = 0;
-        break;
-      case Impl::Ev::KeyDown:
-      case Impl::Ev::KeyUp: {
-        bool down = e.type == Impl::Ev::KeyDown;
-        Key k = e.id < 0 ? Key(-1 - e.id) : keyOf(e.id);
-        bool was = k != Key::Count && held(k);
-        if (e.id < 0) {
-          m.scripted[size_t(k)] = down;
-        } else if (e.id < SDL_NUM_SCANCODES && m.scancodes[size_t(e.id)] != down) {
-          m.scancodes[size_t(e.id)] = down;
-          if (k != Key::Count) m.physical[size_t(k)] += down ? 1 : -1;
-        }
-        if (down && k != Key::Count && !was) pressed_[size_t(k)] = true;
-        break;
-      }
-      case Impl::Ev::FocusLost: left_ = away_ = true; break;
-      case Impl::Ev::FocusGained: away_ = false; break;
-      case Impl::Ev::ButtonDown: m.mouseButtons |= 1u << (e.id & 31); break;
-      case Impl::Ev::ButtonUp: m.mouseButtons &= ~(1u << (e.id & 31)); break;
-      case Impl::Ev::PadDown:
-      case Impl::Ev::PadUp: {
-        if (e.id < 0 || e.id >= int(PadButton::Count)) break;
-        const bool down = e.type == Impl::Ev::PadDown;
-        if (padHeld_[size_t(e.id)] == down) break;
-        padHeld_[size_t(e.id)] = down;
-        if (down) padPressed_[size_t(e.id)] = padInUse_ = true;
-        const Key k = padKey(PadButton(e.id));
-        const bool was = held(k);
-        m.padKeys[size_t(k)] += down ? 1 : -1;
-        if (down && !was) pressed_[size_t(k)] = true;
-        break;
-      }
-    }
+  for (; i < m.pending.size(); ++i) {
+    const InputEvent& e = m.pending[i];
+    if (e.type == Impl::Ev::KeyDown || e.type == Impl::Ev::KeyUp) applyKeyEvent(e);
+    else if (e.type == Impl::Ev::PadDown || e.type == Impl::Ev::PadUp) applyPadEvent(e);
+    else if (!applyTouchEvent(e)) break;
   }
   m.carry.assign(m.pending.begin() + ptrdiff_t(i), m.pending.end());
   std::swap(m.pending, m.carry);

@@ -5,11 +5,15 @@
 // Touches keep the order in which they began. A began touch is stationary or moved in later
 // frames; an ended or cancelled one is reported for exactly one frame, then dropped. Platform
 // fingers get small ids (the lowest free one); the left mouse button is finger 1000. Losing
-// focus cancels every touch. Keys: keypad 0 and 1 also answer to J and K, Escape to the Android
-// back button, A D W S to the arrow keys, Enter to the keypad's Enter. Hooks: see pointer_hooks.cpp (press on began, drag while moving, tap then release).
+// focus cancels every touch. Keys: by default keypad 0 and 1 also answer to J and K, A D W S to
+// the arrow keys; the game may bind other keys and pad buttons to them (bindings.cpp). Escape
+// always answers to the Android back button and the pad's B, Enter to the keypad's Enter. Hooks:
+// see pointer_hooks.cpp (press on began, drag while moving, tap then release).
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <optional>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -34,7 +38,14 @@ enum class Key { A, D, W, S, Space, Keypad0, Keypad1, O, Escape, F11, Enter, Cou
 
 // Gamepad buttons as the game uses them (SDL's game-controller layout: A is the bottom face button,
 // Cross on a PlayStation pad). The d-pad and the left stick both give the four directions.
-enum class PadButton { A, B, X, Y, Start, Left, Right, Up, Down, Count };
+enum class PadButton { A, B, X, Y, Start, Left, Right, Up, Down, Back, LeftShoulder, RightShoulder, LeftStick, RightStick, Count };
+
+// Short names for pads ("A", "Start", "LB", ...) and the platform's names of physical keys
+// ("Space", "Keypad 0"); the parsers return Count or -1 for a name they do not know.
+const char* padButtonName(PadButton b);
+PadButton padButtonNamed(const std::string& name);
+std::string scancodeName(int scancode);
+int scancodeNamed(const std::string& name);
 
 // One raw input event as the frame loop applies it: what a run's input log keeps, frame by frame.
 struct InputEvent {
@@ -71,7 +82,33 @@ class Input {
   bool padInUse() const { return padInUse_; }
   int padCount() const;
   void setPadButton(PadButton b, bool down);   // synthetic, like setKey
-  void rumble(float strength, int milliseconds);   // on every pad that can
+  void rumble(float strength, int milliseconds);   // on every pad that can, unless switched off
+  void setRumbleOn(bool on) { rumbleOn_ = on; }
+  bool rumbleOn() const { return rumbleOn_; }
+  int rumbles() const { return rumbles_; }   // requests made while on, pads or not
+
+  // Bindings: which physical keys (scancodes) and pad buttons hold each key. A scancode or a
+  // button holds one key at most. Enter, F11, O, the Android back button and the pad's B are
+  // fixed: they cannot be bound, and binding a key replaces only its bindable ones.
+  void bindKeys(Key k, const std::vector<int>& scancodes);
+  void bindPads(Key k, const std::vector<PadButton>& buttons);
+  std::vector<int> keysBoundTo(Key k) const;          // bindable ones, lowest scancode first
+  std::vector<PadButton> padsBoundTo(Key k) const;
+  Key keyOfScancode(int scancode) const;              // Key::Count: none
+  Key keyOfPad(PadButton b) const;
+  bool fixedScancode(int scancode) const;
+  bool fixedPad(PadButton b) const;
+  static std::vector<int> defaultKeys(Key k);
+  static std::vector<PadButton> defaultPads(Key k);
+  void restoreDefaultBindings();
+
+  // Press to bind: the next physical key or pad button that goes down is kept for the caller and
+  // acts as nothing (not even its own key) until it is released.
+  struct Captured { int scancode = -1; PadButton pad = PadButton::Count; };
+  void captureNextPress();
+  void cancelCapture();
+  bool capturing() const;
+  std::optional<Captured> takeCaptured();
 
   // Synthetic input (scripts, tests, autopilot); applied at the next frame's step 1.
   // Positions in screen pixels.
@@ -111,8 +148,17 @@ class Input {
   std::array<bool, size_t(Key::Count)> held_{}, pressed_{};
   std::array<bool, size_t(PadButton::Count)> padHeld_{}, padPressed_{};
   bool padInUse_ = false;
+  bool rumbleOn_ = true;
+  int rumbles_ = 0;
   bool left_ = false, away_ = false;
   void pollPads();
+  // beginFrame's parts: the events of each kind as they apply, and what bindings leave held.
+  bool applyTouchEvent(const InputEvent& e);   // and the window's; false: it waits for the next frame
+  void applyKeyEvent(const InputEvent& e);
+  void applyPadEvent(const InputEvent& e);
+  void dropEndedTouches();
+  void recountHeld();
+  bool held(Key k) const;
   Impl* impl_;
 };
 

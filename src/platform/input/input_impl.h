@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/scene/handle.h"
@@ -14,6 +15,7 @@ namespace eg {
 class Collider;
 
 void openPads(Game& game, Input::Impl& m);
+void defaultBindings(Input::Impl& m);
 void closePads(Input::Impl& m);
 
 struct Input::Impl {
@@ -41,6 +43,12 @@ struct Input::Impl {
   mutable std::vector<Modal> modals;   // oldest first
 
   std::bitset<SDL_NUM_SCANCODES> scancodes;   // physical keys held
+  std::bitset<SDL_NUM_SCANCODES> swallowed;   // held keys taken by a capture: they act as nothing
+  std::array<Key, SDL_NUM_SCANCODES> keyOf{};   // bindings (Key::Count: none)
+  std::array<Key, size_t(PadButton::Count)> padKeyOf{};
+  std::array<bool, size_t(PadButton::Count)> padSwallowed{};
+  bool capture = false;
+  std::optional<Input::Captured> captured;
   std::array<int, size_t(Key::Count)> physical{};   // held scancodes per key (aliases add up)
   std::array<bool, size_t(Key::Count)> scripted{};
   std::array<int, size_t(Key::Count)> padKeys{};          // pad buttons holding each key

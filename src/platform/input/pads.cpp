@@ -79,6 +79,11 @@ void Input::pollPads() {
     set(PadButton::Right, button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
     set(PadButton::Up, button(SDL_CONTROLLER_BUTTON_DPAD_UP));
     set(PadButton::Down, button(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    set(PadButton::Back, button(SDL_CONTROLLER_BUTTON_BACK));
+    set(PadButton::LeftShoulder, button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+    set(PadButton::RightShoulder, button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+    set(PadButton::LeftStick, button(SDL_CONTROLLER_BUTTON_LEFTSTICK));
+    set(PadButton::RightStick, button(SDL_CONTROLLER_BUTTON_RIGHTSTICK));
     const Sint16 x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
     const Sint16 y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);   // down is positive
     auto dir = [&](PadButton b, Sint16 v, int sign) {
@@ -101,7 +106,9 @@ void Input::pollPads() {
 int Input::padCount() const { return impl_->pads ? int(impl_->pads->open.size()) : 0; }
 
 void Input::rumble(float strength, int milliseconds) {
-  if (!impl_->pads || !impl_->live) return;
+  if (!rumbleOn_ || !impl_->live) return;
+  ++rumbles_;
+  if (!impl_->pads) return;
   const Uint16 s = Uint16(std::lround(std::fmin(std::fmax(strength, 0.0f), 1.0f) * 65535.0f));
   for (SDL_GameController* c : impl_->pads->open) SDL_GameControllerRumble(c, s, s, Uint32(milliseconds));
 }

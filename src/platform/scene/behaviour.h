@@ -165,7 +165,14 @@ class Registry {
   std::unique_ptr<Component> create(const std::string& name) const;
   std::vector<std::string> names() const;
 
+  // Run whenever a scene is put in place: where the game hands its player's settings (bindings,
+  // vibration) to the engine's services, so every scene starts with the stored ones.
+  using SceneStart = void (*)(Game&);
+  void addSceneStart(SceneStart f) { sceneStarts_.push_back(f); }
+  const std::vector<SceneStart>& sceneStarts() const { return sceneStarts_; }
+
  private:
+  std::vector<SceneStart> sceneStarts_;
   struct Entry { Factory make; uint8_t moments; };
   std::map<std::string, Entry> entries_;
 };

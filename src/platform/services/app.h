@@ -17,6 +17,8 @@ class AppServices {
   // Saves the next rendered frame to a PNG of that name in the data folder. The name must be a
   // plain file name; without a renderer nothing can be captured. True when the capture is queued.
   bool captureScreen(const std::string& fileName);
+  // The screen's density in dots per inch, or 0 when the platform does not say (headless runs).
+  float screenDpi() const;
   int urlsOpened() const { return urlsOpened_; }
   int capturesSaved() const { return capturesSaved_; }
 

@@ -68,4 +68,11 @@ void AppServices::afterRender() {
   pendingCaptures_.clear();
 }
 
+float AppServices::screenDpi() const {
+  if (game_.config().headless || !SDL_WasInit(SDL_INIT_VIDEO)) return 0;
+  float diagonal = 0;
+  if (SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0)) return 0;
+  return diagonal;
+}
+
 }  // namespace eg

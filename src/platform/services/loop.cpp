@@ -134,6 +134,7 @@ bool Game::buildScene(const std::string& name) {
   physicsAccumulator_ = 0;
   scene_ = std::make_unique<Scene>(*this, name);
   if (renderer_) renderer_->sceneChanged();
+  for (Registry::SceneStart f : registry_.sceneStarts()) f(*this);
   std::vector<std::string> errors;
   SceneBuilder::buildScene(*scene_, *data, errors);
   for (auto& e : errors) logError(e);
@@ -148,6 +149,7 @@ void Game::replaceScene(std::unique_ptr<Scene> scene) {
   compactLists();
   input_->sceneChanged();
   physicsAccumulator_ = 0;
+  for (Registry::SceneStart f : registry_.sceneStarts()) f(*this);
 }
 
 Scene& Game::emptyScene(const std::string& name) {
