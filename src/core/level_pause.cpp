@@ -1,5 +1,7 @@
 #include "core/level_pause.h"
 
+#include <algorithm>
+
 #include "core/class_wide.h"
 #include "core/scene_loader.h"
 #include "platform/services/loop.h"
@@ -10,6 +12,7 @@ void LevelPause::describe(Fields& f) {
   f("adWindow", adWindow).required();
   f("loader", loader).required();
   f("levelMenu", levelMenu).required();
+  f("windowDelay", windowDelay);
 }
 
 void LevelPause::everyFrame() {
@@ -31,6 +34,9 @@ void LevelPause::everyFrame() {
     state::PageOfMenuSelection::isNewSession = false;   // the menu opens on the level map
     if (count == 0) {
       start("Delay", Delay());
+    } else if (windowDelay > 0) {
+      state::AdButtons::count = count.get();
+      start("OfferCoins", OfferCoins());
     } else {
       state::AdButtons::count = count.get();
       if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
@@ -44,8 +50,15 @@ void LevelPause::everyFrame() {
 }
 
 Routine LevelPause::Delay() {
-  co_await seconds(1);   // the game-over text stays up for a second
+  co_await seconds(std::max(1.0f, windowDelay));   // the game-over text stays up
   LoadMenu();
+}
+
+Routine LevelPause::OfferCoins() {
+  co_await seconds(windowDelay);
+  if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
+  else noAdWindow_("LevelPause: no adWindow template");
+  game().time().setTimeScale(0);
 }
 
 void LevelPause::LoadMenu() {

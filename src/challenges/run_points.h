@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/scene/behaviour.h"
+
+namespace eg {
+
+// A text of the coin window: over a Challenges run it shows the run's points and the highscore,
+// so "No, thanks" does not take the player to the map without them; elsewhere it hides.
+class RunPoints : public Behaviour {
+ public:
+  void onFirstFrame() override;
+};
+
+}  // namespace eg
