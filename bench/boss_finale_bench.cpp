@@ -9,8 +9,10 @@
 
 #include "app/autopilot/autopilot.h"
 #include "bosses/security_gun_controller.h"
+#include "bosses/state/scenario_10.h"
 #include "core/class_wide.h"
-#include "game_registry.h"
+#include "app/game_registry.h"
+#include "menus/state/page_of_menu_selection.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "platform/render/render.h"

@@ -9,8 +9,8 @@
 
 #include "app/autopilot/autopilot.h"
 #include "core/state/character.h"
-#include "core/state/page_of_menu_selection.h"
-#include "game_registry.h"
+#include "menus/state/page_of_menu_selection.h"
+#include "app/game_registry.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "platform/render/render.h"

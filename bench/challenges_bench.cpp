@@ -8,8 +8,8 @@
 
 #include "app/autopilot/autopilot.h"
 #include "core/state/character.h"
-#include "core/state/scenario_11.h"
-#include "game_registry.h"
+#include "challenges/state/scenario_11.h"
+#include "app/game_registry.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "platform/render/render.h"

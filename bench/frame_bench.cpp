@@ -22,7 +22,7 @@
 #include "app/game_run.h"
 #include "app/options.h"
 #include "core/scene_loader.h"
-#include "game_registry.h"
+#include "app/game_registry.h"
 #include "menus/level_map.h"
 #include "platform/assets/assets.h"
 #include "platform/services/frame_profile.h"

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "app/autopilot/autopilot.h"
-#include "game_registry.h"
+#include "app/game_registry.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_impl.h"

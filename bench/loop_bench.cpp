@@ -10,7 +10,7 @@
 #include "platform/assets/assets.h"
 #include "platform/scene/behaviour.h"
 #include "platform/services/loop.h"
-#include "game_registry.h"
+#include "app/game_registry.h"
 
 namespace {
 const bool kGameBehaviours = (eg::useGameBehaviours(), true);

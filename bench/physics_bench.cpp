@@ -12,7 +12,7 @@
 
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
-#include "game_registry.h"
+#include "app/game_registry.h"
 
 namespace {
 const bool kGameBehaviours = (eg::useGameBehaviours(), true);

@@ -16,7 +16,7 @@
 #include "platform/render/render.h"
 #include "platform/scene/scene.h"
 #include "platform/render/ui.h"
-#include "game_registry.h"
+#include "app/game_registry.h"
 
 namespace {
 const bool kGameBehaviours = (eg::useGameBehaviours(), true);

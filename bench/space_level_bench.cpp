@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "app/autopilot/autopilot.h"
-#include "core/state/page_of_menu_selection.h"
-#include "core/state/space_ship_controller.h"
-#include "game_registry.h"
+#include "menus/state/page_of_menu_selection.h"
+#include "space/state/space_ship_controller.h"
+#include "app/game_registry.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "platform/render/render.h"

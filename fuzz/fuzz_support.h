@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "game_registry.h"
+#include "app/game_registry.h"
 #include "platform/base/log.h"
 
 namespace eg::fuzz {

@@ -5,8 +5,8 @@
 #include "app/asset_checker.h"
 #include "app/game_run.h"
 #include "app/options.h"
+#include "app/game_registry.h"
 #include "app/version.h"
-#include "game_registry.h"
 #include "platform/base/log.h"
 
 namespace eg {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/state/scenario_4.h"
+#include "bosses/state/scenario_4.h"
 #include "core/bullet.h"
 #include "core/character.h"
 #include "core/look_at.h"

@@ -4,6 +4,7 @@
 
 #include "bosses/big_robot_controller.h"
 #include "core/bullet.h"
+#include "bosses/state/scenario_10.h"
 #include "core/class_wide.h"
 #include "core/names.h"
 #include "platform/services/loop.h"

@@ -18,6 +18,7 @@
 #include "bosses/space_ship_landing.h"
 #include "bosses/traps.h"
 #include "bosses/ufo_alien_controller.h"
+#include "core/level_entry.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -45,6 +46,12 @@ void registerBossesBehaviours(Registry& r) {
   r.add<IronBallController>("IronBallController");
   r.add<Field>("Field");
   r.add<Switch>("Switch");
+  // What the level map sets before each of this folder's scenes loads.
+  addLevelEntry("Level_3", &UFOAlienController::enter);
+  addLevelEntry("Level_4", &Scenario_4::enter);
+  addLevelEntry("Level_5", &Scenario_5::enter);
+  addLevelEntry("Level_9", &Scenario_9::enter);
+  addLevelEntry("Final", &Scenario_10::enter);
 }
 
 }  // namespace eg

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "core/class_wide.h"
+#include "core/level_door.h"
 #include "core/look_at.h"
 #include "core/names.h"
 #include "core/play_area.h"
-#include "core/scores_popup.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
@@ -28,7 +27,6 @@ constexpr float kBombDrop = 0.75f;        // m below its centre
 constexpr float kReach = 10;              // m from the centre it flies out to
 constexpr float kWreckDrag = 10;
 constexpr float kWreckGravity = 5;
-constexpr int kChallengePoints = 30;
 constexpr float kChallengeRemoval = 30;   // s after being shot down
 }  // namespace
 
@@ -121,13 +119,7 @@ void RobotBomberController::Death() {
   for (GameObject* part : {leftEye, rightEye, leftExhaust, rightExhaust})
     if (part) part->setActive(false);
   if (brokeSound) brokeSound->play();
-  switch (level) {
-    case 11:
-      spawnScores(scene(), object().position(), kChallengePoints);
-      break;
-    case 10: state::Scenario_10::lives -= 10; break;
-    default: break;
-  }
+  reportDeath(scene(), {Foe::RobotBomber, Vec3(object().position().xy(), 0), level});
 }
 
 void RobotBomberController::onOverlapBegin(GameObject& other) {

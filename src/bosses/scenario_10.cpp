@@ -1,5 +1,6 @@
 #include "bosses/scenario_10.h"
 
+#include "core/level_entry.h"
 #include "bosses/king_controller.h"
 #include "bosses/printer.h"
 #include "bosses/robot_bomber_controller.h"
@@ -27,7 +28,14 @@ constexpr float kCameIn = 10;
 constexpr float kNextMachine = 25;         // s: the bomber, then the flying robot
 constexpr float kBomberX = 3, kAboveTop = 2;
 constexpr float kRobotGround = -1.6f;
-constexpr uint8_t kPaysFinal = 10;
+constexpr uint8_t kPaysFinal = 10;         // the level of its flying robot and bomber
+// What a death takes from the final force.
+struct Payment { Foe kind; uint8_t mode; int lives; };
+constexpr Payment kPayments[] = {
+    {Foe::FootSoldier, 4, 4},   // a printed soldier (the printers give it deathMode 4)
+    {Foe::FlyingRobot, kPaysFinal, 10},
+    {Foe::RobotBomber, kPaysFinal, 10},
+};
 constexpr float kMovieDelay = 2;           // s after the win
 constexpr float kFirstCaption = 9;         // s of scene 1
 constexpr float kLastScene = 8;            // s of scene 6
@@ -44,6 +52,18 @@ void placeWall(GameObject* wall, float x) {
 constexpr const char* kCaptions[] = {text::FinalCaption1, text::FinalCaption2, text::FinalCaption3,
                                      text::FinalCaption4, text::FinalCaption5, text::FinalCaption6};
 }  // namespace
+
+void Scenario_10::enemyDied(const EnemyReport& r) {
+  for (const Payment& p : kPayments)
+    if (p.kind == r.kind && p.mode == r.mode) lives -= p.lives;
+}
+
+// As at the start: a fresh force.
+void Scenario_10::enter(Game& game) {
+  groundEntry(game);
+  lives.reset();
+  stage.reset();
+}
 
 void Scenario_10::describe(Fields& f) {
   f("horElevator", horElevator)("exclamationMark", exclamationMark)("logo", logo);
@@ -62,7 +82,7 @@ void Scenario_10::onCreate() {
 }
 
 void Scenario_10::onFirstFrame() {
-  state::VehicleSpawner::transportShift = false;
+  VehicleSpawner::stopScrolling();
   character = scene().find(obj::Player);
   if (character) arrow = character->child(obj::Arrow);
   state::MultiTouch::touch = true;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/screen_bounds.h"
-#include "core/state/scenario_10.h"
-#include "platform/scene/behaviour.h"
+#include "bosses/state/scenario_10.h"
+#include "core/level_door.h"
 #include "platform/scene/handle.h"
 
 namespace eg {
@@ -16,7 +16,7 @@ class Text;
 // The script of the final level: the hero's arrival on the flying platform, the fight in the
 // king's hall with a robot bomber after 25 s and a flying robot 25 s later, the win once the
 // forces are spent and the hall is clear, and the six-scene closing movie.
-class Scenario_10 : public Behaviour, public state::Scenario_10 {
+class Scenario_10 : public LevelDoor, public state::Scenario_10 {
  public:
   GameObject* horElevator = nullptr;
   GameObject* exclamationMark = nullptr;
@@ -55,10 +55,13 @@ class Scenario_10 : public Behaviour, public state::Scenario_10 {
   float timer = 0;
   float movieTimer = 0;
 
+  // The level map's entry values, set before the scene loads.
+  static void enter(Game& game);
   void describe(Fields& f) override;
   void onCreate() override;
   void onFirstFrame() override;
   void everyFrame() override;
+  void enemyDied(const EnemyReport& r) override;
 
   void PlayMovie();
   void DeleteAll(const std::vector<GameObject*>& objects);

@@ -1,11 +1,12 @@
 #include "bosses/scenario_4.h"
 
+#include "core/level_entry.h"
 #include "bosses/big_robot_controller.h"
 #include "core/character.h"
 #include "core/names.h"
-#include "core/state/page_of_menu_selection.h"
 #include "ground/enemy_ground.h"
 #include "core/level_win.h"
+#include "menus/page_of_menu_selection.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
@@ -33,6 +34,13 @@ bool Scenario_4::AntennaFly(GameObject& antenna, bool antennaFall) {
 
 void Scenario_4::UFOFly(GameObject& ufo) {
   if (ufo.position().x > -13) ufo.translate(Vec3(-5 * ufo.game().time().frameTime(), 0, 0), Space::World);
+}
+
+// As at the start: a fresh force.
+void Scenario_4::enter(Game& game) {
+  groundEntry(game);
+  lives.reset();
+  stage.reset();
 }
 
 void Scenario_4::describe(Fields& f) {
@@ -99,7 +107,8 @@ void Scenario_4::BigRobotSpawn() {
   if (antenna_1) antennaFall_1 = AntennaFly(*antenna_1, antennaFall_1);
   if (antenna_2) antennaFall_2 = AntennaFly(*antenna_2, antennaFall_2);
   // The guide is used up only once it has been shown (see GuideTimer).
-  if (state::PageOfMenuSelection::isNewSession_4 && !isRunning("GuideTimer")) start("GuideTimer", GuideTimer());
+  if (PageOfMenuSelection::firstVisit(PageOfMenuSelection::Guide::Level4) && !isRunning("GuideTimer"))
+    start("GuideTimer", GuideTimer());
 }
 
 Routine Scenario_4::GuideTimer() {
@@ -108,7 +117,7 @@ Routine Scenario_4::GuideTimer() {
   // be spent on a run that never saw it. It waits (for a revival that only tests stage) and
   // stays owed to the next visit.
   while (Character::lives < 1) co_await nextFrame();
-  state::PageOfMenuSelection::isNewSession_4 = false;
+  PageOfMenuSelection::guideShown(PageOfMenuSelection::Guide::Level4);
   if (guide) guide->setActive(true);
   game().time().setTimeScale(0);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/state/scenario_4.h"
+#include "bosses/state/scenario_4.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -45,6 +45,8 @@ class Scenario_4 : public Behaviour, public state::Scenario_4 {
   bool antennaFall_1 = false;
   bool antennaFall_2 = false;
 
+  // The level map's entry values, set before the scene loads.
+  static void enter(Game& game);
   void describe(Fields& f) override;
   void onFirstFrame() override;
   void everyFrame() override;

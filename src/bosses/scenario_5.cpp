@@ -1,5 +1,6 @@
 #include "bosses/scenario_5.h"
 
+#include "core/level_entry.h"
 #include "bosses/space_ship_landing.h"
 #include "core/character.h"
 #include "core/level_win.h"
@@ -17,8 +18,23 @@ namespace eg {
 namespace {
 constexpr float kDoorX = -6;
 constexpr float kRobotGround = -2.2f;
-constexpr uint8_t kSceneNumber = 5;
+constexpr uint8_t kSceneNumber = 5;   // its robots pay into it
+constexpr int kRobotPays = 34;        // lives of the force per robot, each one a stage
 }  // namespace
+
+void Scenario_5::enemyDied(const EnemyReport& r) {
+  if (r.kind != Foe::FlyingRobot || r.mode != kSceneNumber) return;
+  lives -= kRobotPays;
+  ++stage;
+}
+
+// As at the start: a fresh force.
+void Scenario_5::enter(Game& game) {
+  groundEntry(game);
+  lives.reset();
+  stage.reset();
+  isTakeOff.reset();
+}
 
 void Scenario_5::describe(Fields& f) {
   f("alienGround", alienGround).required();

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/state/scenario_5.h"
-#include "platform/scene/behaviour.h"
+#include "bosses/state/scenario_5.h"
+#include "core/level_door.h"
 #include "platform/scene/handle.h"
 
 namespace eg {
@@ -12,7 +12,7 @@ class Text;
 // The script of level 5: once the landed ship's shooter has walked out, soldiers step out of its
 // door every seven seconds while flying robots attack in two waves; with the robots down and the
 // street clear the hero boards at the door, and the ship's take-off ends the level.
-class Scenario_5 : public Behaviour, public state::Scenario_5 {
+class Scenario_5 : public LevelDoor, public state::Scenario_5 {
  public:
   // Scene data.
   Template alienGround;
@@ -31,9 +31,12 @@ class Scenario_5 : public Behaviour, public state::Scenario_5 {
   bool isSet = false;
   bool isPermitted = false;
 
+  // The level map's entry values, set before the scene loads.
+  static void enter(Game& game);
   void describe(Fields& f) override;
   void onFirstFrame() override;
   void everyFrame() override;
+  void enemyDied(const EnemyReport& r) override;
 
   Routine Timer();
 

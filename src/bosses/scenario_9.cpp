@@ -1,9 +1,12 @@
 #include "bosses/scenario_9.h"
 
+#include "city/vehicle_spawner.h"
+#include "core/level_entry.h"
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "core/item_movement.h"
 #include "core/names.h"
+#include "menus/page_of_menu_selection.h"
 #include "platform/render/camera.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
@@ -19,6 +22,12 @@ constexpr float kAboveTop = 2;        // m above the top edge
 constexpr int kProgress = 11;         // unlocks the final level
 }  // namespace
 
+// As at the start: a fresh force.
+void Scenario_9::enter(Game& game) {
+  groundEntry(game);
+  stage.reset();
+}
+
 void Scenario_9::describe(Fields& f) {
   f("bomberRobotPrefab", bomberRobotPrefab).required();
   f("winText", winText).required();
@@ -31,14 +40,14 @@ void Scenario_9::onCreate() {
 }
 
 void Scenario_9::onFirstFrame() {
-  state::VehicleSpawner::transportShift = false;
+  VehicleSpawner::stopScrolling();
   character = scene().find(obj::Player);
   if (GameObject* car = scene().find("Police Car"))
     if (auto* m = car->getComponent<ItemMovement>()) m->right = screen.right;
-  if (state::PageOfMenuSelection::isNewSession_7 && guide) {
+  if (PageOfMenuSelection::firstVisit(PageOfMenuSelection::Guide::Level9) && guide) {
     guide->setActive(true);
     game().time().setTimeScale(0);
-    state::PageOfMenuSelection::isNewSession_7 = false;
+    PageOfMenuSelection::guideShown(PageOfMenuSelection::Guide::Level9);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/screen_bounds.h"
-#include "core/state/scenario_9.h"
+#include "bosses/state/scenario_9.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -22,6 +22,8 @@ class Scenario_9 : public Behaviour, public state::Scenario_9 {
   bool isWin = false;
   float timer = 18;
 
+  // The level map's entry values, set before the scene loads.
+  static void enter(Game& game);
   void describe(Fields& f) override;
   void onCreate() override;
   void onFirstFrame() override;

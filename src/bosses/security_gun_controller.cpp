@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bosses/state/scenario_9.h"
 #include "core/class_wide.h"
 #include "core/fire_timer.h"
 #include "core/names.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/state/scenario_10.h"
 #include "core/class_wide.h"
 #include "core/look_at.h"
 #include "core/names.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/state/scenario_5.h"
+#include "bosses/state/scenario_5.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"

@@ -1,5 +1,7 @@
 #include "bosses/ufo_alien_controller.h"
 
+#include "core/level_entry.h"
+#include "menus/page_of_menu_selection.h"
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,6 @@
 #include "core/character.h"
 #include "core/level_pause.h"
 #include "core/names.h"
-#include "core/state/page_of_menu_selection.h"
 #include "platform/audio/audio.h"
 #include "platform/scene/loading.h"
 #include "platform/services/loop.h"
@@ -22,18 +23,26 @@ namespace {
 constexpr float kExitX = -8.5f;
 constexpr float kTurnHeight = 1.2f;
 constexpr float kTopHeight = 15;
+constexpr uint8_t kSoldierMode = 1;   // the deathMode of the soldiers it lands
+constexpr int kSoldierPays = 2;       // of the mothership's lives
 }  // namespace
 
 void UFOAlienController::LoadLevelMap(Game& game) {
   game.time().setTimeScale(1);
   LevelPause::isPlaying = true;
-  state::PageOfMenuSelection::isNewSession = false;
+  PageOfMenuSelection::openOnLevelMap();
   game.loading().loadAsync("Menu");
 }
 
 void UFOAlienController::IncreaseProgress(Game& game) {
   Prefs& p = game.prefs();
   if (p.getInt(key::Progress) <= 4) p.setInt(key::Progress, 5);
+}
+
+// As at the start: a fresh force.
+void UFOAlienController::enter(Game& game) {
+  groundEntry(game);
+  livesUFO.reset();
 }
 
 void UFOAlienController::describe(Fields& f) {
@@ -61,9 +70,9 @@ void UFOAlienController::onFirstFrame() {
     arrow = character->child(obj::Arrow);
     hero_ = character->getComponent<Character>();
   }
-  if (state::PageOfMenuSelection::isNewSession_3) {
+  if (PageOfMenuSelection::firstVisit(PageOfMenuSelection::Guide::Level3)) {
     start("GuideTimer", GuideTimer());
-    state::PageOfMenuSelection::isNewSession_3 = false;
+    PageOfMenuSelection::guideShown(PageOfMenuSelection::Guide::Level3);
   }
 }
 
@@ -174,6 +183,10 @@ void UFOAlienController::Death() {
 }
 
 // A beaten mothership takes no more hits: its lives stay where the last hit left them.
+void UFOAlienController::enemyDied(const EnemyReport& r) {
+  if (r.kind == Foe::FootSoldier && r.mode == kSoldierMode) livesUFO -= kSoldierPays;
+}
+
 void UFOAlienController::onOverlapBegin(GameObject& other) {
   if (livesUFO <= 0) return;
   int damage = takeHeroBullet(other, {20, 60, 100});

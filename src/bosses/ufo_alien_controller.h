@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/state/ufo_alien_controller.h"
-#include "platform/scene/behaviour.h"
+#include "bosses/state/ufo_alien_controller.h"
+#include "core/level_door.h"
 
 namespace eg {
 
@@ -17,7 +17,7 @@ class Text;
 // The mothership of level 3, which is also that level's script: it cruises, dives and drops
 // soldiers at the bottom of each dive, sweeps the street with its light, keeps its lives on the
 // health bar, and declares the win once it is beaten and the street is clear.
-class UFOAlienController : public Behaviour, public state::UFOAlienController {
+class UFOAlienController : public LevelDoor, public state::UFOAlienController {
  public:
   // Back to the level map: time runs, the level counts as playing, and "Menu" loads directly.
   static void LoadLevelMap(Game& game);
@@ -54,12 +54,17 @@ class UFOAlienController : public Behaviour, public state::UFOAlienController {
   Rigidbody* rb = nullptr;
   std::vector<GameObject*> aliens;
 
+  // The level map's entry values, set before the scene loads.
+  static void enter(Game& game);
   void describe(Fields& f) override;
   void onCreate() override;
   void onFirstFrame() override;
   void everyPhysicsStep() override;
   void everyFrame() override;
   void onOverlapBegin(GameObject& other) override;
+  void enemyDied(const EnemyReport& r) override;
+  // A mothership left by the level menu is whole again.
+  void leftForMenu() override { livesUFO.reset(); }
 
   void MovingVertical();
   void MovingHorizontal();

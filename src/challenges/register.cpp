@@ -3,6 +3,7 @@
 #include "challenges/run_points.h"
 #include "challenges/scenario_11.h"
 #include "challenges/start_window.h"
+#include "core/level_entry.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -12,6 +13,8 @@ void registerChallengesBehaviours(Registry& r) {
   r.add<FlyingScores>("FlyingScores");
   r.add<StartWindow>("StartWindow");
   r.add<RunPoints>("RunPoints");
+  // What the level map sets before each of this folder's scenes loads.
+  addLevelEntry("Challenges", &groundEntry);
 }
 
 }  // namespace eg

@@ -1,5 +1,6 @@
 #include "challenges/scenario_11.h"
 
+#include "city/vehicle_spawner.h"
 #include <algorithm>
 #include <string>
 
@@ -26,6 +27,14 @@ constexpr float kBomberRoom = 1.2f;       // half a robot bomber and a little ro
 constexpr float kRaiderRoom = 1.4f;       // half a UFO raider and a little room
 constexpr uint8_t kThisMode = 11;         // what its enemies pay their deaths into
 constexpr uint8_t kAlienPaysPoints = 5;   // the soldier's death mode that awards points
+// The points each death awards; a raider pays whatever it carries.
+struct Award { Foe kind; bool anyMode; uint8_t mode; int points; };
+constexpr Award kAwards[] = {
+    {Foe::FootSoldier, false, kAlienPaysPoints, 10},
+    {Foe::FlyingRobot, false, kThisMode, 25},
+    {Foe::RobotBomber, false, kThisMode, 30},
+    {Foe::AngryUfo, true, 0, 25},
+};
 }  // namespace
 
 void Scenario_11::describe(Fields& f) {
@@ -40,7 +49,7 @@ void Scenario_11::describe(Fields& f) {
 }
 
 void Scenario_11::onFirstFrame() {
-  state::VehicleSpawner::transportShift = false;
+  VehicleSpawner::stopScrolling();
   currentScores = 0;
   hero_ = scene().find(obj::Player);
   Prefs& prefs = game().prefs();
@@ -118,6 +127,11 @@ bool Scenario_11::runOver() const {
   const GameObject* hero = hero_.get();
   const Character* c = hero ? hero->getComponent<Character>() : nullptr;
   return c && c->isGameOver;
+}
+
+void Scenario_11::enemyDied(const EnemyReport& r) {
+  for (const Award& a : kAwards)
+    if (a.kind == r.kind && (a.anyMode || a.mode == r.mode)) SpawnScores(r.at, a.points);
 }
 
 void Scenario_11::SpawnScores(Vec3 position, int number) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/scores_popup.h"
-#include "core/state/scenario_11.h"
+#include "core/level_door.h"
+#include "challenges/state/scenario_11.h"
 #include "platform/scene/handle.h"
 
 namespace eg {
@@ -12,7 +12,7 @@ class Text;
 // The script of the Challenges mode: endless soldiers from both ends, flying robots from above
 // and UFO raiders now and then, coming faster as the points grow; the points that destroyed
 // enemies award, with their popup.
-class Scenario_11 : public ScoresPopup, public state::Scenario_11 {
+class Scenario_11 : public LevelDoor, public state::Scenario_11 {
  public:
   // Scene data.
   Template flyingRobotPrefab;
@@ -35,7 +35,10 @@ class Scenario_11 : public ScoresPopup, public state::Scenario_11 {
   void onFirstFrame() override;
   void everyFrame() override;
 
-  void SpawnScores(Vec3 position, int number) override;
+  void enemyDied(const EnemyReport& r) override;
+  int points() const override { return currentScores; }
+  // Shows "+number" at position and adds number to the run's points.
+  void SpawnScores(Vec3 position, int number);
 
  private:
   void spawnAlien();

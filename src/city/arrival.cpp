@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/state/scenario_8.h"
+#include "city/state/scenario_8.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/names.h"
-#include "core/state/scenario_8.h"
+#include "city/state/scenario_8.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"

@@ -6,6 +6,7 @@
 #include "city/police_car_controller.h"
 #include "city/scenario_8.h"
 #include "city/vehicle_spawner.h"
+#include "core/level_entry.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -18,6 +19,10 @@ void registerCityBehaviours(Registry& r) {
   r.add<FightingPlatformController>("FightingPlatformController");
   r.add<Scenario_8>("Scenario_8");
   r.add<Arrival>("Arrival");
+  // What the level map sets before each of this folder's scenes loads.
+  addLevelEntry("Level_8", &Scenario_8::enter);
+  // Level 2 lies in a street that does not scroll: its traffic, if any, keeps still.
+  addLevelEntry("Level_2", &VehicleSpawner::stillCityEntry);
 }
 
 }  // namespace eg

@@ -1,7 +1,9 @@
 #include "city/scenario_8.h"
 
+#include "core/level_entry.h"
 #include "city/arrival.h"
 #include "city/police_car_chase.h"
+#include "city/police_car_controller.h"
 #include "city/vehicle_spawner.h"
 #include "core/character.h"
 #include "core/item_movement.h"
@@ -9,7 +11,7 @@
 #include "core/multi_touch.h"
 #include "core/names.h"
 #include "core/screen_bounds.h"
-#include "core/state/page_of_menu_selection.h"
+#include "menus/page_of_menu_selection.h"
 #include "platform/render/camera.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
@@ -22,6 +24,7 @@ namespace eg {
 
 namespace {
 constexpr float kChaseAfter = 3;
+constexpr int kSoldierPays = 5;   // of the city force, per soldier the police cars let out
 constexpr float kArriveAfter = 10;
 constexpr float kNearAfter = 14;
 constexpr float kNearSpeed = 5.2f;
@@ -32,6 +35,19 @@ constexpr float kMagnetGone = 15;
 constexpr float kMagnetSpeed = 3;
 constexpr float kLayersStart = -28;
 }  // namespace
+
+void Scenario_8::enemyDied(const EnemyReport& r) {
+  if (r.kind == Foe::FootSoldier && r.mode == PoliceCarController::kCityDeathMode) lives -= kSoldierPays;
+}
+
+// As at the start: a fresh force.
+void Scenario_8::enter(Game& game) {
+  groundEntry(game);
+  lives.reset();
+  stage.reset();
+  isLanded.reset();
+  VehicleSpawner::transportShift = true;   // the flight over the scrolling city
+}
 
 void Scenario_8::describe(Fields& f) {
   f("nearObjects", nearObjects).required();
@@ -66,7 +82,7 @@ void Scenario_8::onFirstFrame() {
     arrival_ = spaceShip->getComponent<Arrival>();
     if (arrival_) gondola_ = arrival_->gondola;
   }
-  if (state::PageOfMenuSelection::isNewSession_8) longOpening();
+  if (PageOfMenuSelection::firstVisit(PageOfMenuSelection::Guide::Level8)) longOpening();
   else shortOpening();
 }
 
@@ -80,7 +96,7 @@ void Scenario_8::longOpening() {
   MultiTouch::touch = false;
   game().prefs().setInt(key::NewSession, 0);
   for (int i = 0; i < 10; ++i) SpawnSkyscrapers(float(2 * i - 10));
-  state::PageOfMenuSelection::isNewSession_8 = false;
+  PageOfMenuSelection::guideShown(PageOfMenuSelection::Guide::Level8);
 }
 
 void Scenario_8::shortOpening() {

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/behaviour.h"
+#include "core/level_door.h"
 #include "platform/scene/handle.h"
-#include "core/state/scenario_8.h"
+#include "city/state/scenario_8.h"
 
 namespace eg {
 
@@ -18,7 +18,7 @@ class Text;
 // The script of level 8: on the first visit of a run the hero's ship flies over the scrolling
 // city with a police car on its tail and lands; then a police car lets out two soldiers and the
 // fighting platform comes, until the city force is beaten.
-class Scenario_8 : public Behaviour, public state::Scenario_8 {
+class Scenario_8 : public LevelDoor, public state::Scenario_8 {
  public:
   // The force left once both soldiers of the police car are dead.
   static constexpr int kPlatformAt = 290;
@@ -57,10 +57,13 @@ class Scenario_8 : public Behaviour, public state::Scenario_8 {
   bool isInstantiate = false;
   bool platformSpawned = false;
 
+  // The level map's entry values, set before the scene loads.
+  static void enter(Game& game);
   void describe(Fields& f) override;
   void onCreate() override;
   void onFirstFrame() override;
   void everyFrame() override;
+  void enemyDied(const EnemyReport& r) override;
 
   Routine SpawnBuildings();
   Routine SpawnStones();

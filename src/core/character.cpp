@@ -8,7 +8,9 @@
 #include "core/fire_timer.h"
 #include "core/ground_probe.h"
 #include "core/language.h"
+#include "core/level_door.h"
 #include "core/level_pause.h"
+#include "core/menu_door.h"
 #include "core/names.h"
 #include "core/reduce_flashing.h"
 #include "core/screen_shake.h"
@@ -142,7 +144,7 @@ void Character::onFirstFrame() {
   flash_ = damageFlash(game());
   shake_ = !reduceFlashing(game());
   assist_ = assistOn(game());
-  game().audio().setMasterVolume(state::SoundButton::soundOn != 0 ? 0.0f : 1.0f);
+  game().audio().setMasterVolume(soundMuted() ? 0.0f : 1.0f);
   if (bulletsText) bulletsColor_ = bulletsText->color;
   lowWarned_ = bullets <= kLowBullets;   // a level entered low says so by blinking alone
   showLives();
@@ -232,7 +234,7 @@ bool Character::winExit() {
   if (count >= 3) {
     if (control) control->setActive(false);
     else noControl_("Character: no \"Control\" object to hide at the exit");
-    state::AdButtons::count = count;
+    offerCoins(count);
     if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
     else noAdWindow_("Character: no adWindow template");
     if (rb_) rb_->setSimulated(false);
@@ -429,7 +431,8 @@ void Character::GameOver() {
   if (isChallenge) {
     if (scoresText) scoresText->object().setActive(false);
     if (cupIcon) cupIcon->object().setActive(false);
-    const int points = state::Scenario_11::currentScores;
+    const LevelDoor* door = levelDoor(scene());
+    const int points = door ? door->points() : 0;
     if (goText) goText->setText(localText(game(), text::YouScored, std::to_string(points)));
     Prefs& p = game().prefs();
     if (!p.hasKey(key::Highscore) || p.getInt(key::Highscore) < points) p.setInt(key::Highscore, points);

@@ -1,23 +1,8 @@
 #pragma once
-// Every class-wide field of the game, one header per owning class. Behaviours inherit their
-// struct (class Scenario_2 : public Behaviour, public state::Scenario_2); others name
-// state::Scenario_2::lives.
-#include "core/state/ad_buttons.h"
+// The class-wide fields of core's classes: the hero, the level flow and the touch controls. Their
+// behaviours inherit their struct (class Character : public Behaviour, public state::Character);
+// others name state::Character::lives. Every other folder declares its classes' fields in its own
+// state/ folder, and only its own code writes them.
 #include "core/state/character.h"
 #include "core/state/level_pause.h"
 #include "core/state/multi_touch.h"
-#include "core/state/page_of_menu_selection.h"
-#include "core/state/scenario_1.h"
-#include "core/state/scenario_10.h"
-#include "core/state/scenario_11.h"
-#include "core/state/scenario_2.h"
-#include "core/state/scenario_4.h"
-#include "core/state/scenario_5.h"
-#include "core/state/scenario_6.h"
-#include "core/state/scenario_7.h"
-#include "core/state/scenario_8.h"
-#include "core/state/scenario_9.h"
-#include "core/state/sound_button.h"
-#include "core/state/space_ship_controller.h"
-#include "core/state/ufo_alien_controller.h"
-#include "core/state/vehicle_spawner.h"

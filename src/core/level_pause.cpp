@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/class_wide.h"
+#include "core/menu_door.h"
 #include "core/scene_loader.h"
 #include "platform/services/loop.h"
 
@@ -31,14 +32,14 @@ void LevelPause::everyFrame() {
     gameOver = false;
     isPlaying = false;
     escape = false;
-    state::PageOfMenuSelection::isNewSession = false;   // the menu opens on the level map
+    openMenuOnLevelMap();
     if (count == 0) {
       start("Delay", Delay());
     } else if (windowDelay > 0) {
-      state::AdButtons::count = count.get();
+      offerCoins(count.get());
       start("OfferCoins", OfferCoins());
     } else {
-      state::AdButtons::count = count.get();
+      offerCoins(count.get());
       if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
       else noAdWindow_("LevelPause: no adWindow template");
       game().time().setTimeScale(0);

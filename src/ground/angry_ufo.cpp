@@ -3,15 +3,14 @@
 #include <cmath>
 
 #include "core/bullet.h"
+#include "core/level_door.h"
 #include "core/names.h"
-#include "core/scores_popup.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
 
 namespace eg {
 
 namespace {
-constexpr int kPoints = 25;            // Challenges points
 constexpr float kRemoveAfter = 3;      // s after its death
 constexpr float kFlyAway = 5;          // m/s up once dead
 constexpr float kDeadZone = 0.4f;      // m either side of the hero
@@ -35,7 +34,7 @@ void AngryUFO::everyPhysicsStep() {
   Vec2 pos = rb_->position();
   if (lives <= 0) {
     if (!isSpawned) {
-      spawnScores(scene(), Vec3(pos.x, pos.y, 0), kPoints);
+      reportDeath(scene(), {Foe::AngryUfo, Vec3(pos.x, pos.y, 0), 0});
       scene().destroy(object(), kRemoveAfter);
       isSpawned = true;
     }

@@ -6,13 +6,10 @@
 #include "core/bullet.h"
 #include "core/names.h"
 #include "core/play_area.h"
-#include "core/scores_popup.h"
 #include "core/character.h"
-#include "core/class_wide.h"
+#include "core/level_door.h"
 #include "core/fire_timer.h"
 #include "core/ground_probe.h"
-#include "core/class_wide.h"
-#include "ground/scenario_1.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
@@ -184,18 +181,10 @@ void EnemyGround::Shot() {
   }
 }
 
+// The level it is in pays what deathMode names.
 void EnemyGround::payDeath() {
   Vec3 p = object().position();
-  switch (deathMode) {
-    case 1: state::UFOAlienController::livesUFO -= 2; break;
-    case 2: state::Scenario_1::lives -= 5; break;
-    case 3: state::Scenario_8::lives -= 5; break;
-    case 4: state::Scenario_10::lives -= 4; break;
-    case 5:
-      spawnScores(scene(), p, 10);
-      break;
-    default: break;
-  }
+  reportDeath(scene(), {Foe::FootSoldier, Vec3(p.x, p.y, 0), deathMode});
 }
 
 void EnemyGround::Fly() {

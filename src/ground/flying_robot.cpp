@@ -4,10 +4,9 @@
 
 #include "core/bullet.h"
 #include "core/character.h"
-#include "core/class_wide.h"
+#include "core/level_door.h"
 #include "core/look_at.h"
 #include "core/names.h"
-#include "core/scores_popup.h"
 #include "core/screen_bounds.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
@@ -25,6 +24,7 @@ constexpr float kNewHeightEvery = 3;
 constexpr float kFallSpeed = 3;
 constexpr float kWreckLifetime = 30;
 constexpr float kHalfWidth = 0.9f;   // half the robot's picture and a little room, world units
+constexpr uint8_t kFinalLevel = 10;   // sceneNumber of the final level
 
 void play(AudioSource* s) {
   if (s) s->play();
@@ -145,26 +145,12 @@ void FlyingRobot::onKilled() {
   isDestroyed = true;
 }
 
+// The level it is in pays what sceneNumber names.
 void FlyingRobot::payDeath() {
-  switch (sceneNumber) {
-    case 2:
-      state::Scenario_2::lives -= 34;
-      ++state::Scenario_2::stage;
-      break;
-    case 5:
-      state::Scenario_5::lives -= 34;
-      ++state::Scenario_5::stage;
-      break;
-    case 10:
-      state::Scenario_10::lives -= 10;
-      // Only the bomber variant carries the light.
-      if (GameObject* light = object().child("Flashing Light")) scene().destroy(*light);
-      break;
-    case 11:
-      spawnScores(scene(), Vec3(object().position().xy(), 0), 25);
-      break;
-    default: break;
-  }
+  reportDeath(scene(), {Foe::FlyingRobot, Vec3(object().position().xy(), 0), sceneNumber});
+  // Only the bomber variant carries the light; the final level takes it off.
+  if (sceneNumber == kFinalLevel)
+    if (GameObject* light = object().child("Flashing Light")) scene().destroy(*light);
 }
 
 // A falling wreck takes no more hits: they would only be wasted bullets.

@@ -1,7 +1,7 @@
 #include "ground/kill_ufo.h"
 
 #include "core/bullet.h"
-#include "ground/scenario_1.h"
+#include "core/level_door.h"
 
 namespace eg {
 
@@ -9,7 +9,8 @@ void KillUFO::describe(Fields& f) { f("levelNumber", levelNumber); }
 
 void KillUFO::onOverlapBegin(GameObject& other) {
   int damage = takeHeroBullet(other, {5, 20, 50});
-  if (levelNumber == 1) state::Scenario_1::lives -= damage;
+  Vec3 p = object().position();
+  reportHit(scene(), {Foe::HuntingUfo, Vec3(p.x, p.y, 0), levelNumber, damage});
 }
 
 }  // namespace eg

@@ -5,7 +5,8 @@
 
 namespace eg {
 
-// Hit counter of a UFO: in level 1 every hero bullet on the hunting UFO lowers the alien force.
+// Hit counter of a UFO: every hero bullet on it is reported to its level (level 1 counts the
+// hunting UFO's hits against its alien force).
 class KillUFO : public Behaviour {
  public:
   uint8_t levelNumber = 0;

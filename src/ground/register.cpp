@@ -9,6 +9,7 @@
 #include "ground/traffic.h"
 #include "ground/ufo_thief.h"
 #include "ground/ufo_thief_spawn.h"
+#include "core/level_entry.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -24,6 +25,9 @@ void registerGroundBehaviours(Registry& r) {
   r.add<CarMoving>("CarMoving");
   r.add<UFOThiefSpawn>("UFOThiefSpawn");
   r.add<UFOThief>("UFOThief");
+  // What the level map sets before each of this folder's scenes loads.
+  addLevelEntry("Level_1", &Scenario_1::enter);
+  addLevelEntry("Level_2", &Scenario_2::enter);
 }
 
 }  // namespace eg

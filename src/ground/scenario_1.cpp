@@ -1,5 +1,6 @@
 #include "ground/scenario_1.h"
 
+#include "core/level_entry.h"
 #include <cmath>
 
 #include "core/character.h"
@@ -27,7 +28,17 @@ constexpr Vec2 kFirstBusLanding{-6, -1.8f};         // on the street
 constexpr Vec2 kSecondBusLanding{6, 2.8f};          // on the roof
 constexpr float kBusDescent = 3;                    // m/s
 constexpr float kUfoEntryX = -4;                    // m
+// What the alien force pays: each landed soldier's death, each hit on the hunting UFO.
+constexpr uint8_t kSoldierMode = 2;                 // the landed soldiers' deathMode
+constexpr int kSoldierPays = 5;                     // lives of the force
+constexpr uint8_t kHuntingUfoLevel = 1;             // the hunting UFO's levelNumber
 }  // namespace
+
+// As at the start: a fresh force.
+void Scenario_1::enter(Game& game) {
+  groundEntry(game);
+  lives.reset();
+}
 
 void Scenario_1::describe(Fields& f) {
   f("healthBar", healthBar).required();
@@ -99,7 +110,7 @@ GameObject* Scenario_1::LandingUFO(Vec2 place, bool flip, GameObject* bus) {
     GameObject& alien = scene().clone(AlienGround, Vec3(place.x - 3 + float(i), place.y, 0));
     spawnedAlien = alien;
     if (auto* e = alien.getComponent<EnemyGround>()) {
-      e->deathMode = 2;
+      e->deathMode = kSoldierMode;
       e->onRoof = true;
     }
   }
@@ -108,12 +119,20 @@ GameObject* Scenario_1::LandingUFO(Vec2 place, bool flip, GameObject* bus) {
   return bus;
 }
 
+void Scenario_1::enemyDied(const EnemyReport& r) {
+  if (r.kind == Foe::FootSoldier && r.mode == kSoldierMode) lives -= kSoldierPays;
+}
+
+void Scenario_1::enemyHit(const EnemyReport& r) {
+  if (r.kind == Foe::HuntingUfo && r.mode == kHuntingUfoLevel) lives -= r.damage;
+}
+
 GameObject* Scenario_1::AngryUFO(GameObject* ufo) {
   if (!ufo) {
     ufo = &scene().clone(UFO, Vec3(kUfoEntryX, play_area::kTop, 0));
     // The hunting UFO is the thief UFO without its thieving.
     if (auto* thief = ufo->getComponent<UFOThief>()) thief->enabled = false;
-    if (auto* k = ufo->getComponent<KillUFO>()) k->levelNumber = 1;
+    if (auto* k = ufo->getComponent<KillUFO>()) k->levelNumber = kHuntingUfoLevel;
     rbUFO = ufo->getComponent<Rigidbody>();
     lightUFO = ufo->child(obj::UFOLight);
     start("MessageDelay", MessageDelay());

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/state/scenario_1.h"
-#include "platform/scene/behaviour.h"
+#include "ground/state/scenario_1.h"
+#include "core/level_door.h"
 #include "platform/scene/handle.h"
 
 namespace eg {
@@ -13,7 +13,7 @@ class Text;
 class UFOThiefSpawn;
 
 // The script of level 1: two buses land foot soldiers, then a UFO hunts the hero with its light.
-class Scenario_1 : public Behaviour, public state::Scenario_1 {
+class Scenario_1 : public LevelDoor, public state::Scenario_1 {
  public:
   // Scene data.
   Slider* healthBar = nullptr;
@@ -41,10 +41,14 @@ class Scenario_1 : public Behaviour, public state::Scenario_1 {
   bool down = false;
   bool lightStarted = false;
 
+  // The level map's entry values, set before the scene loads.
+  static void enter(Game& game);
   void describe(Fields& f) override;
   void onFirstFrame() override;
   void everyFrame() override;
   void everyPhysicsStep() override;
+  void enemyDied(const EnemyReport& r) override;
+  void enemyHit(const EnemyReport& r) override;
 
   GameObject* LandingUFO(Vec2 place, bool flip, GameObject* bus);
   GameObject* AngryUFO(GameObject* ufo);

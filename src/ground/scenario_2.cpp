@@ -1,10 +1,12 @@
 #include "ground/scenario_2.h"
 
+#include "core/level_entry.h"
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
 #include "core/level_win.h"
+#include "menus/page_of_menu_selection.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "platform/base/random.h"
@@ -14,9 +16,17 @@ namespace eg {
 
 namespace {
 constexpr float kRobotGround = -2.2f;
-constexpr uint8_t kThisLevel = 2;
+constexpr uint8_t kThisLevel = 2;   // the sceneNumber its robots pay into
+constexpr int kRobotPays = 34;      // lives of the force per robot, each one a stage
 constexpr float kSoldierY = -2;
 }  // namespace
+
+// As at the start: a fresh force.
+void Scenario_2::enter(Game& game) {
+  groundEntry(game);
+  lives.reset();
+  stage.reset();
+}
 
 void Scenario_2::describe(Fields& f) {
   f("guide", guide).required();
@@ -26,14 +36,20 @@ void Scenario_2::describe(Fields& f) {
   f("winText", winText).required();
 }
 
+void Scenario_2::enemyDied(const EnemyReport& r) {
+  if (r.kind != Foe::FlyingRobot || r.mode != kThisLevel) return;
+  lives -= kRobotPays;
+  ++stage;
+}
+
 void Scenario_2::onFirstFrame() {
   character = scene().find(obj::Player);
   if (character) arrow = character->child(obj::Arrow);
   start("Timer", Timer());
-  if (state::PageOfMenuSelection::isNewSession_2) {
+  if (PageOfMenuSelection::firstVisit(PageOfMenuSelection::Guide::Level2)) {
     if (guide) guide->setActive(true);
     game().time().setTimeScale(0);
-    state::PageOfMenuSelection::isNewSession_2 = false;
+    PageOfMenuSelection::guideShown(PageOfMenuSelection::Guide::Level2);
   }
 }
 

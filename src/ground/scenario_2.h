@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/state/scenario_2.h"
-#include "platform/scene/behaviour.h"
+#include "ground/state/scenario_2.h"
+#include "core/level_door.h"
 #include "platform/scene/handle.h"
 
 namespace eg {
@@ -12,7 +12,7 @@ class Text;
 
 // The script of level 2: one flying robot, then a pair, while foot soldiers walk in from both
 // ends of the street; won once the robot force is spent and no enemy is left.
-class Scenario_2 : public Behaviour, public state::Scenario_2 {
+class Scenario_2 : public LevelDoor, public state::Scenario_2 {
  public:
   // Scene data.
   GameObject* guide = nullptr;
@@ -32,9 +32,12 @@ class Scenario_2 : public Behaviour, public state::Scenario_2 {
   bool isPermitted = false;
   float alienSide = 10.4f;
 
+  // The level map's entry values, set before the scene loads.
+  static void enter(Game& game);
   void describe(Fields& f) override;
   void onFirstFrame() override;
   void everyFrame() override;
+  void enemyDied(const EnemyReport& r) override;
 
   Routine Timer();
 

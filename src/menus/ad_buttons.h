@@ -3,7 +3,7 @@
 // the video and decline buttons and the close cross. Each element's role comes from its name.
 #include <cstdint>
 
-#include "core/state/ad_buttons.h"
+#include "menus/state/ad_buttons.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {

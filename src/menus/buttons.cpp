@@ -6,10 +6,12 @@
 #include "core/class_wide.h"
 #include "core/ground_controls_reset.h"
 #include "core/language.h"
+#include "core/level_door.h"
 #include "core/level_pause.h"
 #include "core/names.h"
 #include "core/scene_loader.h"
 #include "menus/level_map.h"
+#include "menus/page_of_menu_selection.h"
 #include "menus/page_of_menu_selection.h"
 #include "platform/services/app.h"
 #include "platform/assets/assets.h"
@@ -374,8 +376,8 @@ void Buttons::onTap() {
     case Kind::BackToMenu:
       setActive(control, true);
       state::LevelPause::isPlaying = true;
-      state::UFOAlienController::livesUFO = 100;
-      state::PageOfMenuSelection::isNewSession = false;
+      if (LevelDoor* level = levelDoor(scene())) level->leftForMenu();
+      PageOfMenuSelection::openOnLevelMap();
       restoreGroundControls();
       HideObject(levelMenu);
       LoadScene("Menu");

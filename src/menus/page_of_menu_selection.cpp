@@ -8,6 +8,18 @@ void PageOfMenuSelection::resetSessionFlags() {
     *flag = true;
 }
 
+Shared<bool>& PageOfMenuSelection::flag(Guide g) {
+  switch (g) {
+    case Guide::Level2: return isNewSession_2;
+    case Guide::Level3: return isNewSession_3;
+    case Guide::Level4: return isNewSession_4;
+    case Guide::Level6: return isNewSession_6;
+    case Guide::Level8: return isNewSession_8;
+    case Guide::Level9: return isNewSession_7;   // the seventh guide window
+  }
+  return isNewSession_2;
+}
+
 void PageOfMenuSelection::describe(Fields& f) {
   f("mainMenuCanvas", mainMenuCanvas)("levelMapCanvas", levelMapCanvas)("mainMenuButtons", mainMenuButtons)
    ("levelMapButtons", levelMapButtons);

@@ -1,4 +1,5 @@
 // The menu, the level map, the in-level menu and the intro.
+#include "core/level_entry.h"
 #include "menus/back_key.h"
 #include "menus/buttons.h"
 #include "menus/coins.h"
@@ -22,6 +23,8 @@ void registerMenuBehaviours(Registry& r) {
   r.add<BackKey>("BackKey");
   r.add<FocusRing>("FocusRing");
   r.add<PauseWhenAway>("PauseWhenAway");
+  // What the level map sets before each of this folder's scenes loads.
+  addLevelEntry("Intro", &storyEntry);
 }
 
 }  // namespace eg

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/state/sound_button.h"
+#include "menus/state/sound_button.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {

@@ -1,6 +1,6 @@
 #include "scenery/smoke_emitter.h"
 
-#include "core/state/vehicle_spawner.h"
+#include "core/city_scroll.h"
 #include "platform/services/loop.h"
 
 namespace eg {
@@ -11,7 +11,16 @@ void SmokeEmitter::describe(Fields& f) {
   f("rate", rate)("amount", amount);
 }
 
-void SmokeEmitter::onFirstFrame() { start("SpawnSmoke", SpawnSmoke()); }
+void SmokeEmitter::onFirstFrame() {
+  if (CityScroll* c = findCityScroll(scene())) city_ = c->object();
+  start("SpawnSmoke", SpawnSmoke());
+}
+
+bool SmokeEmitter::cityScrolls() const {
+  const GameObject* o = city_.get();
+  const CityScroll* c = o ? o->getComponent<CityScroll>() : nullptr;
+  return c && c->cityScrolls();
+}
 
 void SmokeEmitter::onActivate() {
   if (started() && !isRunning("SpawnSmoke")) start("SpawnSmoke", SpawnSmoke());
@@ -19,7 +28,7 @@ void SmokeEmitter::onActivate() {
 
 Routine SmokeEmitter::SpawnSmoke() {
   for (;;) {
-    if ((!state::VehicleSpawner::transportShift || launch) && count <= amount && smokePrefab) {
+    if ((!cityScrolls() || launch) && count <= amount && smokePrefab) {
       scene().clone(smokePrefab, object().position(), 0);
       ++count;
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/handle.h"
 
 namespace eg {
 
@@ -19,6 +20,10 @@ class SmokeEmitter : public Behaviour {
   void onActivate() override;
   void onFirstFrame() override;
   Routine SpawnSmoke();
+
+ private:
+  bool cityScrolls() const;
+  Handle city_;   // the object whose CityScroll says whether the city scrolls
 };
 
 }  // namespace eg

@@ -1,7 +1,7 @@
 #include "space/asteroid_controller.h"
 
 #include "core/names.h"
-#include "core/state/scenario_6.h"
+#include "space/state/scenario_6.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"

@@ -2,10 +2,9 @@
 
 #include <string>
 
+#include "core/level_entry.h"
 #include "core/scene_loader.h"
-#include "core/state/space_ship_controller.h"
-#include "core/state/ad_buttons.h"
-#include "core/state/sound_button.h"
+#include "core/menu_door.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
@@ -39,12 +38,20 @@ GameObject& CloneStar(Scene& scene, const Template& star, Vec2 at, const ScreenB
 }
 
 void ApplySoundSwitch(Game& game) {
-  game.audio().setMasterVolume(state::SoundButton::soundOn != 0 ? 0.0f : 1.0f);
+  game.audio().setMasterVolume(soundMuted() ? 0.0f : 1.0f);
+}
+
+void spaceEntry(Game& game) {
+  levelFlowEntry(game);
+  SpaceShipController::lives.reset();
+  SpaceShipController::bullets.reset();
+  SpaceShipController::fireShip.reset();
+  SpaceShipController::isGameStart.reset();
 }
 
 void EndFlight(Scene& scene, int count, const Template& adWindow, const Template& loader, GameObject* control) {
   if (count > 2) {
-    state::AdButtons::count = count;
+    offerCoins(count);
     scene.clone(adWindow, Vec3(0, 0, 0), 0);
     if (control) control->setActive(false);
     scene.game().time().setTimeScale(0);

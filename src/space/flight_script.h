@@ -67,6 +67,9 @@ GameObject& CloneStar(Scene& scene, const Template& star, Vec2 at, const ScreenB
 // The master volume from the sound switch.
 void ApplySoundSwitch(Game& game);
 
+// The space levels' part of their entry: the level flow's, and a fresh spaceship waiting for the start.
+void spaceEntry(Game& game);
+
 // The end of a won flight: with 3 coins or more the advertising window (time frozen, controls
 // hidden) offers to double them; with fewer the loader takes the player to the menu and the
 // coins are not credited.

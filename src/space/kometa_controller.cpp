@@ -2,7 +2,7 @@
 
 #include "core/assist.h"
 #include "core/names.h"
-#include "core/state/space_ship_controller.h"
+#include "space/state/space_ship_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/render/render.h"

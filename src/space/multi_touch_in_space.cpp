@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/simple_button.h"
-#include "core/state/space_ship_controller.h"
+#include "space/state/space_ship_controller.h"
 #include "platform/render/camera.h"
 #include "platform/input/input.h"
 #include "platform/base/log.h"

@@ -1,4 +1,5 @@
 // Behaviours of this folder, by the names scene data uses.
+#include "core/level_entry.h"
 #include "platform/scene/behaviour.h"
 #include "space/asteroid_controller.h"
 #include "space/backdrop_scroll.h"
@@ -32,6 +33,9 @@ void registerSpaceBehaviours(Registry& r) {
   r.add<StarBikeController>("StarBikeController");
   r.add<BomberController>("BomberController");
   r.add<Scenario_7>("Scenario_7");
+  // What the level map sets before each of this folder's scenes loads.
+  addLevelEntry("Level_6", &Scenario_6::enter);
+  addLevelEntry("Level_7", &Scenario_7::enter);
 }
 
 }  // namespace eg

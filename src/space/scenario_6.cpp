@@ -1,10 +1,10 @@
 #include "space/scenario_6.h"
 
+#include "menus/page_of_menu_selection.h"
 #include <algorithm>
 
 #include "core/names.h"
-#include "core/state/page_of_menu_selection.h"
-#include "core/state/space_ship_controller.h"
+#include "space/state/space_ship_controller.h"
 #include "platform/render/camera.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
@@ -30,6 +30,13 @@ constexpr Color kClear{1, 1, 1, 0};
 constexpr int kProgressBefore = 7, kProgressAfter = 8;
 }  // namespace
 
+// As at the start: a fresh force.
+void Scenario_6::enter(Game& game) {
+  spaceEntry(game);
+  lives.reset();
+  stage.reset();
+}
+
 void Scenario_6::describe(Fields& f) {
   describeFlight(f);
   f("sky", sky)("nativeStars", nativeStars)("moon", moon)("moonHalo", moonHalo);
@@ -46,10 +53,10 @@ void Scenario_6::onCreate() {
 
 void Scenario_6::onFirstFrame() {
   ApplySoundSwitch(game());
-  if (state::PageOfMenuSelection::isNewSession_6) {
+  if (PageOfMenuSelection::firstVisit(PageOfMenuSelection::Guide::Level6)) {
     if (guide) guide->setActive(true);
     game().time().setTimeScale(0);
-    state::PageOfMenuSelection::isNewSession_6 = false;
+    PageOfMenuSelection::guideShown(PageOfMenuSelection::Guide::Level6);
   }
 }
 

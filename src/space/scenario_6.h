@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/state/scenario_6.h"
+#include "space/state/scenario_6.h"
 #include "space/flight_script.h"
 
 namespace eg {
@@ -36,6 +36,8 @@ class Scenario_6 : public FlightScript, public state::Scenario_6 {
   uint8_t asteroidsCount = 0;
   float timer = 0;
 
+  // The level map's entry values, set before the scene loads.
+  static void enter(Game& game);
   void describe(Fields& f) override;
   void onCreate() override;
   void onFirstFrame() override;

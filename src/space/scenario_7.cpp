@@ -1,7 +1,7 @@
 #include "space/scenario_7.h"
 
 #include "core/names.h"
-#include "core/state/space_ship_controller.h"
+#include "space/state/space_ship_controller.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
@@ -16,6 +16,12 @@ namespace eg {
 namespace {
 constexpr int kProgressBefore = 8, kProgressAfter = 9;
 }  // namespace
+
+// As at the start: a fresh force.
+void Scenario_7::enter(Game& game) {
+  spaceEntry(game);
+  lives.reset();
+}
 
 void Scenario_7::describe(Fields& f) {
   describeFlight(f);

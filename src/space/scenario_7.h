@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/state/scenario_7.h"
+#include "space/state/scenario_7.h"
 #include "space/flight_script.h"
 
 namespace eg {
@@ -31,6 +31,8 @@ class Scenario_7 : public FlightScript, public state::Scenario_7 {
   bool isConstraintsSet = false;
   uint8_t rand = 0;
 
+  // The level map's entry values, set before the scene loads.
+  static void enter(Game& game);
   void describe(Fields& f) override;
   void onCreate() override;
   void onFirstFrame() override;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/state/space_ship_controller.h"
+#include "space/state/space_ship_controller.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "core/state/page_of_menu_selection.h"
+#include "menus/state/page_of_menu_selection.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "platform/scene/shared_state.h"

@@ -12,24 +12,20 @@
 #include "bosses/robot_bomber_controller.h"
 #include "bosses/scenario_9.h"
 #include "bosses/security_gun_controller.h"
+#include "bosses/state/scenario_10.h"
+#include "bosses/state/scenario_9.h"
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "core/names.h"
 #include "core/scene_loader.h"
-#include "core/scores_popup.h"
 #include "ground/ground_fixture.h"
+#include "support/report_probe.h"
+#include "menus/state/page_of_menu_selection.h"
 #include "platform/physics/physics.h"
 #include "platform/store/prefs.h"
 
 namespace eg::test {
 namespace {
-
-// Stands in for the Challenges script: remembers the points it was paid.
-class PointsProbe : public ScoresPopup {
- public:
-  int paid = 0;
-  void SpawnScores(Vec3, int number) override { paid += number; }
-};
 
 class Level9Test : public GroundTest {
  protected:
@@ -47,7 +43,6 @@ class Level9Test : public GroundTest {
   // A bomber in an empty street with the hero standing at heroX.
   RobotBomberController& bomberScene(Vec2 at, float heroX) {
     start();
-    game().registry().add<PointsProbe>("PointsProbe");
     Scene& s = game().emptyScene();
     GameObject& h = s.clone(templ("hero"), Vec3(heroX, -2, 0));
     h.getComponent<Rigidbody>()->setSimulated(false);
@@ -154,12 +149,14 @@ TEST_F(Level9Test, TheBomberSwallowsAlienBulletsAndPaysItsDeathByLevel) {
   EXPECT_EQ(b.lives, 100);
   EXPECT_TRUE(alien.isDestroying());
 
-  state::Scenario_10::lives = 100;
   RobotBomberController& b10 = bomberScene({0, 3}, 4);
+  ReportProbe* probe = &addReportProbe(game());
   b10.level = 10;
   b10.lives = 0;
   game().frames(2);
-  EXPECT_EQ(state::Scenario_10::lives, 90);
+  ASSERT_EQ(probe->deaths.size(), 1u) << "reported once, to the level it is in";
+  EXPECT_EQ(probe->deaths[0].kind, Foe::RobotBomber);
+  EXPECT_EQ(probe->deaths[0].mode, 10);
   EXPECT_TRUE(b10.isDestroyed);
   EXPECT_FALSE(b10.leftEye->activeSelf());
   EXPECT_EQ(b10.rb->type(), BodyType::Dynamic);
@@ -167,13 +164,15 @@ TEST_F(Level9Test, TheBomberSwallowsAlienBulletsAndPaysItsDeathByLevel) {
 
 TEST_F(Level9Test, AChallengesBomberPaysThirtyAndLetsItsRiderGoBeforeItIsRemoved) {
   RobotBomberController& b = bomberScene({0, 3}, 4);
-  auto* probe = static_cast<PointsProbe*>(scene().createObject("Scenario").addComponent("PointsProbe"));
+  ReportProbe* probe = &addReportProbe(game());
   b.level = 11;
   b.rb->setSimulated(false);   // keep it in the air: only the 30 s removal takes it
   hero().setParent(&b.object());
   b.lives = 0;
   game().frame();
-  EXPECT_EQ(probe->paid, 30);
+  ASSERT_EQ(probe->deaths.size(), 1u);
+  EXPECT_EQ(probe->deaths[0].kind, Foe::RobotBomber);
+  EXPECT_EQ(probe->deaths[0].mode, 11);
   runFor(29.5);
   EXPECT_NE(scene().findWithTag(tag::RobotBomber), nullptr);
   runFor(1);

@@ -6,10 +6,11 @@
 
 #include "bosses/boss_fixture.h"
 #include "bosses/command_center_controller.h"
+#include "bosses/state/ufo_alien_controller.h"
 #include "bosses/ufo_alien_controller.h"
 #include "core/character.h"
 #include "core/state/level_pause.h"
-#include "core/state/page_of_menu_selection.h"
+#include "menus/state/page_of_menu_selection.h"
 #include "ground/enemy_ground.h"
 #include "platform/render/ui.h"
 

@@ -7,6 +7,7 @@
 #include "bosses/boss_fixture.h"
 #include "bosses/scenario_5.h"
 #include "bosses/space_ship_landing.h"
+#include "bosses/state/scenario_5.h"
 #include "core/character.h"
 #include "ground/enemy_ground.h"
 #include "ground/flying_robot.h"

@@ -9,6 +9,8 @@
 
 #include "challenges/scenario_11.h"
 #include "challenges/start_window.h"
+#include "challenges/state/scenario_11.h"
+#include "city/state/vehicle_spawner.h"
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "bosses/robot_bomber_controller.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "challenges/scenario_11.h"
+#include "challenges/state/scenario_11.h"
 #include "platform/assets/assets.h"
 #include "platform/services/loop.h"
 #include "platform/scene/shared_state.h"

@@ -8,6 +8,7 @@
 
 #include "city/city_fixture.h"
 #include "city/fighting_platform_controller.h"
+#include "city/state/scenario_8.h"
 #include "core/class_wide.h"
 
 namespace eg::test {

@@ -4,8 +4,11 @@
 #include "city/city_fixture.h"
 #include "city/police_car_chase.h"
 #include "city/police_car_controller.h"
+#include "city/scenario_8.h"
+#include "city/state/scenario_8.h"
 #include "core/class_wide.h"
 #include "ground/enemy_ground.h"
+#include "support/report_probe.h"
 
 namespace eg::test {
 namespace {
@@ -91,18 +94,26 @@ TEST_F(PoliceCarsTest, TheLandingCarLetsOutTwoCitySoldiersWaitsAndFliesOff) {
   ASSERT_TRUE(runUntil([&] { return !alive(id); }, 60 * 40));
 }
 
-TEST_F(PoliceCarsTest, ItsSoldiersPayFiveEachIntoTheCityForce) {
+TEST_F(PoliceCarsTest, ItsSoldiersAreReportedAsTheCitysAndPayFiveEachIntoItsForce) {
   GameObject& car = clone("police_car", Vec3(-3, -1.9f, 0));
   ASSERT_TRUE(runUntil([&] { return car.getComponent<PoliceCarController>()->stage == 1; }, 10));
   game().frame();
   auto out = soldiers();
   ASSERT_EQ(out.size(), 2u);
-  state::Scenario_8::lives = 300;
+  ReportProbe& level = addReportProbe(game());
   out[0]->lives = 0;
   game().frames(2);
-  EXPECT_EQ(state::Scenario_8::lives, 295);
   out[1]->lives = 0;
   game().frames(2);
+  ASSERT_EQ(level.deaths.size(), 2u);
+  for (const EnemyReport& r : level.deaths) {
+    EXPECT_EQ(r.kind, Foe::FootSoldier);
+    EXPECT_EQ(r.mode, PoliceCarController::kCityDeathMode);
+  }
+  // What the city level makes of them.
+  Scenario_8 city;
+  state::Scenario_8::lives = 300;
+  for (const EnemyReport& r : level.deaths) city.enemyDied(r);
   EXPECT_EQ(state::Scenario_8::lives, 290);
   EXPECT_EQ(car.getComponent<PoliceCarController>()->stage, 2);
 }

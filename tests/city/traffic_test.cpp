@@ -7,6 +7,7 @@
 
 #include "city/city_fixture.h"
 #include "city/flying_vehicles_movement.h"
+#include "city/state/vehicle_spawner.h"
 #include "city/vehicle_spawner.h"
 #include "platform/render/render.h"
 

@@ -9,6 +9,8 @@
 #include "core/bullet.h"
 #include "core/level_pause.h"
 #include "core/scene_loader.h"
+#include "menus/state/ad_buttons.h"
+#include "menus/state/page_of_menu_selection.h"
 #include "support/target_dummy.h"
 #include "ground_game.h"
 #include "menus/ad_buttons.h"
@@ -19,6 +21,7 @@
 #include "platform/base/log.h"
 #include "platform/render/render.h"
 #include "platform/render/ui.h"
+#include "support/report_probe.h"
 
 namespace eg::coretest {
 namespace {
@@ -482,7 +485,7 @@ TEST_P(ChallengeGameOver, ShowsThePointsAndKeepsTheBest) {
   g.scene().findPath("Level Canvas/Scores Text")->setActive(true);
   g.scene().findPath("Level Canvas/Cup Icon")->setActive(true);
   g.hero().isChallenge = true;
-  state::Scenario_11::currentScores = c.points;
+  test::addReportProbe(*g.game).runPoints = c.points;   // the level that counts the run's points
   state::Character::lives = 0;
   g.frames(1);
   EXPECT_EQ(g.game->prefs().getInt("Highscore"), c.expected);

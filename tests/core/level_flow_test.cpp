@@ -6,6 +6,8 @@
 #include "ground_game.h"
 #include "menus/ad_buttons.h"
 #include "menus/page_of_menu_selection.h"
+#include "menus/state/ad_buttons.h"
+#include "menus/state/page_of_menu_selection.h"
 #include "platform/scene/loading.h"
 #include "platform/render/ui.h"
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "challenges/scenario_11.h"
+#include "challenges/state/scenario_11.h"
 #include "ground/angry_ufo.h"
 #include "ground/ground_fixture.h"
 

@@ -3,17 +3,16 @@
 
 #include <set>
 
-#include "challenges/scenario_11.h"
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "ground/enemy_ground.h"
 #include "ground/ground_fixture.h"
-#include "ground/scenario_1.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
 #include "platform/services/settings.h"
 #include "platform/render/ui.h"
+#include "support/report_probe.h"
 
 namespace eg::test {
 namespace {
@@ -32,7 +31,10 @@ class SoldierTest : public GroundTest {
     player = &scene().createObject("Player");
     player->setTag("Player");
     player->setLocalPosition({6, -2.0f, 0});
+    level = &addReportProbe(game());
   }
+  // Deaths the soldiers reported to their level.
+  size_t deaths() const { return level->deaths.size(); }
   EnemyGround& soldier(Vec3 at, const char* tmpl = "enemy_soldier") {
     GameObject& o = clone(tmpl, at);
     return *o.getComponent<EnemyGround>();
@@ -47,6 +49,7 @@ class SoldierTest : public GroundTest {
            scene().countWithTag("AspirineGift");
   }
   GameObject* player = nullptr;
+  ReportProbe* level = nullptr;
 };
 
 TEST_F(SoldierTest, EachBulletKindTakesItsDamageAndOnlyRocketsFlyOn) {
@@ -153,29 +156,23 @@ TEST_F(SoldierTest, NonBlasterOutOfRangeAtThePhaseStartSkipsTheWholePhase) {
   EXPECT_EQ(e.blasterShotSound->playCount(), 0);
 }
 
-TEST_F(SoldierTest, DeathPaysIntoItsLevelOnce) {
-  struct Case { uint8_t mode; int ufo, level1, city, final_, points; };
-  const Case cases[] = {
-      {1, 98, 100, 300, 100, 0}, {2, 100, 95, 300, 100, 0}, {3, 100, 100, 295, 100, 0},
-      {4, 100, 100, 300, 96, 0}, {5, 100, 100, 300, 100, 10}, {7, 100, 100, 300, 100, 0}};
-  for (const Case& c : cases) {
+TEST_F(SoldierTest, ItsDeathIsReportedToItsLevelOnceWithItsDeathMode) {
+  for (uint8_t mode : {1, 2, 3, 4, 5, 7}) {
     resetSharedState();
     street();
-    GameObject& sc = scene().createObject("Scenario");
-    auto& s11 = static_cast<Scenario_11&>(*sc.addComponent("Scenario_11"));
-    s11.flyingScoresPrefab = templ("points_popup");
     EnemyGround& e = soldier({0, -1.9f, 0});
-    e.deathMode = c.mode;
+    e.deathMode = mode;
     game().frame();
     for (int i = 0; i < 4; ++i) e.onOverlapBegin(bullet("PlayerBullet"));
     game().frames(30);
     e.onOverlapBegin(bullet("PlayerBulletRocket"));   // hits after death pay nothing more
     game().frames(30);
-    EXPECT_EQ(state::UFOAlienController::livesUFO, c.ufo) << int(c.mode);
-    EXPECT_EQ(state::Scenario_1::lives, c.level1) << int(c.mode);
-    EXPECT_EQ(state::Scenario_8::lives, c.city) << int(c.mode);
-    EXPECT_EQ(state::Scenario_10::lives, c.final_) << int(c.mode);
-    EXPECT_EQ(state::Scenario_11::currentScores, c.points) << int(c.mode);
+    ASSERT_EQ(deaths(), 1u) << int(mode);
+    const EnemyReport& r = level->deaths[0];
+    EXPECT_EQ(r.kind, Foe::FootSoldier);
+    EXPECT_EQ(r.mode, mode);
+    EXPECT_NEAR(r.at.x, 0, 0.5f);
+    EXPECT_EQ(r.at.z, 0);
     EXPECT_TRUE(e.killed());
     EXPECT_FALSE(e.object().getComponent<Rigidbody>()->isSimulated());
     EXPECT_FALSE(e.object().getComponent<CapsuleCollider>()->isEnabled());
@@ -222,7 +219,7 @@ TEST_F(SoldierTest, FallingBelowTheLevelKillsAndPays) {
   e.object().setPosition(Vec3(40, -9, 0));
   game().frames(3);
   EXPECT_EQ(e.lives, 0);
-  EXPECT_EQ(state::Scenario_1::lives, 95);
+  EXPECT_EQ(deaths(), 1u);
 }
 
 TEST_F(SoldierTest, KilledAboveTheTopItIsRemovedButStillPaysAndDrops) {
@@ -233,7 +230,7 @@ TEST_F(SoldierTest, KilledAboveTheTopItIsRemovedButStillPaysAndDrops) {
   e.object().setPosition(Vec3(30, 7.5f, 0));
   e.onOverlapBegin(bullet("PlayerBulletRound"));
   game().frame();
-  EXPECT_EQ(state::Scenario_1::lives, 95);
+  EXPECT_EQ(deaths(), 1u);
   EXPECT_GE(gifts(), 1);
   game().frame();
   EXPECT_EQ(scene().countWithTag("Enemy"), 0);
@@ -248,15 +245,15 @@ TEST_F(SoldierTest, SwitchedOffItOnlyTakesHitsAndAHeroWithoutLivesFreezesIt) {
   for (int i = 0; i < 4; ++i) e.onOverlapBegin(bullet("PlayerBullet"));
   game().frames(20);
   EXPECT_EQ(e.lives, 0);
-  EXPECT_EQ(state::Scenario_1::lives, 100) << "nothing paid while switched off";
+  EXPECT_EQ(deaths(), 0u) << "nothing paid while switched off";
   EXPECT_EQ(gifts(), 0);
   e.isOn = true;
   state::Character::lives = 0;
   game().frames(20);
-  EXPECT_EQ(state::Scenario_1::lives, 100) << "frozen while the hero has no lives";
+  EXPECT_EQ(deaths(), 0u) << "frozen while the hero has no lives";
   state::Character::lives = 10;
   game().frames(2);
-  EXPECT_EQ(state::Scenario_1::lives, 95);
+  EXPECT_EQ(deaths(), 1u);
 }
 
 TEST_F(SoldierTest, BigGunSoldierBehavesTheSame) {

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "challenges/scenario_11.h"
 #include "core/class_wide.h"
 #include "core/character.h"
 #include "core/look_at.h"
@@ -14,6 +13,7 @@
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
+#include "support/report_probe.h"
 
 namespace eg::test {
 namespace {
@@ -27,8 +27,7 @@ class RobotTest : public GroundTest {
     cfg.fixedFrameTime = 0.02f;
     game_.start(cfg);
     game().emptyScene("Robots");
-    GameObject& s = scene().createObject("Scenario");
-    static_cast<Scenario_11&>(*s.addComponent("Scenario_11")).flyingScoresPrefab = templ("points_popup");
+    level = &addReportProbe(game());
     player = &scene().createObject("Player");
     player->setLocalPosition({0, -1.8f, 0});
   }
@@ -54,6 +53,7 @@ class RobotTest : public GroundTest {
 
   TestGame game_{"robot"};
   GameObject* player = nullptr;
+  ReportProbe* level = nullptr;   // the robots' level
 };
 
 TEST_F(RobotTest, LookAtCharacterTurnsAFifthOfTheRestPerFrameTheShortWayRound) {
@@ -162,14 +162,16 @@ TEST_F(RobotTest, AShotRobotFallsToItsGroundBeforeItBreaksPaysAndDropsOneGift) {
   GameObject& o = r.object();
   game().frames(10);
   EXPECT_LT(o.position().y, 2);
-  EXPECT_EQ(state::Scenario_2::lives, 100) << "nothing is paid in mid-air";
+  EXPECT_TRUE(level->deaths.empty()) << "nothing is paid in mid-air";
   EXPECT_EQ(gifts(), 0);
   EXPECT_NE(o.child("Robot Blaster"), nullptr);
   runFor(4.2 / 3 + 0.1);
   EXPECT_NEAR(o.position().y, -2.2f, 0.07f);
   EXPECT_TRUE(r.isDestroyed);
-  EXPECT_EQ(state::Scenario_2::lives, 66);
-  EXPECT_EQ(state::Scenario_2::stage, 2);
+  ASSERT_EQ(level->deaths.size(), 1u);
+  EXPECT_EQ(level->deaths[0].kind, Foe::FlyingRobot);
+  EXPECT_EQ(level->deaths[0].mode, 2) << "the level of its sceneNumber";
+  EXPECT_NEAR(level->deaths[0].at.y, -2.2f, 0.07f) << "paid where it broke";
   EXPECT_EQ(gifts(), 1);
   EXPECT_EQ(o.child("Robot Blaster"), nullptr);
   EXPECT_EQ(o.child("Robot Eye"), nullptr);
@@ -177,8 +179,7 @@ TEST_F(RobotTest, AShotRobotFallsToItsGroundBeforeItBreaksPaysAndDropsOneGift) {
   EXPECT_FALSE(o.getComponent<CapsuleCollider>()->isEnabled());
   EXPECT_EQ(o.getComponent<AudioSource>()->playCount(), 1);
   runFor(5);
-  EXPECT_EQ(state::Scenario_2::lives, 66) << "paid once";
-  EXPECT_EQ(state::Scenario_2::stage, 2);
+  EXPECT_EQ(level->deaths.size(), 1u) << "paid once";
   EXPECT_NEAR(o.position().y, -2.2f, 0.07f) << "the wreck rests on its ground line";
   runFor(25.5);
   EXPECT_EQ(scene().find("Flying Robot"), nullptr) << "removed 30 s after breaking";
@@ -191,21 +192,17 @@ TEST_F(RobotTest, ARobotAtItsGroundBreaksInTheFrameItDies) {
   r.lives = 0;
   game().frame();
   EXPECT_TRUE(r.isDestroyed);
-  EXPECT_EQ(state::Scenario_2::lives, 66);
+  EXPECT_EQ(level->deaths.size(), 1u);
 }
 
-TEST_F(RobotTest, ItsDeathIsPaidIntoTheLevelOfItsSceneNumber) {
-  struct Case { uint8_t scene; const char* templ; int l2, s2, l5, s5, l10, points; bool lightLeft; };
+TEST_F(RobotTest, ItsDeathIsReportedWithItsSceneNumberAndTheFinalLevelTakesTheBombersLight) {
+  struct Case { uint8_t scene; const char* templ; bool lightLeft; };
   const Case cases[] = {
-      {2, "flying_robot", 66, 2, 100, 0, 100, 0, false},
-      {5, "flying_robot", 100, 1, 66, 1, 100, 0, false},
-      {10, "flying_robot", 100, 1, 100, 0, 90, 0, false},
-      {10, "flying_robot_bomber", 100, 1, 100, 0, 90, 0, false},
-      {11, "flying_robot", 100, 1, 100, 0, 100, 25, false},
-      {7, "flying_robot_bomber", 100, 1, 100, 0, 100, 0, true},
+      {2, "flying_robot", false},  {5, "flying_robot", false},        {10, "flying_robot", false},
+      {10, "flying_robot_bomber", false}, {11, "flying_robot", false}, {7, "flying_robot_bomber", true},
   };
   for (const Case& c : cases) {
-    resetSharedState();
+    level->deaths.clear();
     FlyingRobot& r = robot({0, -2.5f, 0}, c.templ);
     game().frame();
     r.sceneNumber = c.scene;
@@ -213,12 +210,9 @@ TEST_F(RobotTest, ItsDeathIsPaidIntoTheLevelOfItsSceneNumber) {
     r.lives = 0;
     game().frames(2);
     GameObject& o = r.object();
-    EXPECT_EQ(state::Scenario_2::lives, c.l2) << int(c.scene);
-    EXPECT_EQ(state::Scenario_2::stage, c.s2) << int(c.scene);
-    EXPECT_EQ(state::Scenario_5::lives, c.l5) << int(c.scene);
-    EXPECT_EQ(state::Scenario_5::stage, c.s5) << int(c.scene);
-    EXPECT_EQ(state::Scenario_10::lives, c.l10) << int(c.scene);
-    EXPECT_EQ(Scenario_11::currentScores, c.points) << int(c.scene);
+    ASSERT_EQ(level->deaths.size(), 1u) << int(c.scene);
+    EXPECT_EQ(level->deaths[0].kind, Foe::FlyingRobot) << c.templ;
+    EXPECT_EQ(level->deaths[0].mode, c.scene);
     GameObject* light = o.child("Flashing Light");
     EXPECT_EQ(light != nullptr, c.lightLeft) << int(c.scene) << " " << c.templ;
     if (light) {

@@ -10,7 +10,9 @@
 #include "ground/flying_robot.h"
 #include "ground/ground_fixture.h"
 #include "ground/scenario_2.h"
+#include "ground/state/scenario_2.h"
 #include "menus/ok_button.h"
+#include "menus/state/page_of_menu_selection.h"
 #include "platform/store/prefs.h"
 #include "platform/render/ui.h"
 

@@ -3,6 +3,8 @@
 
 #include "menus/page_of_menu_selection.h"
 #include "menus/sound_button.h"
+#include "menus/state/page_of_menu_selection.h"
+#include "menus/state/sound_button.h"
 
 namespace eg::test {
 namespace {

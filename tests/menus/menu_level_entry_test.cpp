@@ -1,5 +1,14 @@
 // The values each map entry sets before its scene loads, and the loader it hands the scene to.
+#include "bosses/state/scenario_10.h"
+#include "bosses/state/scenario_4.h"
+#include "bosses/state/scenario_5.h"
+#include "bosses/state/scenario_9.h"
+#include "bosses/state/ufo_alien_controller.h"
+#include "city/state/scenario_8.h"
+#include "city/state/vehicle_spawner.h"
 #include "core/class_wide.h"
+#include "ground/state/scenario_1.h"
+#include "ground/state/scenario_2.h"
 #include "menu_fixture.h"
 
 #include <functional>
@@ -10,6 +19,9 @@
 #include "ground/scenario_1.h"
 #include "menus/buttons.h"
 #include "platform/base/log.h"
+#include "space/state/scenario_6.h"
+#include "space/state/scenario_7.h"
+#include "space/state/space_ship_controller.h"
 
 namespace eg::test {
 namespace {

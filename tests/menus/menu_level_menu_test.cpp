@@ -6,6 +6,7 @@
 
 #include "core/level_pause.h"
 #include "menus/page_of_menu_selection.h"
+#include "support/report_probe.h"
 
 namespace eg::test {
 namespace {
@@ -133,11 +134,11 @@ TEST_F(LevelMenu, LookingAwayOverAFrozenWindowOpensNoMenu) {
 
 TEST_F(LevelMenu, BackToMenuOpensTheLevelMap) {
   openFixture("menu_paused_level.json");
-  state::UFOAlienController::livesUFO = 12;
+  ReportProbe& level = addReportProbe(game());
   pause();
   tap("Back To Menu Button");
   EXPECT_TRUE(state::LevelPause::isPlaying);
-  EXPECT_EQ(state::UFOAlienController::livesUFO, 100);
+  EXPECT_EQ(level.leftForMenuCalls, 1) << "the level hears that it is left";
   EXPECT_FALSE(state::PageOfMenuSelection::isNewSession);
   EXPECT_TRUE(object("Control").activeSelf());
   EXPECT_FLOAT_EQ(game().time().timeScale(), 0) << "the time scale is left to the menu";

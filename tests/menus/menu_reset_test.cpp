@@ -3,6 +3,7 @@
 
 #include "menus/buttons.h"
 #include "menus/page_of_menu_selection.h"
+#include "menus/state/page_of_menu_selection.h"
 
 namespace eg::test {
 namespace {

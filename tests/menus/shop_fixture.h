@@ -9,6 +9,7 @@
 
 #include "menus/ad_buttons.h"
 #include "menus/show_ad.h"
+#include "menus/state/ad_buttons.h"
 #include "platform/ads/ads.h"
 #include "platform/render/camera.h"
 #include "platform/input/input.h"

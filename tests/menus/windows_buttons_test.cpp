@@ -7,6 +7,7 @@
 #include "menus/next_button.h"
 #include "menus/ok_button.h"
 #include "menus/sound_button.h"
+#include "menus/state/sound_button.h"
 #include "menus/windows_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/services/settings.h"

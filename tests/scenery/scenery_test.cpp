@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/state/vehicle_spawner.h"
+#include "city/vehicle_spawner.h"
 #include "platform/assets/assets.h"
 #include "platform/services/loop.h"
 #include "platform/base/random.h"
@@ -76,6 +76,7 @@ template <> const char* SceneryTest::typeName<FlashingLight>() { return "Flashin
 template <> const char* SceneryTest::typeName<SignalFlickering>() { return "SignalFlickering"; }
 template <> const char* SceneryTest::typeName<Smoke>() { return "Smoke"; }
 template <> const char* SceneryTest::typeName<SmokeEmitter>() { return "SmokeEmitter"; }
+template <> const char* SceneryTest::typeName<VehicleSpawner>() { return "VehicleSpawner"; }
 
 // Every on/off look of the family: its first change, and how long each look holds.
 struct Rhythm {
@@ -249,6 +250,7 @@ class SmokeEmitterPuffs : public SceneryTest, public ::testing::WithParamInterfa
 TEST_P(SmokeEmitterPuffs, MakesPuffsZeroToAmountUnlessTheCityScrolls) {
   const EmitterCase& c = GetParam();
   state::VehicleSpawner::transportShift = c.shift;
+  add<VehicleSpawner>(scene().createObject("Traffic")).isOn = false;   // the city's traffic tells
   GameObject& chimney = scene().createObject("Chimney");
   chimney.setPosition(Vec3(1, 2, 0));
   auto& e = add<SmokeEmitter>(chimney);
@@ -268,6 +270,15 @@ TEST_P(SmokeEmitterPuffs, MakesPuffsZeroToAmountUnlessTheCityScrolls) {
 INSTANTIATE_TEST_SUITE_P(Chimneys, SmokeEmitterPuffs,
                          ::testing::Values(EmitterCase{2, false, false, 3}, EmitterCase{0, false, false, 1},
                                            EmitterCase{2, true, false, 0}, EmitterCase{2, true, true, 3}));
+
+TEST_F(SceneryTest, AChimneyInAStreetWithoutFlyingTrafficHasNoScrollingCityToWaitFor) {
+  state::VehicleSpawner::transportShift = true;
+  GameObject& chimney = scene().createObject("Chimney");
+  auto& e = add<SmokeEmitter>(chimney);
+  e.smokePrefab = Template(game().assets().templ("smoke_puff"));
+  game().frames(120);
+  EXPECT_EQ(puffs(), 3);
+}
 
 // The highest amount the field holds still ends: puffs 0 to 255 and no more.
 TEST_F(SceneryTest, AnEmitterOfTheLargestAmountStopsAfterItsLastPuff) {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/state/scenario_7.h"
+#include "space/state/scenario_7.h"
 #include "platform/scene/handle.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
@@ -13,6 +13,7 @@
 #include "space/fighter_controller.h"
 #include "space/space_fixture.h"
 #include "space/star_bike_controller.h"
+#include "space/state/space_ship_controller.h"
 
 namespace eg::test {
 namespace {

@@ -5,9 +5,10 @@
 #include <set>
 
 #include "core/scene_loader.h"
-#include "core/state/ad_buttons.h"
+#include "menus/state/ad_buttons.h"
 #include "core/state/level_pause.h"
-#include "core/state/scenario_6.h"
+#include "menus/state/page_of_menu_selection.h"
+#include "space/state/scenario_6.h"
 #include "platform/render/camera.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
@@ -15,6 +16,7 @@
 #include "space/kometa_controller.h"
 #include "space/scenario_6.h"
 #include "space/space_fixture.h"
+#include "space/state/space_ship_controller.h"
 
 namespace eg::test {
 namespace {

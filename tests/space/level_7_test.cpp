@@ -6,14 +6,15 @@
 #include <set>
 
 #include "core/scene_loader.h"
-#include "core/state/ad_buttons.h"
+#include "menus/state/ad_buttons.h"
 #include "core/state/level_pause.h"
-#include "core/state/scenario_7.h"
+#include "space/state/scenario_7.h"
 #include "platform/physics/physics.h"
 #include "platform/render/ui.h"
 #include "space/scenario_7.h"
 #include "space/space_fixture.h"
 #include "space/star_movement.h"
+#include "space/state/space_ship_controller.h"
 
 namespace eg::test {
 namespace {

@@ -1,7 +1,7 @@
 // Rocks, comets, stars and the scrolling backdrop of the space levels.
 #include <gtest/gtest.h>
 
-#include "core/state/scenario_6.h"
+#include "space/state/scenario_6.h"
 #include "platform/scene/handle.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
@@ -12,6 +12,7 @@
 #include "space/scenario_6.h"
 #include "space/space_fixture.h"
 #include "space/star_movement.h"
+#include "space/state/space_ship_controller.h"
 
 namespace eg::test {
 namespace {

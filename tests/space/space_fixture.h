@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/scene_loader.h"
-#include "core/state/ad_buttons.h"
-#include "core/state/page_of_menu_selection.h"
+#include "menus/state/ad_buttons.h"
+#include "menus/state/page_of_menu_selection.h"
 #include "platform/store/prefs.h"
 #include "space/space_ship_controller.h"
 #include "support/headless_test.h"

@@ -16,6 +16,7 @@
 #include "space/bomb.h"
 #include "space/simple_button_in_space.h"
 #include "space/space_fixture.h"
+#include "space/state/space_ship_controller.h"
 
 namespace eg::test {
 namespace {

@@ -2,7 +2,7 @@
 // game's behaviours.
 #include <cstdlib>
 
-#include "game_registry.h"
+#include "app/game_registry.h"
 #include "support/target_dummy.h"
 
 namespace {

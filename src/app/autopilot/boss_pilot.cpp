@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bosses/big_robot_controller.h"
+#include "bosses/state/ufo_alien_controller.h"
 #include "bosses/ufo_alien_controller.h"
 #include "core/character.h"
 #include "core/names.h"

@@ -4,6 +4,7 @@
 
 #include "app/autopilot/pilot.h"
 #include "city/fighting_platform_controller.h"
+#include "city/state/scenario_8.h"
 #include "core/character.h"
 #include "core/class_wide.h"
 #include "core/names.h"

@@ -7,6 +7,7 @@
 #include "bosses/robot_bomber_controller.h"
 #include "bosses/scenario_10.h"
 #include "bosses/security_gun_rotatable.h"
+#include "bosses/state/scenario_10.h"
 #include "bosses/traps.h"
 #include "core/character.h"
 #include "core/class_wide.h"

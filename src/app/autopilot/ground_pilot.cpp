@@ -10,6 +10,7 @@
 #include "ground/enemy_ground.h"
 #include "ground/kill_ufo.h"
 #include "ground/scenario_1.h"
+#include "ground/state/scenario_1.h"
 #include "platform/render/camera.h"
 #include "platform/input/input.h"
 #include "platform/services/loop.h"

@@ -5,7 +5,7 @@
 
 #include "app/autopilot/pilot.h"
 #include "core/names.h"
-#include "core/state/space_ship_controller.h"
+#include "space/state/space_ship_controller.h"
 #include "platform/input/input.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
