@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/asset_checker.h"
+#include "app/asset_folder.h"
 #include "app/game_run.h"
 #include "app/options.h"
 #include "app/game_registry.h"
@@ -28,6 +29,14 @@ int runCommandLine(int argc, const char* const* argv) {
     return 0;
   }
   setVerboseLog(o.verbose);
+  if (o.config.assetsDir.empty()) {
+    AssetSearch where = findAssets();
+    if (where.found.empty()) {
+      std::fprintf(stderr, "earthguard: %s\n", missingAssetsMessage(where).c_str());
+      return 1;
+    }
+    o.config.assetsDir = where.found;
+  }
   if (o.checkAssets) {
     AssetReport r = checkAssets(o.config);
     for (auto& p : r.problems) std::printf("%s\n", p.c_str());

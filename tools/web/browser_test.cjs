@@ -1,15 +1,24 @@
 #!/usr/bin/env node
 // Plays the web build in a real headless Chromium over the DevTools protocol: a new player at a
 // phone's size and at 1920x1080 picks the language with a finger, watches the intro, enters
-// Level 1, and after a reload the saved choice and progress are still there.
+// Level 1, and after a reload the saved choice and progress are still there. At the phone's size
+// it also installs as an app, counts what goes over the network on a first and a repeat visit,
+// plays with the server stopped, takes a new build when one is served, and starts in a browser
+// without IndexedDB.
 //
-//   node tools/web/browser_test.cjs URL SHOTS_DIR
+//   node tools/web/browser_test.cjs SITE_DIR SHOTS_DIR
+//   node tools/web/browser_test.cjs SITE_DIR SHOTS_DIR --slow-4g
 //
-// Needs Chromium and the ws module (Debian: chromium, node-ws). Every wait polls the page until
-// its condition holds and gives up after a generous limit, so a slow machine is only slower.
+// The second form checks nothing: it prints the first frame's time, since navigation, for a first
+// and a repeat visit on Lighthouse's slow-4G phone (562.5 ms round trips, 1.47 Mbit/s down,
+// 675 kbit/s up, a 4x slower CPU).
+//
+// Serves SITE_DIR itself (tools/web/serve.py), so that it can stop and restart the server. Needs
+// Chromium and the ws module (Debian: chromium, node-ws). Every wait polls the page until its
+// condition holds and gives up after a generous limit, so a slow machine is only slower.
 'use strict';
 
-const { spawn } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -17,11 +26,13 @@ const path = require('path');
 module.paths.push('/usr/share/nodejs');
 const WebSocket = require('ws');
 
-const [url, shotsDir] = process.argv.slice(2);
-if (!url || !shotsDir) {
-  console.error('usage: browser_test.cjs URL SHOTS_DIR');
+const [siteDir, shotsDir, mode] = process.argv.slice(2);
+if (!siteDir || !shotsDir) {
+  console.error('usage: browser_test.cjs SITE_DIR SHOTS_DIR');
   process.exit(2);
 }
+// The first visit's budget on the wire, compressed.
+const FIRST_VISIT_BYTES = 1.8e6;
 fs.mkdirSync(shotsDir, { recursive: true });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -39,6 +50,49 @@ function chromiumBinary() {
   return null;
 }
 
+// The web server, on one port for the whole run: the origin, and with it the installed worker
+// and the saved game, stays the same when it is stopped and started again.
+class Server {
+  constructor(dir) { this.dir = dir; this.port = 0; this.proc = null; this.log = null; }
+
+  async start(dir = this.dir) {
+    this.log = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'eg-serve-')), 'requests.log');
+    fs.writeFileSync(this.log, '');
+    for (let attempt = 0; ; attempt++) {
+      const proc = spawn('python3', ['-B', path.join(__dirname, 'serve.py'), dir, '--port', String(this.port),
+        '--log', this.log], { stdio: ['ignore', 'pipe', 'pipe'] });
+      const line = await new Promise((resolve) => {
+        let text = '';
+        proc.stdout.on('data', (d) => { text += d; if (text.includes('\n')) resolve(text.split('\n')[0]); });
+        proc.on('exit', () => resolve(null));
+      });
+      if (line) {
+        this.proc = proc;
+        this.url = line.trim();
+        this.port = Number(/:(\d+)\/$/.exec(this.url)[1]);
+        return this.url;
+      }
+      // The port of a server just stopped may need a moment before it is free again.
+      if (attempt > 50) throw new Error('the web server did not start');
+      await sleep(200);
+    }
+  }
+
+  async stop() {
+    if (!this.proc) return;
+    const proc = this.proc;
+    this.proc = null;
+    await new Promise((r) => { proc.once('exit', r); proc.kill('SIGTERM'); });
+  }
+
+  // Requests the server answered since the last call.
+  requests() {
+    const lines = fs.readFileSync(this.log, 'utf8').split('\n').filter((l) => l);
+    fs.writeFileSync(this.log, '');
+    return lines;
+  }
+}
+
 // Browsers still open when this script ends (a failure, a timeout) are closed with it.
 const running = new Set();
 // Chromium runs in a process group of its own, so its helpers go with it.
@@ -52,12 +106,14 @@ for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exi
 class Browser {
   static async launch(width, height, mobile) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'eg-chromium-'));
-    const proc = spawn(chromiumBinary(), [
-      '--headless=new', '--no-sandbox', '--no-first-run', '--no-default-browser-check',
+    const flags = ['--headless=new', '--no-first-run', '--no-default-browser-check', '--disable-quic',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-gpu-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--autoplay-policy=user-gesture-required', '--remote-debugging-address=127.0.0.1',
-      '--remote-debugging-port=0', `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
-      'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+      '--remote-debugging-port=0', `--user-data-dir=${profile}`, `--window-size=${width},${height}`];
+    // Chromium's sandbox cannot start as root.
+    if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+    const proc = spawn(chromiumBinary(), [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
     running.add(proc);
     const port = await new Promise((resolve, reject) => {
       let text = '';
@@ -69,12 +125,18 @@ class Browser {
       });
       proc.on('exit', () => reject(new Error('Chromium exited: ' + text)));
     });
+    // The browser's own endpoint: the page and, beside it, its workers and service worker.
+    const version = await (await fetch(`http://127.0.0.1:${port}/json/version`)).json();
     const pages = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
     const page = pages.find((p) => p.type === 'page');
-    const b = new Browser(proc, profile, new WebSocket(page.webSocketDebuggerUrl, { perMessageDeflate: false }));
+    const b = new Browser(proc, profile, new WebSocket(version.webSocketDebuggerUrl, { perMessageDeflate: false }));
     await new Promise((r, j) => { b.ws.once('open', r); b.ws.once('error', j); });
+    b.session = (await b.send('Target.attachToTarget', { targetId: page.id, flatten: true })).sessionId;
+    await b.send('Target.setDiscoverTargets', { discover: true }, null);
     await b.send('Runtime.enable');
     await b.send('Page.enable');
+    await b.send('Network.enable');
+    await b.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: false, flatten: true });
     await b.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
     await b.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     return b;
@@ -88,24 +150,75 @@ class Browser {
     this.waiting = new Map();
     this.console = [];
     this.errors = [];
+    this.session = null;
+    this.attached = new Set();
+    this.requests = new Map();   // every request of the page and its workers since netReset()
     ws.on('message', (data) => {
       const msg = JSON.parse(data);
       if (msg.id && this.waiting.has(msg.id)) {
         const { resolve, reject } = this.waiting.get(msg.id);
         this.waiting.delete(msg.id);
         if (msg.error) reject(new Error(msg.error.message)); else resolve(msg.result);
+        return;
+      }
+      const p = msg.params || {};
+      if (msg.method === 'Target.targetCreated' && p.targetInfo.type === 'service_worker' &&
+          !this.attached.has(p.targetInfo.targetId)) {
+        this.attached.add(p.targetInfo.targetId);
+        this.send('Target.attachToTarget', { targetId: p.targetInfo.targetId, flatten: true }, null).catch(() => {});
+      } else if (msg.method === 'Target.attachedToTarget') {
+        this.attached.add(p.targetInfo.targetId);
+        // Workers and the service worker: their network traffic counts too.
+        this.send('Network.enable', {}, p.sessionId).catch(() => {});
+        this.send('Runtime.runIfWaitingForDebugger', {}, p.sessionId).catch(() => {});
+      } else if (msg.method && msg.method.startsWith('Network.')) {
+        this.noteNetwork(msg.sessionId, msg.method, p);
+      } else if (msg.sessionId !== this.session) {
+        // Other targets' console and errors are not the page's.
       } else if (msg.method === 'Runtime.consoleAPICalled') {
-        this.console.push(msg.params.args.map((a) => a.value ?? a.description ?? '').join(' '));
+        this.console.push(p.args.map((a) => a.value ?? a.description ?? '').join(' '));
       } else if (msg.method === 'Runtime.exceptionThrown') {
-        const d = msg.params.exceptionDetails;
+        const d = p.exceptionDetails;
         this.errors.push((d.exception && d.exception.description) || d.text);
       }
     });
   }
 
-  send(method, params = {}) {
+  noteNetwork(session, method, p) {
+    // One request seen by two targets (a worker's, by the page too) has one id.
+    const key = p.requestId;
+    if (!p.requestId) return;
+    // Events of one request come in any order (raw headers may come first).
+    let r = this.requests.get(key);
+    if (!r) this.requests.set(key, r = { url: '', local: false, wire: false, bytes: 0, done: false });
+    if (method === 'Network.requestWillBeSent') r.url = p.request.url;
+    if (method === 'Network.requestServedFromCache') r.local = true;
+    // Raw headers exist only for what crossed the network.
+    else if (method === 'Network.responseReceivedExtraInfo') r.wire = true;
+    else if (method === 'Network.responseReceived') {
+      const res = p.response;
+      if (res.fromDiskCache || res.fromServiceWorker || res.fromPrefetchCache) r.local = true;
+      r.status = res.status;
+    } else if (method === 'Network.loadingFinished') { r.bytes = p.encodedDataLength; r.done = true; }
+    else if (method === 'Network.loadingFailed') { r.failed = p.errorText; r.done = true; }
+  }
+
+  netReset() { this.requests.clear(); }
+
+  // Requests that went to the network (not answered by the service worker or a cache), and the
+  // bytes they moved.
+  netSummary() {
+    const network = [...this.requests.values()].filter((r) => !/^(data|blob|chrome|about):/.test(r.url) &&
+      (r.wire || (r.status !== undefined && !r.local)));
+    return { network, bytes: network.reduce((n, r) => n + (r.bytes || 0), 0) };
+  }
+
+  // A command to the page, or with a session to another target, or with null to the browser.
+  send(method, params = {}, session = this.session) {
     const id = this.nextId++;
-    this.ws.send(JSON.stringify({ id, method, params }));
+    const msg = { id, method, params };
+    if (session) msg.sessionId = session;
+    this.ws.send(JSON.stringify(msg));
     return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
   }
 
@@ -212,8 +325,10 @@ class Browser {
   }
 }
 
-async function loadPage(b, label) {
-  await b.send('Page.navigate', { url });
+const server = new Server(siteDir);
+
+async function loadPage(b, label, address = server.url) {
+  await b.send('Page.navigate', { url: address });
   const first = await b.until(() => b.eval('typeof Module !== "undefined" && Module.egFirstFrameMs'), 120,
     `the first frame (${label})`);
   check(!!first, `${label}: the game draws its first frame`, b.errors.join('; '));
@@ -225,8 +340,11 @@ async function play(width, height, mobile) {
   const label = `${width}x${height}`;
   const b = await Browser.launch(width, height, mobile);
   try {
+    b.netReset();
+    server.requests();
     if (!await loadPage(b, label)) return;
     check(await b.eval('self.crossOriginIsolated'), `${label}: the page is cross-origin isolated`);
+    if (mobile) await firstVisit(b, label);
     const size = await b.probe();
     check(size.width === width && size.height === height, `${label}: the game fills the window`,
       `${size.width}x${size.height}`);
@@ -297,8 +415,19 @@ async function play(width, height, mobile) {
       source: '(function turn() { dispatchEvent(new Event("resize"));' +
         ' if (!(self.Module && Module.egFirstFrameMs)) requestAnimationFrame(turn); })();',
     });
+    b.netReset();
+    server.requests();
     await loadPage(b, `${label} after a reload`);
     await b.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+    if (mobile) {
+      // A repeat visit: the worker answers everything, nothing reaches the network.
+      await b.frames(30);
+      const { network } = b.netSummary();
+      check(network.length === 0, `${label}: a repeat visit asks the network for nothing (DevTools)`,
+        network.map((r) => `${r.url} ${r.status || r.failed}`).join(', '));
+      const served = server.requests();
+      check(served.length === 0, `${label}: and the server saw no request`, served.join(', '));
+    }
     const again = await b.prefs();
     check(again && again.GameLanguage === 'English' && again.Progress === saved.Progress,
       `${label}: the saved data survives a reload`, JSON.stringify(again));
@@ -312,6 +441,7 @@ async function play(width, height, mobile) {
       check(await b.until(() => b.eval('!document.getElementById("status").classList.contains("gone")'), 10,
         'the end cover'), `${label}: quitting leaves a page that starts the game again`);
     }
+    if (mobile) await offlineAndNewBuild(b, label, saved);
     if (mobile) {
       // Held upright: the game follows the new size and the page asks to turn the phone.
       await b.send('Emulation.setDeviceMetricsOverride', { width: height, height: width, deviceScaleFactor: 1, mobile });
@@ -330,16 +460,177 @@ async function play(width, height, mobile) {
   }
 }
 
+// The first visit: everything on the wire once, compressed, within the budget; then the page is
+// an installable app whose worker keeps the game.
+async function firstVisit(b, label) {
+  const kept = await b.until(() => b.eval(`(async () => navigator.serviceWorker.controller !== null &&
+      (await caches.keys()).some((k) => k.startsWith('earthguard-')))()`), 60, 'the service worker');
+  check(!!kept, `${label}: a service worker keeps the game after the first visit`);
+  await b.frames(10);
+  const { network, bytes } = b.netSummary();
+  console.log(`${label}: first visit ${network.length} requests, ${(bytes / 1e6).toFixed(2)} MB on the wire`);
+  check(bytes > 0 && bytes <= FIRST_VISIT_BYTES, `${label}: the first visit moves at most ${FIRST_VISIT_BYTES / 1e6} MB`,
+    `${bytes} bytes: ${network.map((r) => `${path.basename(r.url)} ${r.bytes}`).join(', ')}`);
+  const wasm = network.find((r) => r.url.endsWith('/earthguard.wasm'));
+  check(wasm && wasm.bytes < 0.5 * fs.statSync(path.join(siteDir, 'earthguard.wasm')).size,
+    `${label}: the game's code comes compressed`, wasm && `${wasm.bytes} bytes`);
+  const { installabilityErrors } = await b.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, `${label}: Chromium finds the page installable`,
+    JSON.stringify(installabilityErrors));
+  const manifest = await b.send('Page.getAppManifest');
+  check(manifest.errors.length === 0 && /"display": "fullscreen"/.test(manifest.data || ''),
+    `${label}: the manifest reads without errors`, JSON.stringify(manifest.errors));
+  const icon = await b.eval('fetch("favicon.ico").then((r) => r.status)');
+  check(icon === 200, `${label}: the page has a favicon`, String(icon));
+}
+
+function buildOf(dir) {
+  return /const BUILD = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+}
+
+// With the server stopped the installed game starts, plays Level 1 and saves; a new build served
+// later takes over and the saved game survives it.
+async function offlineAndNewBuild(b, label, saved) {
+  await server.stop();
+  if (!await loadPage(b, `${label} offline`)) return;
+  check(await b.eval('self.crossOriginIsolated'), `${label} offline: the page is still cross-origin isolated`);
+  const saves = await b.eval('Module.egSaves');
+  check(await b.tap('Play Button'), `${label} offline: the menu's play button takes a tap`);
+  check(await b.until(() => b.eval(`Module.egSaves > ${saves}`), 10, 'an offline save'),
+    `${label} offline: the game saves`);
+  check(await b.tap('Two Button'), `${label} offline: the map's second button takes a tap`);
+  const level = await b.until(async () => { const p = await b.probe(); return p.scene === 'Level_1' ? p : null; },
+    60, 'Level 1 offline');
+  check(!!level, `${label} offline: Level 1 loads`);
+  if (level) {
+    check(await b.tap('Ok Button'), `${label} offline: the level's start window closes with a tap`);
+    const start = await b.probe('Player');
+    await b.hold(['Right Button'], 30);
+    const end = await b.probe('Player');
+    check(start.found && end.found && end.x > start.x + 10, `${label} offline: the hero runs`, `${start.x} to ${end.x}`);
+    await b.screenshot(path.join(shotsDir, `${label}-offline-level-1.png`));
+  }
+
+  // The next build: the same site with a changed page, its worker and copies made again.
+  const second = fs.mkdtempSync(path.join(os.tmpdir(), 'eg-site-'));
+  try {
+    for (const f of fs.readdirSync(siteDir)) fs.copyFileSync(path.join(siteDir, f), path.join(second, f));
+    const page = path.join(second, 'index.html');
+    fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('</body>', '<!-- the second build -->\n</body>'));
+    execFileSync('python3', ['-B', path.join(__dirname, 'make_site.py'), second, '--refresh',
+      '--worker', path.join(__dirname, 'sw.js')], { stdio: 'ignore' });
+    const oldBuild = buildOf(siteDir), newBuild = buildOf(second);
+    check(oldBuild !== newBuild, `${label}: a changed file makes another build`);
+    await server.start(second);
+    // The browser keeps the worker's script for a while; here that while is over.
+    await b.send('Network.clearBrowserCache');
+    await loadPage(b, `${label} as a new build is served`);
+    const replaced = await b.until(async () => {
+      const keys = await b.eval('caches.keys()');
+      return keys.length === 1 && keys[0] === `earthguard-${newBuild}`;
+    }, 60, 'the new build\'s cache');
+    check(!!replaced, `${label}: the new build's cache replaces the old one`,
+      JSON.stringify(await b.eval('caches.keys()')));
+    await loadPage(b, `${label} on the new build`);
+    check(await b.eval('document.documentElement.outerHTML.includes("the second build")'),
+      `${label}: the next start runs the new build`);
+    const after = await b.prefs();
+    check(after && after.GameLanguage === saved.GameLanguage && after.Progress === saved.Progress,
+      `${label}: the saved game survives the new build`, JSON.stringify(after));
+    const menu = await b.until(async () => (await b.probe('Play Button')).found, 30, 'the menu');
+    check(menu && !(await b.probe('English Flag')).found, `${label}: the new build opens without the language question`);
+  } finally {
+    await server.stop();
+    fs.rmSync(second, { recursive: true, force: true });
+    await server.start();
+  }
+}
+
+// A browser without IndexedDB (some embedded browsers, privacy modes): the game starts, keeps its
+// saves in memory and says once, in the player's language, that they will not be kept.
+async function withoutIndexedDB(width, height) {
+  const label = `${width}x${height} without IndexedDB`;
+  const b = await Browser.launch(width, height, true);
+  try {
+    // A Russian phone.
+    const { userAgent } = await b.send('Browser.getVersion', {}, null);
+    await b.send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: 'ru-RU,ru' });
+    await b.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: 'Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });' +
+        // What a player holding the phone upright sees while the game loads.
+        'document.addEventListener("DOMContentLoaded", () => { const bar = document.getElementById("bar");' +
+        ' const r = bar.getBoundingClientRect(); const top = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);' +
+        ' window.egLoadingView = { barSeen: r.width > 0 && bar.contains(top),' +
+        ' turnLine: [...document.querySelectorAll("#status .turn-line")].some((e) => e.offsetParent !== null) }; });',
+    });
+    await b.send('Emulation.setDeviceMetricsOverride', { width: height, height: width, deviceScaleFactor: 1, mobile: true });
+    if (!await loadPage(b, label)) return;
+    const view = await b.eval('window.egLoadingView');
+    check(view && view.barSeen && view.turnLine, `${label}: held upright, the loading bar stays in sight with the hint to turn`,
+      JSON.stringify(view));
+    await b.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
+    await b.until(async () => (await b.probe()).width === width, 10, 'the landscape size');
+    check(await b.eval('typeof indexedDB === "undefined"'), `${label}: the page has no IndexedDB`);
+    const notice = await b.eval('Module.egNotice || ""');
+    check(/прогресс/.test(notice) && await b.eval('document.getElementById("notice").classList.contains("shown")'),
+      `${label}: the player is told, in Russian, that progress will not be kept`, notice);
+    check(await b.tap('English Flag'), `${label}: the language choice takes a tap`);
+    const saved = await b.until(() => b.prefs(), 10, 'the store in memory');
+    check(saved && saved.GameLanguage === 'English', `${label}: the game saves into memory`, JSON.stringify(saved));
+    check(await b.eval('document.querySelectorAll("#notice.shown").length') <= 1 &&
+      await b.eval('Module.egNotice') === notice, `${label}: the notice is given once`);
+    await b.screenshot(path.join(shotsDir, `${label.replace(/ /g, '-')}.png`));
+    check(b.errors.length === 0, `${label}: no script errors`, b.errors.join('; '));
+  } finally {
+    fs.writeFileSync(path.join(shotsDir, `${label.replace(/ /g, '-')}-console.txt`), b.console.join('\n') + '\n');
+    await b.close();
+  }
+}
+
+async function slowPhone(width, height) {
+  const b = await Browser.launch(width, height, true);
+  try {
+    const slow = { offline: false, latency: 562.5, downloadThroughput: 1474.56 * 1024 / 8,
+      uploadThroughput: 675 * 1024 / 8 };
+    await b.send('Network.emulateNetworkConditions', slow);
+    await b.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    for (const visit of ['first visit', 'repeat visit']) {
+      b.netReset();
+      await b.send('Page.navigate', { url: server.url });
+      const at = await b.until(() => b.eval('typeof Module !== "undefined" && Module.egFirstFrameSinceNavigation'),
+        300, `the first frame (${visit})`);
+      const { network, bytes } = b.netSummary();
+      console.log(`slow 4G, ${width}x${height}, ${visit}: first frame ${(at / 1000).toFixed(2)} s after navigation; ` +
+        `${network.length} requests to the network, ${(bytes / 1e6).toFixed(2)} MB`);
+      if (visit === 'first visit') {
+        await b.until(() => b.eval(`(async () => navigator.serviceWorker.controller !== null &&
+          (await caches.keys()).some((k) => k.startsWith('earthguard-')))()`), 300, 'the service worker');
+      }
+    }
+  } finally {
+    await b.close();
+  }
+}
+
 (async () => {
+  if (mode === '--slow-4g') {
+    await server.start();
+    try { await slowPhone(844, 390); } finally { await server.stop(); }
+    process.exit(0);
+  }
   if (!chromiumBinary()) {
     console.log('skipped: no Chromium (install the chromium package)');
     process.exit(77);
   }
   try {
+    await server.start();
     await play(844, 390, true);
     await play(1920, 1080, false);
+    await withoutIndexedDB(844, 390);
   } catch (e) {
     check(false, 'the browser session', e.stack || String(e));
+  } finally {
+    await server.stop();
   }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 && passed > 0 ? 0 : 1);

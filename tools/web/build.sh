@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the game for the web into build-web/ (index.html, page.js, earthguard.js, .wasm, .data),
+# Builds the game for the web into build-web/ (the files to publish in build-web/site/),
 # the libraries once into build-web/deps. EG_WEB_BUILD names another folder.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,4 +19,4 @@ if [ ! -f "$out/CMakeCache.txt" ]; then
     -DCMAKE_PROJECT_INCLUDE="$root/tools/web/web.cmake" -DEG_WEB_DEPS="$out/deps" >/dev/null
 fi
 cmake --build "$out" -j "$jobs"
-echo "web: built in $(( $(date +%s) - start )) s: $out/index.html (tools/setup.sh serve to play)"
+echo "web: built in $(( $(date +%s) - start )) s: $out/site/ holds the files to publish (tools/setup.sh serve to play)"

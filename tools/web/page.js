@@ -1,5 +1,6 @@
-// The page around the web build: saved data in IndexedDB, the canvas at the window's size, full
-// screen and sound on the first touch, the download bar, and the hint to turn a phone sideways.
+// The page around the web build: saved data in IndexedDB (in memory where a browser has none),
+// the canvas at the window's size, full screen and sound on the first touch, the download bar,
+// the hint to turn a phone sideways, and the service worker that keeps the game for offline play.
 'use strict';
 (function () {
   var SAVES = '/saves';
@@ -24,6 +25,7 @@
   // Saves that come while a copy runs are folded into one more copy after it.
   var copying = false, again = false;
   function persist() {
+    if (Module.egMemoryOnly) return;
     if (copying) { again = true; return; }
     copying = true;
     FS.syncfs(false, function (err) {
@@ -47,19 +49,66 @@
   function showLanguage(language) {
     if (!language) return;   // before the first choice both lines show
     document.documentElement.lang = language === 'Russian' ? 'ru' : 'en';
-    document.querySelectorAll('#turn [data-lang]').forEach(function (line) {
+    document.querySelectorAll('#turn [data-lang], #status [data-lang]').forEach(function (line) {
       line.style.display = (line.dataset.lang === 'Russian') === (language === 'Russian') ? '' : 'none';
     });
   }
 
+  // Some embedded browsers and privacy modes have no IndexedDB at all: the saves then stay in
+  // memory for this visit, and the player is told once that they will not be kept.
+  function hasIndexedDB() {
+    try { return typeof indexedDB !== 'undefined' && !!indexedDB; } catch (e) { return false; }
+  }
+  var notices = {
+    English: 'This browser lets the page keep no data: your progress will be lost when you leave.',
+    Russian: 'Этот браузер не даёт странице хранить данные: прогресс пропадёт, когда вы уйдёте.',
+  };
+  function tellOnce(text) {
+    if (Module.egNotice) return;
+    Module.egNotice = text;
+    var box = document.getElementById('notice');
+    box.textContent = text;
+    box.classList.add('shown');
+    var hide = function () { box.classList.remove('shown'); };
+    box.addEventListener('click', hide);
+    setTimeout(hide, 12000);
+  }
+  function browserLanguage() {
+    return /^ru\b/i.test(navigator.language || '') ? 'Russian' : 'English';
+  }
+
   function mountSaves() {
     FS.mkdir(SAVES);
+    if (!hasIndexedDB()) {
+      Module.egMemoryOnly = true;
+      console.warn('earthguard: this browser has no IndexedDB; saved data stays in memory');
+      return;
+    }
     FS.mount(IDBFS, {}, SAVES);
     addRunDependency('saves');
     FS.syncfs(true, function (err) {
       if (err) console.warn('earthguard: cannot read saved data from IndexedDB:', err);
       showLanguage(storedLanguage());
       removeRunDependency('saves');
+    });
+  }
+
+  // The game's files kept for offline play, once it runs: the worker's first fill then only
+  // revalidates what this visit has just downloaded, and a new build found meanwhile may take
+  // over, since this page needs no more files.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !self.isSecureContext) return;
+    var takeOver = function (worker) {
+      if (worker && worker.state === 'installed') worker.postMessage('take-over');
+    };
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'all' }).then(function (reg) {
+      takeOver(reg.waiting);
+      reg.addEventListener('updatefound', function () {
+        var worker = reg.installing;
+        if (worker) worker.addEventListener('statechange', function () { takeOver(worker); });
+      });
+    }).catch(function (e) {
+      console.warn('earthguard: the game cannot be kept for offline play:', e);
     });
   }
 
@@ -116,8 +165,12 @@
     var probe = JSON.parse(Module.ccall('eg_web_probe', 'string', ['string'], ['']));
     if (probe.running && probe.frames > 0) {
       Module.egFirstFrameMs = Math.round(performance.now() - started);
+      Module.egFirstFrameSinceNavigation = Math.round(performance.now());
       status.classList.add('gone');
+      document.body.classList.add('playing');
       sendSafeInsets();
+      if (Module.egMemoryOnly) tellOnce(notices[browserLanguage()]);
+      keepForOffline();
       console.log('earthguard: first frame after ' + Module.egFirstFrameMs + ' ms');
       return;
     }

@@ -65,8 +65,17 @@ function(eg_web_page)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${EG_FONT_BOLD}@/fonts/DejaVuSans-Bold.ttf"
     "SHELL:--preload-file ${EG_FONT_REGULAR}@/fonts/DejaVuSans.ttf")
-  foreach(file index.html page.js)
-    configure_file(${EG_WEB_DIR}/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
-  endforeach()
+  # site/: exactly the files to publish, with their compressed copies and the offline worker.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(page ${EG_WEB_DIR}/index.html ${EG_WEB_DIR}/page.js ${EG_WEB_DIR}/manifest.webmanifest)
+  set(icons ${CMAKE_SOURCE_DIR}/packaging/earthguard.svg ${CMAKE_SOURCE_DIR}/packaging/earthguard-maskable.svg)
+  set(game ${CMAKE_BINARY_DIR}/earthguard.js ${CMAKE_BINARY_DIR}/earthguard.worker.js
+      ${CMAKE_BINARY_DIR}/earthguard.wasm ${CMAKE_BINARY_DIR}/earthguard.data)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/sw.js
+    COMMAND ${Python3_EXECUTABLE} -B ${EG_WEB_DIR}/make_site.py ${CMAKE_BINARY_DIR}/site --from ${page} ${game}
+            --icon ${CMAKE_SOURCE_DIR}/packaging/earthguard.svg
+            --maskable ${CMAKE_SOURCE_DIR}/packaging/earthguard-maskable.svg --worker ${EG_WEB_DIR}/sw.js
+    DEPENDS earthguard ${page} ${icons} ${EG_WEB_DIR}/sw.js ${EG_WEB_DIR}/make_site.py VERBATIM)
+  add_custom_target(eg_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/sw.js)
 endfunction()
 cmake_language(DEFER CALL eg_web_page)

@@ -8,10 +8,6 @@
 
 #include "platform/base/log.h"
 
-#ifndef EG_BUILD_FONTS
-#define EG_BUILD_FONTS "fonts"
-#endif
-
 namespace eg {
 
 namespace fs = std::filesystem;
@@ -31,6 +27,7 @@ struct FontCache {
   std::recursive_mutex mutex;
   bool initialised = false, reported = false;
   Face faces[2][2];   // [bold][outlined]
+  fs::path assets;    // the game's asset folder: its fonts sit inside it or beside it
   ~FontCache() {
     for (auto& weight : faces)
       for (Face& f : weight)
@@ -46,15 +43,47 @@ FontCache& cache() {
 
 }  // namespace
 
+// An install keeps the fonts inside the asset folder, a build folder beside it; a system with
+// Debian's fonts-dejavu-core has them in their usual place.
 fs::path fontPath(bool bold) {
   const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  std::error_code ec;
-  if (char* base = SDL_GetBasePath()) {
-    fs::path p = fs::path(base) / "fonts" / file;
-    SDL_free(base);
-    if (fs::exists(p, ec)) return p;
+  std::vector<fs::path> folders;
+  {
+    std::lock_guard lock(cache().mutex);
+    if (!cache().assets.empty()) {
+      fs::path assets = cache().assets.lexically_normal();
+      if (!assets.has_filename()) assets = assets.parent_path();
+      folders.push_back(assets / "fonts");
+      folders.push_back(assets.parent_path() / "fonts");
+    }
   }
-  return fs::path(EG_BUILD_FONTS) / file;
+  if (char* base = SDL_GetBasePath()) {
+    folders.push_back(fs::path(base) / "fonts");
+    SDL_free(base);
+  }
+  folders.emplace_back("/usr/share/fonts/truetype/dejavu");
+  std::error_code ec;
+  for (auto& f : folders)
+    if (fs::is_regular_file(f / file, ec)) return f / file;
+  return folders.front() / file;
+}
+
+void useFontsBeside(const fs::path& assetsDir) {
+  FontCache& c = cache();
+  std::lock_guard lock(c.mutex);
+  if (c.assets == assetsDir) return;
+  const fs::path before[2] = {fontPath(false), fontPath(true)};
+  c.assets = assetsDir;
+  // Fonts opened from another folder are let go; the next text opens them from the new one.
+  for (int bold = 0; bold < 2; ++bold) {
+    if (fontPath(bold != 0) == before[bold]) continue;
+    for (Face& f : c.faces[bold])
+      if (f.font) {
+        TTF_CloseFont(f.font);
+        f = Face{};
+      }
+    c.reported = false;
+  }
 }
 
 FontLock::FontLock() { cache().mutex.lock(); }

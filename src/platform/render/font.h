@@ -12,8 +12,11 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eg {
 
-// Where the font files are: next to the binary (fonts/), else the build folder.
+// Where the font files are: inside or beside the asset folder, next to the binary (fonts/), or
+// the system's DejaVu folder.
 std::filesystem::path fontPath(bool bold);
+// The asset folder the fonts are looked for in (the game sets it when it starts).
+void useFontsBeside(const std::filesystem::path& assetsDir);
 
 // The font at a pixel size and outline width; null when the file is missing. Call with
 // fontLock() held; the font belongs to the cache and keeps that size and outline until the next

@@ -16,26 +16,23 @@
 #include "platform/physics/physics.h"
 #include "platform/store/prefs.h"
 #include "platform/base/random.h"
+#include "platform/render/font.h"
 #include "platform/render/render.h"
 #include "platform/scene/routine_scheduler.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/services/settings.h"
 
-#ifndef EG_SOURCE_ASSETS
-#define EG_SOURCE_ASSETS "assets"
-#endif
-
 namespace eg {
 
 namespace {
+// The game finds its own folder (an install, a build); without one, the folder beside the binary.
 std::filesystem::path defaultAssets() {
+  std::filesystem::path p = "assets";
   if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path p = std::filesystem::path(base) / "assets";
+    p = std::filesystem::path(base) / "assets";
     SDL_free(base);
-    std::error_code ec;
-    if (std::filesystem::exists(p / "settings.json", ec)) return p;
   }
-  return EG_SOURCE_ASSETS;
+  return p;
 }
 
 std::filesystem::path defaultDataDir() {
@@ -51,6 +48,7 @@ std::filesystem::path defaultDataDir() {
 Game::Game(GameConfig config) : config_(std::move(config)) {
   keepLargeBlocksApart();
   if (config_.assetsDir.empty()) config_.assetsDir = defaultAssets();
+  useFontsBeside(config_.assetsDir);
   std::vector<std::string> errors;
   settings_ = std::make_unique<Settings>(Settings::load(config_.assetsDir / "settings.json", errors));
   for (auto& e : errors) logError(e);
