@@ -9,6 +9,7 @@
 #include "challenges/start_window.h"
 #include "core/names.h"
 #include "menus/ad_buttons.h"
+#include "menus/all_languages_text.h"
 #include "menus/change_properties_language.h"
 #include "menus/text_language.h"
 #include "platform/assets/assets.h"
@@ -36,6 +37,8 @@ struct Box {
 struct Use {
   std::string key, value, where;
   std::optional<Box> box;
+  std::string language;        // shown in this language only
+  std::string joinedBy;        // every language at once, joined by this (AllLanguagesText)
 };
 
 // Texts whose object a behaviour names in a field: the keys it may show there.
@@ -109,9 +112,12 @@ struct Collector {
         if (!c.is_object()) continue;
         const std::string type = str(c, "type");
         if (type == "SimpleTranslator") {
-          if (!str(c, "key").empty()) uses.push_back({str(c, "key"), str(c, "value"), file + ": " + path, box});
+          if (!str(c, "key").empty()) uses.push_back({str(c, "key"), str(c, "value"), file + ": " + path, box, str(c, "language"), ""});
+        } else if (type == "AllLanguagesText") {
+          const std::string sep = c.contains("separator") ? str(c, "separator") : AllLanguagesText().separator;
+          if (!str(c, "key").empty()) uses.push_back({str(c, "key"), "", file + ": " + path, box, "", sep.empty() ? " " : sep});
         } else if (const char* k = keyByName(type, c, name)) {
-          uses.push_back({k, kWidestValue, file + ": " + path, box});
+          uses.push_back({k, kWidestValue, file + ": " + path, box, "", ""});
         }
         for (auto& s : fieldSlots())
           if (type == s.type && c.contains(s.field) && c[s.field].is_string())
@@ -136,7 +142,7 @@ struct Collector {
           if ((pass == 0) != (b.file == n.file)) continue;
           if (b.path == n.reference || b.path.ends_with("/" + n.reference)) { found = &b; break; }
         }
-      for (const char* k : n.keys) uses.push_back({k, kWidestValue, n.file + ": " + n.reference, found ? std::optional<Box>(*found) : std::nullopt});
+      for (const char* k : n.keys) uses.push_back({k, kWidestValue, n.file + ": " + n.reference, found ? std::optional<Box>(*found) : std::nullopt, "", ""});
     }
   }
 };
@@ -169,6 +175,19 @@ void checkTexts(Game& game, std::vector<std::string>& problems) {
     used.insert(key);
     if (!std::any_of(tables.begin(), tables.end(), [&key](const StringTable& t) { return t.find(key) != nullptr; }))
       problems.push_back("sprites: " + name + ": caption key \"" + key + "\" is in no string table");
+    // A caption is wrapped at 92 % of its picture's width and must stay on one line inside it.
+    const float ppu = 108;   // a 1080-row screen shows 10 units
+    const int px = int(std::lround(sprite->captionSize * ppu));
+    const int wrap = int(float(std::lround(sprite->size.x * ppu)) * 0.92f);
+    for (auto& t : tables) {
+      const std::string* words = t.find(key);
+      if (!words) continue;
+      const TextExtent e = measureText(*words, true, px, wrap, 0);
+      const TextExtent line = measureText(*words, true, px, 0, 0);
+      if (line.width <= wrap && float(e.height) <= sprite->size.y * ppu) continue;
+      problems.push_back("sprites: " + name + ": caption \"" + key + "\" in " + t.language + " takes " +
+                         std::to_string(line.width) + " px on one line, the button leaves " + std::to_string(wrap));
+    }
   }
 
   // Every language has every key any of them has.
@@ -189,11 +208,22 @@ void checkTexts(Game& game, std::vector<std::string>& problems) {
       problems.push_back(u.where + ": key \"" + u.key + "\" is in no string table");
       continue;
     }
+    if (!u.language.empty() && !strings.table(u.language)) {
+      problems.push_back(u.where + ": language \"" + u.language + "\" has no string table");
+      continue;
+    }
     if (!u.box) continue;
     const Box& b = *u.box;
     for (auto& t : tables) {
+      if (!u.language.empty() && t.language != u.language) continue;
       const std::string* s = t.find(u.key);
       if (!s) continue;
+      std::string all;
+      if (!u.joinedBy.empty()) {
+        if (&t != &tables.front()) continue;   // one text for every language
+        all = AllLanguagesText::joined(strings, u.key, u.joinedBy);
+        s = &all;
+      }
       const int px = int(std::lround(b.fontSize));
       // The glyphs are wrapped at the box's width; their outline is drawn around them.
       TextExtent e = measureText(fillText(*s, u.value), b.bold, px, int(std::lround(b.width)), 0);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/language.h"
+#include "core/names.h"
 #include "core/player_prefs.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
@@ -17,14 +18,14 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::array<GameAction, 8> kActions{{
-    {"left", Key::A, "LEFT", "ВЛЕВО"},
-    {"right", Key::D, "RIGHT", "ВПРАВО"},
-    {"jump", Key::Space, "JUMP", "ПРЫЖОК"},
-    {"fire", Key::Keypad0, "FIRE", "ОГОНЬ"},
-    {"fireUp", Key::Keypad1, "FIRE UP", "ОГОНЬ ВВЕРХ"},
-    {"shipUp", Key::W, "SHIP UP", "КОРАБЛЬ ВВЕРХ"},
-    {"shipDown", Key::S, "SHIP DOWN", "КОРАБЛЬ ВНИЗ"},
-    {"pause", Key::Escape, "PAUSE", "ПАУЗА"},
+    {"left", Key::A, text::ActionLeft},
+    {"right", Key::D, text::ActionRight},
+    {"jump", Key::Space, text::ActionJump},
+    {"fire", Key::Keypad0, text::ActionFire},
+    {"fireUp", Key::Keypad1, text::ActionFireUp},
+    {"shipUp", Key::W, text::ActionShipUp},
+    {"shipDown", Key::S, text::ActionShipDown},
+    {"pause", Key::Escape, text::ActionPause},
 }};
 
 struct Binding {
@@ -97,7 +98,7 @@ const GameAction* actionOf(Key k) {
   return nullptr;
 }
 
-const char* actionName(Game& game, const GameAction& a) { return isRussian(game) ? a.russian : a.english; }
+std::string actionName(Game& game, const GameAction& a) { return localText(game, a.name); }
 
 void applyKeyBindings(Game& game) {
   Input& in = game.input();

@@ -16,14 +16,13 @@ class Game;
 struct GameAction {
   const char* id;        // in the stored JSON
   Key key;               // the engine key it drives
-  const char* english;   // its name on the controls page
-  const char* russian;
+  const char* name;      // its name on the controls page: a string-table key
 };
 
 // In the order the controls page and the guide list them.
 const std::array<GameAction, 8>& gameActions();
 const GameAction* actionOf(Key k);
-const char* actionName(Game& game, const GameAction& a);
+std::string actionName(Game& game, const GameAction& a);
 
 // Puts the stored bindings (or the defaults) into the engine.
 void applyKeyBindings(Game& game);

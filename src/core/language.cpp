@@ -4,6 +4,7 @@
 #include "platform/assets/assets.h"
 #include "platform/assets/strings.h"
 #include "platform/render/render.h"
+#include "platform/services/app.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 
@@ -13,7 +14,11 @@ namespace {
 std::string chosenLanguage(Game& game) { return game.prefs().getString(key::GameLanguage); }
 }  // namespace
 
-bool isRussian(Game& game) { return chosenLanguage(game) == value::Russian; }
+std::string firstStartLanguage(Game& game) {
+  const StringTables& all = game.assets().strings();
+  if (const StringTable* t = all.forLocales(game.app().preferredLocales())) return t->language;
+  return all.fallback() ? all.fallback()->language : std::string(value::English);
+}
 
 const StringTable* playersTable(Game& game) { return game.assets().strings().tableOrFallback(chosenLanguage(game)); }
 

@@ -20,8 +20,9 @@ std::string localText(Game& game, std::string_view key);
 std::string localText(Game& game, std::string_view key, std::string_view value);
 // Only when "GameLanguage" names a table; else null (the text is left as it was).
 const std::string* textInChosenLanguage(Game& game, std::string_view key);
-// "GameLanguage" is exactly "Russian" (the sprite pairs that still choose by it).
-bool isRussian(Game& game);
+// The language a first start stores: the first of the system's preferred languages that has a
+// table, else the fallback table's (English).
+std::string firstStartLanguage(Game& game);
 // A sprite with a keyed caption in the player's language; any other sprite as it is.
 const Sprite* inPlayersLanguage(Game& game, const Sprite* sprite);
 

@@ -94,6 +94,14 @@ inline constexpr char FinalCaption3[] = "final.caption_3";
 inline constexpr char FinalCaption4[] = "final.caption_4";
 inline constexpr char FinalCaption5[] = "final.caption_5";
 inline constexpr char FinalCaption6[] = "final.caption_6";
+inline constexpr char ActionLeft[] = "action.left";
+inline constexpr char ActionRight[] = "action.right";
+inline constexpr char ActionJump[] = "action.jump";
+inline constexpr char ActionFire[] = "action.fire";
+inline constexpr char ActionFireUp[] = "action.fireUp";
+inline constexpr char ActionShipUp[] = "action.shipUp";
+inline constexpr char ActionShipDown[] = "action.shipDown";
+inline constexpr char ActionPause[] = "action.pause";
 
 // Every key above, for the asset checker's look for unused and missing texts.
 inline constexpr const char* kShownByCode[] = {
@@ -101,7 +109,8 @@ inline constexpr const char* kShownByCode[] = {
     AreYouSure, Guide, Health, ShootingRate, Damage, AdCollected, AdDouble, AdRecommendation,
     YourHighscore, HighscoreHint, ChallengesWelcome, ChallengesAbout, IntroPage1, IntroPage2,
     IntroPage3, IntroPage4, IntroPage5, FinalCaption1, FinalCaption2, FinalCaption3, FinalCaption4,
-    FinalCaption5, FinalCaption6};
+    FinalCaption5, FinalCaption6, ActionLeft, ActionRight, ActionJump, ActionFire, ActionFireUp,
+    ActionShipUp, ActionShipDown, ActionPause};
 }  // namespace text
 
 }  // namespace eg

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/names.h"   // MusicVolume, EffectsVolume
+
 namespace eg {
 
 class Game;
 
 namespace key {
-inline constexpr char MusicVolume[] = "MusicVolume";          // 0..1
-inline constexpr char EffectsVolume[] = "EffectsVolume";      // 0..1
 inline constexpr char Rumble[] = "Rumble";                    // 0 off, 1 on
 inline constexpr char ControlsScale[] = "ControlsScale";      // 0.75..1.5 of the buttons' size
 inline constexpr char ControlsOpacity[] = "ControlsOpacity";  // 0.2..1 of their opacity

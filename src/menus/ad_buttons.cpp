@@ -7,7 +7,7 @@
 #include "core/scene_loader.h"
 #include "menus/modal_window.h"
 #include "menus/show_ad.h"
-#include "menus/text_language.h"
+#include "core/language.h"
 #include "platform/render/camera.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
@@ -43,7 +43,7 @@ const char* AdButtons::keyFor(const std::string& name) {
 }
 
 void AdButtons::describe(Fields& f) {
-  f("russian", russian)("russianPressed", russianPressed)("english", english)("englishPressed", englishPressed);
+  f("button", button)("buttonPressed", buttonPressed);
   f("adWindow", adWindow)("loader", loader);
 }
 
@@ -56,7 +56,6 @@ void AdButtons::onFirstFrame() {
   cam = scene().mainCamera();
   adScript = cam ? cam->object().getComponent<ShowAd>() : nullptr;
   mode = modeOf(object().name());
-  const bool russianWords = eg::isRussian(game());
   for (auto& r : kRoles) {
     if (r.mode != mode) continue;
     if (r.key)
@@ -66,23 +65,20 @@ void AdButtons::onFirstFrame() {
     if (auto* t = object().getComponent<Text>()) t->setText(std::to_string(count.get()));
   if (mode == PlayAd || mode == NoAd) {
     sr = object().getComponent<SpriteRenderer>();
-    if (russianWords) {
-      isRussian = true;
-      show(russian);
-    }
+    show(button);
   }
 }
 
 void AdButtons::show(const Sprite* s) {
-  if (sr && s) sr->sprite = s;
+  if (sr && s) sr->sprite = inPlayersLanguage(game(), s);
 }
 
 void AdButtons::onPress() {
-  if (mode == PlayAd || mode == NoAd) show(isRussian ? russianPressed : englishPressed);
+  if (mode == PlayAd || mode == NoAd) show(buttonPressed);
 }
 
 void AdButtons::onRelease() {
-  if (mode == PlayAd || mode == NoAd) show(isRussian ? russian : english);
+  if (mode == PlayAd || mode == NoAd) show(button);
 }
 
 bool AdButtons::windowGone() const { return adWindow && adWindow->isDestroying(); }

@@ -33,10 +33,8 @@ class AdButtons : public Behaviour, public state::AdButtons {
   // The string-table key an element of this name shows, or null.
   static const char* keyFor(const std::string& name);
 
-  const Sprite* russian = nullptr;
-  const Sprite* russianPressed = nullptr;
-  const Sprite* english = nullptr;
-  const Sprite* englishPressed = nullptr;
+  const Sprite* button = nullptr;          // captioned: shown in the player's language
+  const Sprite* buttonPressed = nullptr;
   GameObject* adWindow = nullptr;
   Template loader;
 
@@ -44,7 +42,6 @@ class AdButtons : public Behaviour, public state::AdButtons {
   Camera* cam = nullptr;
   ShowAd* adScript = nullptr;
   uint8_t mode = 0;
-  bool isRussian = false;
   bool tapped = false;
 
  private:

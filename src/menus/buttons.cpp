@@ -43,8 +43,8 @@ constexpr std::array kKinds{
     NamedKind{"Exit From Guide", Buttons::Kind::ExitFromGuide},
     NamedKind{"Settings Button", Buttons::Kind::Settings},
     NamedKind{"Exit From Settings", Buttons::Kind::ExitFromSettings},
-    NamedKind{"Russian Flag", Buttons::Kind::RussianFlag},
-    NamedKind{"English Flag", Buttons::Kind::EnglishFlag},
+    NamedKind{"Russian Flag", Buttons::Kind::LanguageFlag},
+    NamedKind{"English Flag", Buttons::Kind::LanguageFlag},
     NamedKind{"Reset Button", Buttons::Kind::Reset},
     NamedKind{"Yes Reset Button", Buttons::Kind::YesReset},
     NamedKind{"No Reset Button", Buttons::Kind::NoReset},
@@ -90,15 +90,14 @@ void enable(Text* t, bool on) {
 
 void Buttons::describe(Fields& f) {
   f("loaderPrefab", loaderPrefab)("button", button)("buttonPressed", buttonPressed)
-   ("buttonRussian", buttonRussian)("buttonRussianPressed", buttonRussianPressed)
-   ("buttonEnglish", buttonEnglish)("buttonEnglishPressed", buttonEnglishPressed)("tap", tap)
+   ("tap", tap)
    ("mainMenuCanvas", mainMenuCanvas)("levelMapCanvas", levelMapCanvas)("shopCanvas", shopCanvas)
    ("credits", credits)("mainMenuButtons", mainMenuButtons)("levelMapButtons", levelMapButtons)
    ("buttonsPanel", buttonsPanel)("lockedButton", lockedButton)("lockedButtonPressed", lockedButtonPressed)
    ("exitMenu", exitMenu)("levelMenu", levelMenu)("control", control)("guideWindow", guideWindow)
    ("highscoreWindow", highscoreWindow)("guideText", guideText)("selectLanguageMessage", selectLanguageMessage)
    ("areYouSure", areYouSure)("flags", flags)("finalButton", finalButton)("challengesButton", challengesButton)
-   ("resetButton", resetButton)("resetMenu", resetMenu)("locked", locked);
+   ("resetButton", resetButton)("resetMenu", resetMenu)("locked", locked)("language", language);
 }
 
 void Buttons::onCreate() {
@@ -107,7 +106,11 @@ void Buttons::onCreate() {
   for (const auto& k : kKinds)
     if (k.name == name) kind_ = k.kind;
   if ((entry_ = findMapEntry(name))) kind_ = Kind::MapEntry;
-  keepsOwnSprites_ = listed(kOwnSprites, name);
+  // A flag chooses the language it names; the design's two flags need not say it.
+  if (language.empty() && name == "Russian Flag") language = value::Russian;
+  if (language.empty() && name == "English Flag") language = value::English;
+  if (!language.empty()) kind_ = Kind::LanguageFlag;
+  keepsOwnSprites_ = listed(kOwnSprites, name) || kind_ == Kind::LanguageFlag;
   clicksOnPress_ = object().parent() && listed(kClickingGroups, object().parent()->name());
 }
 
@@ -132,8 +135,9 @@ void Buttons::onFirstFrame() {
 }
 
 void Buttons::show(const Sprite* s) {
-  // A look the scene did not give leaves the picture as it is rather than blank.
-  if (sr_ && s) sr_->sprite = s;
+  // A look the scene did not give leaves the picture as it is rather than blank; a captioned one
+  // speaks the player's language.
+  if (sr_ && s) sr_->sprite = inPlayersLanguage(game(), s);
 }
 
 void Buttons::playTap() {
@@ -182,7 +186,7 @@ void Buttons::FinalButtonChecking() {
 void Buttons::CheckLanguage() {
   Prefs& prefs = game().prefs();
   if (!prefs.hasKey(key::GameLanguage)) {
-    prefs.setString(key::GameLanguage, value::English);
+    prefs.setString(key::GameLanguage, firstStartLanguage(game()));
     setActive(mainMenuButtons, false);
     ShowObject(resetButton);
     enable(selectLanguageMessage, true);
@@ -191,14 +195,8 @@ void Buttons::CheckLanguage() {
     show(button);
     return;
   }
-  bool russian = isRussian(game());
-  for (GameObject* o : scene().findAllWithTag(tag::ButtonWithText)) {
-    auto* b = o->getComponent<Buttons>();
-    if (!b) continue;
-    b->button = russian ? b->buttonRussian : b->buttonEnglish;
-    b->buttonPressed = russian ? b->buttonRussianPressed : b->buttonEnglishPressed;
-    b->show(b->button);
-  }
+  for (GameObject* o : scene().findAllWithTag(tag::ButtonWithText))
+    if (auto* b = o->getComponent<Buttons>()) b->show(b->button);
 }
 
 void Buttons::onPress() {
@@ -221,9 +219,9 @@ void Buttons::closeSettings() {
   setActive(flags, false);
 }
 
-void Buttons::chooseLanguage(const char* language) {
+void Buttons::chooseLanguage(const std::string& chosen) {
   setActive(mainMenuButtons, true);
-  game().prefs().setString(key::GameLanguage, language);
+  game().prefs().setString(key::GameLanguage, chosen);
   CheckLanguage();
   FinalButtonChecking();
   closeSettings();
@@ -338,8 +336,7 @@ void Buttons::onTap() {
       setActive(mainMenuButtons, true);
       closeSettings();
       break;
-    case Kind::RussianFlag: chooseLanguage(value::Russian); break;
-    case Kind::EnglishFlag: chooseLanguage(value::English); break;
+    case Kind::LanguageFlag: chooseLanguage(language); break;
     case Kind::Reset:
       enable(selectLanguageMessage, false);
       setActive(flags, false);

@@ -38,10 +38,6 @@ class Buttons : public Behaviour {
   Template loaderPrefab;
   const Sprite* button = nullptr;
   const Sprite* buttonPressed = nullptr;
-  const Sprite* buttonRussian = nullptr;
-  const Sprite* buttonRussianPressed = nullptr;
-  const Sprite* buttonEnglish = nullptr;
-  const Sprite* buttonEnglishPressed = nullptr;
   AudioSource* tap = nullptr;
   GameObject* mainMenuCanvas = nullptr;
   GameObject* levelMapCanvas = nullptr;
@@ -52,6 +48,8 @@ class Buttons : public Behaviour {
   GameObject* buttonsPanel = nullptr;
   const Sprite* lockedButton = nullptr;
   const Sprite* lockedButtonPressed = nullptr;
+  std::string language;   // a flag: the string-table language it chooses ("Russian Flag" and
+                          // "English Flag" choose theirs without it)
   GameObject* exitMenu = nullptr;
   GameObject* levelMenu = nullptr;
   GameObject* control = nullptr;
@@ -71,7 +69,7 @@ class Buttons : public Behaviour {
 
   enum class Kind : uint8_t {
     Other, Play, Back, Heroes, CloseShop, Highscores, ExitFromHighscores, Guide, ExitFromGuide,
-    Settings, ExitFromSettings, RussianFlag, EnglishFlag, Reset, YesReset, NoReset, Share, Quit,
+    Settings, ExitFromSettings, LanguageFlag, Reset, YesReset, NoReset, Share, Quit,
     MapEntry, Pause, Resume, BackToMenu, Exit, YesExit, NoExit,
   };
   Kind kind() const { return kind_; }
@@ -80,7 +78,7 @@ class Buttons : public Behaviour {
   void show(const Sprite* s);
   void playTap();
   void closeSettings();
-  void chooseLanguage(const char* language);
+  void chooseLanguage(const std::string& chosen);
   void resetSavedProgress();
   void enterLevel();
   void pause();

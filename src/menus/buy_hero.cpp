@@ -5,7 +5,7 @@
 #include "core/names.h"
 #include "menus/select_hero.h"
 #include "menus/show_ad.h"
-#include "menus/text_language.h"
+#include "core/language.h"
 #include "platform/render/camera.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
@@ -21,7 +21,7 @@ constexpr Color kFaded{1, 1, 1, 0.3f};
 }  // namespace
 
 void BuyHero::describe(Fields& f) {
-  f("button", button)("buttonPressed", buttonPressed)("buttonRussian", buttonRussian)("buttonRussianPressed", buttonRussianPressed);
+  f("button", button)("buttonPressed", buttonPressed);
   f("price", price)("ID", ID).required();
   f("selectButton", selectButton).required();
   f("lockSign", lockSign)("otherButton", otherButton)("priceText", priceText)("countLabel", countLabel)("withAd", withAd);
@@ -49,11 +49,7 @@ void BuyHero::onActivate() {
   }
   if (priceText) priceText->setText(std::to_string(price));
   sr = object().getComponent<SpriteRenderer>();
-  if (isRussian(game())) {
-    button = buttonRussian;
-    buttonPressed = buttonRussianPressed;
-    show(button);
-  }
+  show(button);
   start("AvailableChecking", AvailableChecking());
 }
 
@@ -71,7 +67,7 @@ Routine BuyHero::AvailableChecking() {
 }
 
 void BuyHero::show(const Sprite* s) {
-  if (sr && s) sr->sprite = s;
+  if (sr && s) sr->sprite = inPlayersLanguage(game(), s);
 }
 
 void BuyHero::onPress() {

@@ -25,8 +25,6 @@ class BuyHero : public Behaviour {
 
   const Sprite* button = nullptr;
   const Sprite* buttonPressed = nullptr;
-  const Sprite* buttonRussian = nullptr;
-  const Sprite* buttonRussianPressed = nullptr;
   int price = 0;
   std::string ID;
   GameObject* selectButton = nullptr;

@@ -1,7 +1,7 @@
 #include "menus/choice_mark.h"
 
 #include "core/names.h"
-#include "menus/text_language.h"
+#include "core/language.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "platform/render/render.h"
@@ -10,13 +10,13 @@ namespace eg {
 
 void ChoiceMark::describe(Fields& f) {
   f("key", key)("value", value).required();
-  f("english", english)("russian", russian);
+  f("sprite", sprite);
 }
 
 void ChoiceMark::onActivate() {
   sr_ = object().getComponent<SpriteRenderer>();
   if (!sr_) return;
-  if (const Sprite* s = isRussian(game()) ? russian : english) sr_->sprite = s;
+  if (sprite) sr_->sprite = inPlayersLanguage(game(), sprite);
   sr_->visible = game().prefs().getString(key) == value;
   start("Checking", Checking());
 }

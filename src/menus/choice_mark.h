@@ -21,8 +21,7 @@ class ChoiceMark : public Behaviour {
 
   std::string key = eg::key::Selected;
   std::string value;
-  const Sprite* english = nullptr;   // language looks, when the mark carries words
-  const Sprite* russian = nullptr;
+  const Sprite* sprite = nullptr;   // a captioned look, shown in the player's language
 
  private:
   SpriteRenderer* sr_ = nullptr;

@@ -1,6 +1,7 @@
 #include "menus/next_button.h"
 
 #include "core/names.h"
+#include "core/language.h"
 #include "menus/modal_window.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
@@ -11,10 +12,8 @@ namespace eg {
 void NextButton::describe(Fields& f) {
   f("currentWindow", currentWindow).required();
   f("nextWindow", nextWindow).required();
-  f("buttonRussian", buttonRussian).required();
-  f("buttonRussianPressed", buttonRussianPressed).required();
-  f("buttonEnglish", buttonEnglish).required();
-  f("buttonEnglishPressed", buttonEnglishPressed).required();
+  f("button", buttonLook).required();
+  f("buttonPressed", buttonPressedLook).required();
 }
 
 // A guide page is modal while it is up; it has no close, so the back key does nothing there, and
@@ -25,10 +24,9 @@ void NextButton::onDestroy() { closeModalWindow(*this, currentWindow); }
 
 void NextButton::onFirstFrame() {
   sr_ = object().getComponent<SpriteRenderer>();
-  Prefs& prefs = game().prefs();
-  bool russian = prefs.hasKey(key::GameLanguage) && prefs.getString(key::GameLanguage) == value::Russian;
-  button_ = russian ? buttonRussian : buttonEnglish;
-  buttonPressed_ = russian ? buttonRussianPressed : buttonEnglishPressed;
+  // No language stored reads as the fallback language's look.
+  button_ = inPlayersLanguage(game(), buttonLook);
+  buttonPressed_ = inPlayersLanguage(game(), buttonPressedLook);
   if (sr_) sr_->sprite = button_;
 }
 

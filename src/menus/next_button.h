@@ -11,10 +11,8 @@ class NextButton : public Behaviour {
  public:
   GameObject* currentWindow = nullptr;
   GameObject* nextWindow = nullptr;
-  const Sprite* buttonRussian = nullptr;
-  const Sprite* buttonRussianPressed = nullptr;
-  const Sprite* buttonEnglish = nullptr;
-  const Sprite* buttonEnglishPressed = nullptr;
+  const Sprite* buttonLook = nullptr;          // captioned: shown in the player's language
+  const Sprite* buttonPressedLook = nullptr;
 
   void describe(Fields& f) override;
   void onFirstFrame() override;

@@ -1,5 +1,6 @@
 // The translators, the sound switch and the guide-window behaviours.
 #include "menus/add_progress.h"
+#include "menus/all_languages_text.h"
 #include "menus/change_properties_language.h"
 #include "menus/faq_position.h"
 #include "menus/next_button.h"
@@ -15,6 +16,7 @@ namespace eg {
 void registerMenuWindowBehaviours(Registry& r) {
   r.add<TextLanguage>("TextLanguage");
   r.add<SimpleTranslator>("SimpleTranslator");
+  r.add<AllLanguagesText>("AllLanguagesText");
   r.add<ChangePropertiesLanguage>("ChangePropertiesLanguage");
   r.add<SoundButton>("SoundButton");
   r.add<NextButton>("NextButton");

@@ -1,7 +1,7 @@
 #include "menus/select_hero.h"
 
 #include "core/names.h"
-#include "menus/text_language.h"
+#include "core/language.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "platform/render/render.h"
@@ -9,18 +9,14 @@
 namespace eg {
 
 void SelectHero::describe(Fields& f) {
-  f("button", button)("buttonPressed", buttonPressed)("buttonRussian", buttonRussian)("buttonRussianPressed", buttonRussianPressed);
+  f("button", button)("buttonPressed", buttonPressed);
   f("buyButton", buyButton)("buyButtonWithAd", buyButtonWithAd)("ID", ID).required();
 }
 
 void SelectHero::onActivate() {
   sr = object().getComponent<SpriteRenderer>();
   if (game().prefs().hasKey(ID)) {
-    if (isRussian(game())) {
-      button = buttonRussian;
-      buttonPressed = buttonRussianPressed;
-      show(button);
-    }
+    show(button);
     if (sr) sr->visible = true;
     start("SelectionChecking", SelectionChecking());
     return;
@@ -47,7 +43,7 @@ Routine SelectHero::SelectionChecking() {
 }
 
 void SelectHero::show(const Sprite* s) {
-  if (sr && s) sr->sprite = s;
+  if (sr && s) sr->sprite = inPlayersLanguage(game(), s);
 }
 
 void SelectHero::onPress() { show(buttonPressed); }

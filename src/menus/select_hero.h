@@ -23,8 +23,6 @@ class SelectHero : public Behaviour {
 
   const Sprite* button = nullptr;
   const Sprite* buttonPressed = nullptr;
-  const Sprite* buttonRussian = nullptr;
-  const Sprite* buttonRussianPressed = nullptr;
   GameObject* buyButton = nullptr;
   GameObject* buyButtonWithAd = nullptr;
   std::string ID;

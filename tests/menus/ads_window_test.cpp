@@ -25,8 +25,8 @@ TEST_F(AdWindow, ShowsTheCoinsAndTheOffer) {
   EXPECT_EQ(textOf("Stable Text"), "YOU HAVE JUST COLLECTED");
   EXPECT_EQ(textOf("Changable Text"), "WATCH A SHORT VIDEO AND DOUBLE YOUR COINS");
   EXPECT_EQ(textOf("Recomendation"), "Exchange your coins for new, stronger heroes in the Heroes menu");
-  EXPECT_EQ(spriteOf("Play Ad Button"), "ad_play_en");
-  EXPECT_EQ(spriteOf("No Ad Button"), "ad_no_en");
+  EXPECT_EQ(spriteOf("Play Ad Button"), "ad_play@English");
+  EXPECT_EQ(spriteOf("No Ad Button"), "ad_no@English");
   EXPECT_EQ(game().time().timeScale(), 0.0f);
 }
 
@@ -37,9 +37,9 @@ TEST_F(AdWindow, RussianLooksAndWordings) {
   EXPECT_EQ(textOf("Stable Text"), "ТЫ ТОЛЬКО ЧТО СОБРАЛ");
   EXPECT_EQ(textOf("Changable Text"), "ПОСМОТРИ КОРОТКОЕ ВИДЕО, ЧТОБЫ УДВОИТЬ МОНЕТЫ");
   EXPECT_EQ(textOf("Recomendation"), "Обменивай монеты на новых более сильных персонажей в меню Герои");
-  EXPECT_EQ(spriteOf("Play Ad Button"), "ad_play_ru");
+  EXPECT_EQ(spriteOf("Play Ad Button"), "ad_play@Russian");
   press("No Ad Button");
-  EXPECT_EQ(spriteOf("No Ad Button"), "ad_no_ru_pressed");
+  EXPECT_EQ(spriteOf("No Ad Button"), "ad_no_pressed@Russian");
 }
 
 // "X" and "No Ad Button" both take the coins once and leave.

@@ -43,7 +43,7 @@ TEST_F(FirstStart, EnglishFlagBringsBackTheMainPage) {
   EXPECT_FALSE(object("Language Message").activeSelf());
   EXPECT_FLOAT_EQ(depth("Reset Button"), 10);
   EXPECT_EQ(prefs().getString("GameLanguage"), "English");
-  EXPECT_EQ(spriteOf("Play Button"), "menu_play_en");
+  EXPECT_EQ(spriteOf("Play Button"), "menu_play@English");
 }
 
 TEST_F(FirstStart, LeavingTheSettingsKeepsEnglish) {
@@ -86,9 +86,9 @@ TEST_F(FirstStart, AStoredLanguageOpensTheMainPageInIt) {
   EXPECT_TRUE(shown("Play Button"));
   EXPECT_FALSE(object("Flags").activeSelf());
   EXPECT_FALSE(object("Language Message").activeSelf());
-  EXPECT_EQ(spriteOf("Play Button"), "menu_play_ru");
-  EXPECT_EQ(spriteOf("Heroes Button"), "menu_heroes_ru");
-  EXPECT_EQ(spriteOf("Map Title"), "menu_map_title_ru") << "hidden groups stay findable";
+  EXPECT_EQ(spriteOf("Play Button"), "menu_play@Russian");
+  EXPECT_EQ(spriteOf("Heroes Button"), "menu_heroes@Russian");
+  EXPECT_EQ(spriteOf("Map Title"), "menu_map_title@Russian") << "hidden groups stay findable";
 }
 
 TEST_F(FirstStart, AfterAVisitTheMenuOpensOnTheMap) {

@@ -44,9 +44,9 @@ TEST_F(LevelMenu, PauseShowsTheMenuAndResumeHidesIt) {
 TEST_F(LevelMenu, TextButtonsFollowTheLanguage) {
   prefs().setString("GameLanguage", "Russian");
   openFixture("menu_paused_level.json");
-  EXPECT_EQ(spriteOf("Resume Button"), "menu_resume_ru");
-  EXPECT_EQ(spriteOf("Exit Button"), "menu_exit_ru");
-  EXPECT_EQ(spriteOf("Pause Title"), "menu_pause_title_ru");
+  EXPECT_EQ(spriteOf("Resume Button"), "menu_resume@Russian");
+  EXPECT_EQ(spriteOf("Exit Button"), "menu_exit@Russian");
+  EXPECT_EQ(spriteOf("Pause Title"), "menu_pause_title@Russian");
 }
 
 TEST_F(LevelMenu, ExitAsksAndNoReturnsToTheMenu) {

@@ -20,9 +20,9 @@ TEST_F(Settings, RussianFlagSwitchesEveryTextButtonAndKeepsTheLockedFinal) {
   EXPECT_TRUE(shown("Reset Button"));
   tap("Russian Flag");
   EXPECT_EQ(prefs().getString("GameLanguage"), "Russian");
-  for (auto [name, sprite] : {std::pair{"Play Button", "menu_play_ru"}, {"Heroes Button", "menu_heroes_ru"},
-                              {"Highscores Button", "menu_highscores_ru"}, {"Guide Button", "menu_guide_ru"},
-                              {"Challenges Button", "menu_challenges_ru"}, {"Map Title", "menu_map_title_ru"}})
+  for (auto [name, sprite] : {std::pair{"Play Button", "menu_play@Russian"}, {"Heroes Button", "menu_heroes@Russian"},
+                              {"Highscores Button", "menu_highscores@Russian"}, {"Guide Button", "menu_guide@Russian"},
+                              {"Challenges Button", "menu_challenges@Russian"}, {"Map Title", "menu_map_title@Russian"}})
     EXPECT_EQ(spriteOf(name), sprite) << name;
   EXPECT_EQ(spriteOf("Final Button"), "menu_final_locked");
   EXPECT_TRUE(shown("Play Button"));
@@ -30,7 +30,7 @@ TEST_F(Settings, RussianFlagSwitchesEveryTextButtonAndKeepsTheLockedFinal) {
 
   tap("Settings Button");
   tap("English Flag");
-  EXPECT_EQ(spriteOf("Play Button"), "menu_play_en");
+  EXPECT_EQ(spriteOf("Play Button"), "menu_play@English");
   EXPECT_EQ(spriteOf("Final Button"), "menu_final_locked");
 }
 
@@ -52,10 +52,10 @@ TEST_F(Settings, StoredRussianReachesTheResetButtonOnOpening) {
   prefs().setString("GameLanguage", "Russian");
   open("Menu");
   tap("Settings Button");
-  EXPECT_EQ(spriteOf("Reset Button"), "menu_reset_ru");
+  EXPECT_EQ(spriteOf("Reset Button"), "menu_reset@Russian");
   int before = clicks();
   press("Reset Button");
-  EXPECT_EQ(spriteOf("Reset Button"), "menu_reset_ru_pressed");
+  EXPECT_EQ(spriteOf("Reset Button"), "menu_reset_pressed@Russian");
   EXPECT_EQ(clicks(), before + 1);
 }
 
@@ -63,10 +63,10 @@ TEST_F(Settings, PressShowsThePressedLookAndClicksInItsGroup) {
   open("Menu");
   int before = clicks();
   press("Heroes Button");
-  EXPECT_EQ(spriteOf("Heroes Button"), "menu_heroes_en_pressed");
+  EXPECT_EQ(spriteOf("Heroes Button"), "menu_heroes_pressed@English");
   EXPECT_EQ(clicks(), before + 1);
   release("Heroes Button");
-  EXPECT_EQ(spriteOf("Heroes Button"), "menu_heroes_en");
+  EXPECT_EQ(spriteOf("Heroes Button"), "menu_heroes@English");
 }
 
 TEST_F(Settings, FlagsClickButKeepTheirPictures) {

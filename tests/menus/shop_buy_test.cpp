@@ -66,7 +66,7 @@ TEST_F(Shop, BuyingAtExactlyThePriceLeavesNoCoins) {
   EXPECT_FLOAT_EQ(alphaOf(buyName(3)), 1.0f);
   EXPECT_FALSE(object(lockName(3)).activeInHierarchy());
   press(buyName(3));
-  EXPECT_EQ(spriteOf(buyName(3)), "shop_buy_en_pressed");
+  EXPECT_EQ(spriteOf(buyName(3)), "shop_buy_pressed@English");
   release(buyName(3));
   // The release over the button was a tap: the hero is bought.
   EXPECT_TRUE(prefs().hasKey("Character_3"));
@@ -85,7 +85,7 @@ TEST_F(Shop, AnUnaffordableButtonNeitherPressesNorBuys) {
   showCard(3);
   EXPECT_FLOAT_EQ(alphaOf(buyName(3)), 0.3f);
   press(buyName(3));
-  EXPECT_EQ(spriteOf(buyName(3)), "shop_buy_en");
+  EXPECT_EQ(spriteOf(buyName(3)), "shop_buy@English");
   release(buyName(3));
   EXPECT_FALSE(prefs().hasKey("Character_3"));
   EXPECT_EQ(credits(), 44);

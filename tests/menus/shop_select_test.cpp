@@ -32,9 +32,9 @@ TEST_F(Shop, PressAndReleaseShowTheSelectLooks) {
   openShop();
   showCard(2);
   press("Select Character_2");
-  EXPECT_EQ(spriteOf("Select Character_2"), "shop_select_en_pressed");
+  EXPECT_EQ(spriteOf("Select Character_2"), "shop_select_pressed@English");
   release("Select Character_2");
-  EXPECT_EQ(spriteOf("Select Character_2"), "shop_select_en");
+  EXPECT_EQ(spriteOf("Select Character_2"), "shop_select@English");
 }
 
 TEST_F(Shop, AHiddenSelectButtonOfAHeroNotOwnedSelectsNothing) {
@@ -53,29 +53,28 @@ TEST_F(Shop, RussianLooksAndWordings) {
   prefs().setInt("Character_2", 0);
   openShop("Russian");
   showCard(3);
-  EXPECT_EQ(spriteOf("Buy Character_3"), "shop_buy_ru");
-  EXPECT_EQ(spriteOf("Buy Character_3 Video"), "shop_buy_video_ru");
-  EXPECT_EQ(spriteOf("Select Character_2"), "shop_select_ru");
+  EXPECT_EQ(spriteOf("Buy Character_3"), "shop_buy@Russian");
+  EXPECT_EQ(spriteOf("Buy Character_3 Video"), "shop_buy_video@Russian");
+  EXPECT_EQ(spriteOf("Select Character_2"), "shop_select@Russian");
   press("Buy Character_3 Video");   // unaffordable: no pressed look
-  EXPECT_EQ(spriteOf("Buy Character_3 Video"), "shop_buy_video_ru");
+  EXPECT_EQ(spriteOf("Buy Character_3 Video"), "shop_buy_video@Russian");
   release("Buy Character_3 Video");
   showCard(2);
   press("Select Character_2");
-  EXPECT_EQ(spriteOf("Select Character_2"), "shop_select_ru_pressed");
+  EXPECT_EQ(spriteOf("Select Character_2"), "shop_select_pressed@Russian");
   release("Select Character_2");
   EXPECT_EQ(textOf("Shop Title"), "ГЕРОИ");
   EXPECT_EQ(textOf("Hero Card 1/Health"), "Здоровье");
   EXPECT_EQ(textOf("Hero Card 1/Shooting Rate"), "Скорость стрельбы");
   EXPECT_EQ(textOf("Hero Card 1/Damage"), "Урон");
   EXPECT_EQ(textOf("Hero Card 1/Shooting Rate Value"), "5.0 / с");
-  EXPECT_EQ(spriteOf("Hero Card 1/Selected Mark"), "shop_selected_ru");
+  EXPECT_EQ(spriteOf("Hero Card 1/Selected Mark"), "shop_selected@Russian");
 
-  // Back to English in the same visit: the buttons keep the look they took, the labels follow
-  // at the next opening.
+  // Back to English in the same visit: the buttons and the labels follow at the next opening.
   prefs().setString("GameLanguage", "English");
   tap("X");
   tap("Heroes Button");
-  EXPECT_EQ(spriteOf("Buy Character_3"), "shop_buy_ru");
+  EXPECT_EQ(spriteOf("Buy Character_3"), "shop_buy@English");
   EXPECT_EQ(textOf("Hero Card 1/Health"), "Health");
 }
 
@@ -84,7 +83,7 @@ TEST_F(Shop, EnglishWordings) {
   EXPECT_EQ(textOf("Hero Card 2/Health"), "Health");
   EXPECT_EQ(textOf("Hero Card 2/Shooting Rate"), "Shooting Rate");
   EXPECT_EQ(textOf("Hero Card 2/Damage"), "Damage");
-  EXPECT_EQ(spriteOf("Buy Character_2"), "shop_buy_en");
+  EXPECT_EQ(spriteOf("Buy Character_2"), "shop_buy@English");
 }
 
 class Strip : public ShopGame {

@@ -71,10 +71,8 @@ class GuideTest : public WindowsTest {
     auto* b = static_cast<NextButton*>(&scene().newComponent(o, "NextButton"));
     b->currentWindow = current;
     b->nextWindow = following;
-    b->buttonEnglish = sprite("button_next_en");
-    b->buttonEnglishPressed = sprite("button_next_en_pressed");
-    b->buttonRussian = sprite("button_next_ru");
-    b->buttonRussianPressed = sprite("button_next_ru_pressed");
+    b->buttonLook = sprite("button_next");
+    b->buttonPressedLook = sprite("button_next_pressed");
     scene().startNewObjects(o);
     return *b;
   }
@@ -83,10 +81,10 @@ class GuideTest : public WindowsTest {
 
 TEST_F(GuideTest, NextButtonLooksFollowTheLanguageAndMissingKeyMeansEnglish) {
   struct Case { const char* language; bool set; const char* rest; const char* pressed; };
-  const Case cases[] = {{"Russian", true, "button_next_ru", "button_next_ru_pressed"},
-                        {"English", true, "button_next_en", "button_next_en_pressed"},
-                        {"Klingon", true, "button_next_en", "button_next_en_pressed"},
-                        {"", false, "button_next_en", "button_next_en_pressed"}};
+  const Case cases[] = {{"Russian", true, "button_next@Russian", "button_next_pressed@Russian"},
+                        {"English", true, "button_next@English", "button_next_pressed@English"},
+                        {"Klingon", true, "button_next@English", "button_next_pressed@English"},
+                        {"", false, "button_next@English", "button_next_pressed@English"}};
   for (const auto& c : cases) {
     if (c.set) prefs().setString("GameLanguage", c.language);
     else prefs().deleteKey("GameLanguage");

@@ -1,6 +1,7 @@
 #pragma once
 // Application services: quit, open the store page, save a screen capture.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eg {
@@ -17,6 +18,13 @@ class AppServices {
   // Saves the next rendered frame to a PNG of that name in the data folder. The name must be a
   // plain file name; without a renderer nothing can be captured. True when the capture is queued.
   bool captureScreen(const std::string& fileName);
+  // The system user's languages, best first, as "ru-RU" or "en" (SDL's preferred locales). A
+  // headless run has none unless a test sets them, so its first start does not depend on the machine.
+  std::vector<std::string> preferredLocales() const;
+  void setPreferredLocales(std::vector<std::string> locales) {
+    locales_ = std::move(locales);
+    localesSet_ = true;
+  }
   // The screen's density in dots per inch, or 0 when the platform does not say (headless runs).
   float screenDpi() const;
   int urlsOpened() const { return urlsOpened_; }
@@ -30,6 +38,8 @@ class AppServices {
   int urlsOpened_ = 0;
   int capturesSaved_ = 0;
   std::vector<std::string> pendingCaptures_;
+  std::vector<std::string> locales_;
+  bool localesSet_ = false;
 };
 
 }  // namespace eg

@@ -68,6 +68,17 @@ void AppServices::afterRender() {
   pendingCaptures_.clear();
 }
 
+std::vector<std::string> AppServices::preferredLocales() const {
+  if (localesSet_ || game_.config().headless) return locales_;
+  std::vector<std::string> out;
+  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+    for (SDL_Locale* l = list; l->language; ++l)
+      out.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : std::string()));
+    SDL_free(list);
+  }
+  return out;
+}
+
 float AppServices::screenDpi() const {
   if (game_.config().headless || !SDL_WasInit(SDL_INIT_VIDEO)) return 0;
   float diagonal = 0;
