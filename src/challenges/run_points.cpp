@@ -11,17 +11,18 @@
 
 namespace eg {
 
+void RunPoints::describe(Fields& f) { f("pointsText", pointsText).required(); }
+
 void RunPoints::onFirstFrame() {
   GameObject* s = scene().find(obj::Scenario);
-  Text* text = object().getComponent<Text>();
+  Text* text = pointsText;
   if (!s || !s->getComponent<Scenario_11>() || !text) {
     object().setActive(false);
     return;
   }
   const std::string points = std::to_string(state::Scenario_11::currentScores.get());
   const std::string best = std::to_string(game().prefs().getInt(key::Highscore));
-  text->setText(isRussian(game()) ? "ВЫ НАБРАЛИ " + points + " ОЧКОВ  ·  РЕКОРД " + best
-                                  : "YOU SCORED " + points + " POINTS  ·  HIGHSCORE " + best);
+  text->setText(localText(game(), text::YouScored, points) + "  ·  " + localText(game(), text::RunHighscore, best));
 }
 
 }  // namespace eg
