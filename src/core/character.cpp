@@ -435,7 +435,9 @@ void Character::GameOver() {
     const int points = door ? door->points() : 0;
     if (goText) goText->setText(localText(game(), text::YouScored, std::to_string(points)));
     Prefs& p = game().prefs();
-    if (!p.hasKey(key::Highscore) || p.getInt(key::Highscore) < points) p.setInt(key::Highscore, points);
+    // An assisted run keeps a best of its own; "Highscore" stays the unassisted one.
+    const char* best = assist_ ? key::AssistHighscore : key::Highscore;
+    if (!p.hasKey(best) || p.getInt(best) < points) p.setInt(best, points);
   }
   state::LevelPause::count = count >= 3 ? count : 0;
   if (!isWin) state::LevelPause::gameOver = true;

@@ -100,6 +100,12 @@ const GameAction* actionOf(Key k) {
 
 std::string actionName(Game& game, const GameAction& a) { return localText(game, a.name); }
 
+const GameAction* findAction(const std::string& id) {
+  for (const GameAction& a : kActions)
+    if (id == a.id) return &a;
+  return nullptr;
+}
+
 void applyKeyBindings(Game& game) {
   Input& in = game.input();
   const std::string text = prefText(game, key::KeyBindings);

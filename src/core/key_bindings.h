@@ -23,6 +23,7 @@ struct GameAction {
 const std::array<GameAction, 8>& gameActions();
 const GameAction* actionOf(Key k);
 std::string actionName(Game& game, const GameAction& a);
+const GameAction* findAction(const std::string& id);
 
 // Puts the stored bindings (or the defaults) into the engine.
 void applyKeyBindings(Game& game);

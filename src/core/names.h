@@ -95,6 +95,11 @@ inline constexpr char FinalCaption3[] = "final.caption_3";
 inline constexpr char FinalCaption4[] = "final.caption_4";
 inline constexpr char FinalCaption5[] = "final.caption_5";
 inline constexpr char FinalCaption6[] = "final.caption_6";
+inline constexpr char PressKey[] = "settings.press_key";       // {0}: the action
+inline constexpr char PressPad[] = "settings.press_pad";       // {0}: the action
+inline constexpr char KeyTaken[] = "settings.key_taken";       // {0}: the action that has it
+inline constexpr char KeyFixed[] = "settings.key_fixed";
+inline constexpr char KeysRestored[] = "settings.keys_restored";
 inline constexpr char ActionLeft[] = "action.left";
 inline constexpr char ActionRight[] = "action.right";
 inline constexpr char ActionJump[] = "action.jump";
@@ -110,8 +115,8 @@ inline constexpr const char* kShownByCode[] = {
     AreYouSure, Guide, Health, ShootingRate, Damage, AdCollected, AdDouble, AdRecommendation,
     YourHighscore, HighscoreHint, ChallengesWelcome, ChallengesAbout, IntroPage1, IntroPage2,
     IntroPage3, IntroPage4, IntroPage5, FinalCaption1, FinalCaption2, FinalCaption3, FinalCaption4,
-    FinalCaption5, FinalCaption6, ActionLeft, ActionRight, ActionJump, ActionFire, ActionFireUp,
-    ActionShipUp, ActionShipDown, ActionPause};
+    FinalCaption5, FinalCaption6, PressKey, PressPad, KeyTaken, KeyFixed, KeysRestored, ActionLeft,
+    ActionRight, ActionJump, ActionFire, ActionFireUp, ActionShipUp, ActionShipDown, ActionPause};
 }  // namespace text
 
 }  // namespace eg

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <variant>
 
+#include "core/audio_volumes.h"
 #include "core/key_bindings.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
@@ -15,8 +16,8 @@ namespace eg {
 namespace {
 
 constexpr std::array kPrefs{
-    PlayerPref{key::MusicVolume, PrefType::Float, 0, 1, 1},
-    PlayerPref{key::EffectsVolume, PrefType::Float, 0, 1, 1},
+    PlayerPref{key::MusicVolume, PrefType::Int, float(kMusicVolume.min), float(kMusicVolume.max), float(kMusicVolume.defaultValue)},
+    PlayerPref{key::EffectsVolume, PrefType::Int, float(kEffectsVolume.min), float(kEffectsVolume.max), float(kEffectsVolume.defaultValue)},
     PlayerPref{key::Rumble, PrefType::Int, 0, 1, 1},
     PlayerPref{key::ControlsScale, PrefType::Float, 0.75f, 1.5f, 1},
     PlayerPref{key::ControlsOpacity, PrefType::Float, 0.2f, 1, 1},
@@ -26,10 +27,10 @@ constexpr std::array kPrefs{
     PlayerPref{key::KeyBindings, PrefType::Text, 0, 0, 0},
 };
 
-// A number setting may be stored as an int or a float; only a text (or a non-finite float) is
-// the wrong type for it.
+// A whole-number setting must hold an int; a float setting an int or a finite float.
 bool wrongType(const PlayerPref& p, const Prefs::Value& v) {
   if (p.type == PrefType::Text) return !std::holds_alternative<std::string>(v);
+  if (p.type == PrefType::Int) return !std::holds_alternative<int>(v);
   if (auto* f = std::get_if<float>(&v)) return !std::isfinite(*f);
   return std::holds_alternative<std::string>(v);
 }
@@ -72,8 +73,7 @@ float prefNumber(Game& game, const char* key) {
   }
   const Prefs::Value* v = checked(game, *p);
   if (!v) return p->fallback;
-  float x = std::holds_alternative<int>(*v) ? float(std::get<int>(*v)) : std::get<float>(*v);
-  if (p->type == PrefType::Int) x = std::round(x);
+  const float x = std::holds_alternative<int>(*v) ? float(std::get<int>(*v)) : std::get<float>(*v);
   return std::fmin(std::fmax(x, p->min), p->max);
 }
 
@@ -109,6 +109,7 @@ void applyPlayerPrefs(Game& game) {
   checkPlayerPrefs(game);
   game.input().setRumbleOn(prefOn(game, key::Rumble));
   applyKeyBindings(game);
+  applyVolumes(game);
 }
 
 }  // namespace eg

@@ -13,6 +13,7 @@ namespace eg {
 
 class Game;
 
+// The music and effects volumes are "MusicVolume" and "EffectsVolume" (core/audio_volumes.h).
 namespace key {
 inline constexpr char Rumble[] = "Rumble";                    // 0 off, 1 on
 inline constexpr char ControlsScale[] = "ControlsScale";      // 0.75..1.5 of the buttons' size
@@ -48,7 +49,7 @@ std::string prefText(Game& game, const char* key);
 // Returns how many were reset.
 int checkPlayerPrefs(Game& game);
 
-// Hands the settings that engine services keep (bindings, vibration) to them; run at every scene
+// Hands the settings that engine services keep (bindings, vibration, volumes) to them; run at every scene
 // start and after the settings pages change them.
 void applyPlayerPrefs(Game& game);
 

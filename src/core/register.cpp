@@ -1,4 +1,5 @@
 // Behaviours of this folder, by the names scene data uses.
+#include "core/assist_mark.h"
 #include "core/bullet.h"
 #include "core/camera_ratio_limit.h"
 #include "core/character.h"
@@ -35,6 +36,7 @@ void registerCoreBehaviours(Registry& r) {
   r.add<LookAt>("LookAt");
   r.add<ScreenWall>("ScreenWall");
   r.add<ScreenShake>("ScreenShake");
+  r.add<AssistMark>("AssistMark");
   r.addSceneStart(&applyPlayerPrefs);
 }
 

@@ -12,7 +12,6 @@
 #include "core/scene_loader.h"
 #include "menus/level_map.h"
 #include "menus/page_of_menu_selection.h"
-#include "menus/page_of_menu_selection.h"
 #include "platform/services/app.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
@@ -57,6 +56,10 @@ constexpr std::array kKinds{
     NamedKind{"Exit Button", Buttons::Kind::Exit},
     NamedKind{"Yes Button", Buttons::Kind::YesExit},
     NamedKind{"No Button", Buttons::Kind::NoExit},
+    NamedKind{"More Settings Button", Buttons::Kind::MoreSettings},
+    NamedKind{"Exit From Options", Buttons::Kind::ExitFromOptions},
+    NamedKind{"Keys Button", Buttons::Kind::KeysPage},
+    NamedKind{"Exit From Keys", Buttons::Kind::ExitFromKeys},
 };
 
 // Control buttons and flags keep their own pictures when pressed.
@@ -97,7 +100,8 @@ void Buttons::describe(Fields& f) {
    ("exitMenu", exitMenu)("levelMenu", levelMenu)("control", control)("guideWindow", guideWindow)
    ("highscoreWindow", highscoreWindow)("guideText", guideText)("selectLanguageMessage", selectLanguageMessage)
    ("areYouSure", areYouSure)("flags", flags)("finalButton", finalButton)("challengesButton", challengesButton)
-   ("resetButton", resetButton)("resetMenu", resetMenu)("locked", locked)("language", language);
+   ("resetButton", resetButton)("resetMenu", resetMenu)("locked", locked)("optionsWindow", optionsWindow)
+   ("keysWindow", keysWindow)("language", language);
 }
 
 void Buttons::onCreate() {
@@ -238,6 +242,7 @@ void Buttons::resetSavedProgress() {
       if (auto* b = finalButton->getComponent<Buttons>()) b->CheckProgress();
   }
   if (prefs.hasKey(key::Highscore)) prefs.deleteKey(key::Highscore);
+  if (prefs.hasKey(key::AssistHighscore)) prefs.deleteKey(key::AssistHighscore);
   for (int n = 0; n <= 9; ++n) {
     std::string scores = key::Scores_ + std::to_string(n);
     if (prefs.hasKey(scores)) {
@@ -274,129 +279,212 @@ void Buttons::pause() {
   state::LevelPause::escape = true;
 }
 
+void Buttons::tapPlay() {
+  game().prefs().setInt(key::NewSession, 1);
+  game().prefs().setInt(key::NewChallenge, 1);
+  setActive(levelMapCanvas, true);
+  setActive(mainMenuCanvas, false);
+  HideObject(mainMenuButtons);
+  ShowObject(levelMapButtons);
+}
+
+void Buttons::tapBack() {
+  setActive(mainMenuCanvas, true);
+  setActive(levelMapCanvas, false);
+  HideObject(levelMapButtons);
+  ShowObject(mainMenuButtons);
+}
+
+void Buttons::tapHeroes() {
+  HideObject(mainMenuButtons);
+  enable(credits, false);
+  setActive(shopCanvas, true);
+}
+
+void Buttons::tapCloseShop() {
+  setActive(shopCanvas, false);
+  enable(credits, true);
+  ShowObject(mainMenuButtons);
+}
+
+void Buttons::tapHighscores() {
+  HideObject(buttonsPanel);
+  enable(credits, false);
+  setActive(highscoreWindow, true);
+}
+
+void Buttons::tapExitFromHighscores() {
+  ShowObject(buttonsPanel);
+  enable(credits, true);
+  setActive(highscoreWindow, false);
+  playTap();
+}
+
+void Buttons::tapGuide() {
+  HideObject(buttonsPanel);
+  enable(credits, false);
+  setActive(guideWindow, true);
+  setText(guideText, localText(game(), text::Guide));
+}
+
+void Buttons::tapExitFromGuide() {
+  ShowObject(buttonsPanel);
+  enable(credits, true);
+  setActive(guideWindow, false);
+  setText(guideText, "");
+  playTap();
+}
+
+void Buttons::tapSettings() {
+  HideObject(mainMenuButtons);
+  ShowObject(resetButton);
+  enable(selectLanguageMessage, true);
+  setActive(flags, true);
+}
+
+void Buttons::tapExitFromSettings() {
+  setActive(mainMenuButtons, true);
+  closeSettings();
+}
+
+void Buttons::tapLanguageFlag() {
+  chooseLanguage(language);
+}
+
+void Buttons::tapReset() {
+  enable(selectLanguageMessage, false);
+  setActive(flags, false);
+  HideObject(resetButton);
+  ShowObject(resetMenu);
+  setQuestion();
+}
+
+void Buttons::tapYesReset() {
+  setActive(mainMenuButtons, true);
+  resetSavedProgress();
+  ShowObject(mainMenuButtons);
+  HideObject(resetMenu);
+  setText(areYouSure, "");
+}
+
+void Buttons::tapNoReset() {
+  setActive(mainMenuButtons, true);
+  ShowObject(mainMenuButtons);
+  HideObject(resetMenu);
+  setText(areYouSure, "");
+}
+
+void Buttons::tapShare() {
+  game().app().openUrl(game().settings().storePageUrl);
+  playTap();
+}
+
+void Buttons::tapQuit() {
+  game().app().quit();
+}
+
+void Buttons::tapResume() {
+  HideObject(levelMenu);
+  setActive(control, true);
+  state::LevelPause::isPlaying = true;
+  game().time().setTimeScale(1);
+}
+
+void Buttons::tapBackToMenu() {
+  setActive(control, true);
+  state::LevelPause::isPlaying = true;
+  if (LevelDoor* level = levelDoor(scene())) level->leftForMenu();
+  PageOfMenuSelection::openOnLevelMap();
+  restoreGroundControls();
+  HideObject(levelMenu);
+  LoadScene("Menu");
+}
+
+void Buttons::tapExit() {
+  setActive(control, false);
+  ShowObject(exitMenu);
+  HideObject(levelMenu);
+  setQuestion();
+}
+
+void Buttons::tapYesExit() {
+  HideObject(exitMenu);
+  setText(areYouSure, "");
+  game().app().quit();
+}
+
+void Buttons::tapNoExit() {
+  ShowObject(levelMenu);
+  HideObject(exitMenu);
+  setActive(control, false);
+  setText(areYouSure, "");
+}
+
+// The settings' further pages: the first page steps aside for them and comes back after.
+void Buttons::tapMoreSettings() {
+  enable(selectLanguageMessage, false);
+  HideObject(resetButton);
+  setActive(flags, false);
+  enable(credits, false);
+  setActive(optionsWindow, true);
+}
+
+void Buttons::tapExitFromOptions() {
+  setActive(optionsWindow, false);
+  enable(credits, true);
+  tapSettings();
+}
+
+void Buttons::tapKeysPage() {
+  setActive(optionsWindow, false);
+  setActive(keysWindow, true);
+}
+
+void Buttons::tapExitFromKeys() {
+  setActive(keysWindow, false);
+  setActive(optionsWindow, true);
+}
+
+// What a tap does, by the button's kind.
+struct Buttons::TapAction {
+  Kind kind;
+  void (Buttons::*act)();
+};
+
+const Buttons::TapAction Buttons::kTapActions[] = {
+    {Kind::Play, &Buttons::tapPlay},
+    {Kind::Back, &Buttons::tapBack},
+    {Kind::Heroes, &Buttons::tapHeroes},
+    {Kind::CloseShop, &Buttons::tapCloseShop},
+    {Kind::Highscores, &Buttons::tapHighscores},
+    {Kind::ExitFromHighscores, &Buttons::tapExitFromHighscores},
+    {Kind::Guide, &Buttons::tapGuide},
+    {Kind::ExitFromGuide, &Buttons::tapExitFromGuide},
+    {Kind::Settings, &Buttons::tapSettings},
+    {Kind::ExitFromSettings, &Buttons::tapExitFromSettings},
+    {Kind::LanguageFlag, &Buttons::tapLanguageFlag},
+    {Kind::Reset, &Buttons::tapReset},
+    {Kind::YesReset, &Buttons::tapYesReset},
+    {Kind::NoReset, &Buttons::tapNoReset},
+    {Kind::Share, &Buttons::tapShare},
+    {Kind::Quit, &Buttons::tapQuit},
+    {Kind::MapEntry, &Buttons::enterLevel},
+    {Kind::Pause, &Buttons::pause},
+    {Kind::Resume, &Buttons::tapResume},
+    {Kind::BackToMenu, &Buttons::tapBackToMenu},
+    {Kind::Exit, &Buttons::tapExit},
+    {Kind::YesExit, &Buttons::tapYesExit},
+    {Kind::NoExit, &Buttons::tapNoExit},
+    {Kind::MoreSettings, &Buttons::tapMoreSettings},
+    {Kind::ExitFromOptions, &Buttons::tapExitFromOptions},
+    {Kind::KeysPage, &Buttons::tapKeysPage},
+    {Kind::ExitFromKeys, &Buttons::tapExitFromKeys},
+};
+
 void Buttons::onTap() {
   if (locked) return;
-  switch (kind_) {
-    case Kind::Other: break;
-    case Kind::Play:
-      game().prefs().setInt(key::NewSession, 1);
-      game().prefs().setInt(key::NewChallenge, 1);
-      setActive(levelMapCanvas, true);
-      setActive(mainMenuCanvas, false);
-      HideObject(mainMenuButtons);
-      ShowObject(levelMapButtons);
-      break;
-    case Kind::Back:
-      setActive(mainMenuCanvas, true);
-      setActive(levelMapCanvas, false);
-      HideObject(levelMapButtons);
-      ShowObject(mainMenuButtons);
-      break;
-    case Kind::Heroes:
-      HideObject(mainMenuButtons);
-      enable(credits, false);
-      setActive(shopCanvas, true);
-      break;
-    case Kind::CloseShop:
-      setActive(shopCanvas, false);
-      enable(credits, true);
-      ShowObject(mainMenuButtons);
-      break;
-    case Kind::Highscores:
-      HideObject(buttonsPanel);
-      enable(credits, false);
-      setActive(highscoreWindow, true);
-      break;
-    case Kind::ExitFromHighscores:
-      ShowObject(buttonsPanel);
-      enable(credits, true);
-      setActive(highscoreWindow, false);
-      playTap();
-      break;
-    case Kind::Guide:
-      HideObject(buttonsPanel);
-      enable(credits, false);
-      setActive(guideWindow, true);
-      setText(guideText, localText(game(), text::Guide));
-      break;
-    case Kind::ExitFromGuide:
-      ShowObject(buttonsPanel);
-      enable(credits, true);
-      setActive(guideWindow, false);
-      setText(guideText, "");
-      playTap();
-      break;
-    case Kind::Settings:
-      HideObject(mainMenuButtons);
-      ShowObject(resetButton);
-      enable(selectLanguageMessage, true);
-      setActive(flags, true);
-      break;
-    case Kind::ExitFromSettings:
-      setActive(mainMenuButtons, true);
-      closeSettings();
-      break;
-    case Kind::LanguageFlag: chooseLanguage(language); break;
-    case Kind::Reset:
-      enable(selectLanguageMessage, false);
-      setActive(flags, false);
-      HideObject(resetButton);
-      ShowObject(resetMenu);
-      setQuestion();
-      break;
-    case Kind::YesReset:
-      setActive(mainMenuButtons, true);
-      resetSavedProgress();
-      ShowObject(mainMenuButtons);
-      HideObject(resetMenu);
-      setText(areYouSure, "");
-      break;
-    case Kind::NoReset:
-      setActive(mainMenuButtons, true);
-      ShowObject(mainMenuButtons);
-      HideObject(resetMenu);
-      setText(areYouSure, "");
-      break;
-    case Kind::Share:
-      game().app().openUrl(game().settings().storePageUrl);
-      playTap();
-      break;
-    case Kind::Quit: game().app().quit(); break;
-    case Kind::MapEntry: enterLevel(); break;
-    case Kind::Pause: pause(); break;
-    case Kind::Resume:
-      HideObject(levelMenu);
-      setActive(control, true);
-      state::LevelPause::isPlaying = true;
-      game().time().setTimeScale(1);
-      break;
-    case Kind::BackToMenu:
-      setActive(control, true);
-      state::LevelPause::isPlaying = true;
-      if (LevelDoor* level = levelDoor(scene())) level->leftForMenu();
-      PageOfMenuSelection::openOnLevelMap();
-      restoreGroundControls();
-      HideObject(levelMenu);
-      LoadScene("Menu");
-      break;
-    case Kind::Exit:
-      setActive(control, false);
-      ShowObject(exitMenu);
-      HideObject(levelMenu);
-      setQuestion();
-      break;
-    case Kind::YesExit:
-      HideObject(exitMenu);
-      setText(areYouSure, "");
-      game().app().quit();
-      break;
-    case Kind::NoExit:
-      ShowObject(levelMenu);
-      HideObject(exitMenu);
-      setActive(control, false);
-      setText(areYouSure, "");
-      break;
-  }
+  for (const TapAction& t : kTapActions)
+    if (t.kind == kind_) return (this->*t.act)();
 }
 
 }  // namespace eg

@@ -63,6 +63,8 @@ class Buttons : public Behaviour {
   GameObject* challengesButton = nullptr;
   GameObject* resetButton = nullptr;
   GameObject* resetMenu = nullptr;
+  GameObject* optionsWindow = nullptr;   // the settings' further pages
+  GameObject* keysWindow = nullptr;
 
   int progress = 0;       // "Progress" as read by the last lock check
   bool locked = false;
@@ -70,11 +72,39 @@ class Buttons : public Behaviour {
   enum class Kind : uint8_t {
     Other, Play, Back, Heroes, CloseShop, Highscores, ExitFromHighscores, Guide, ExitFromGuide,
     Settings, ExitFromSettings, LanguageFlag, Reset, YesReset, NoReset, Share, Quit,
-    MapEntry, Pause, Resume, BackToMenu, Exit, YesExit, NoExit,
+    MapEntry, Pause, Resume, BackToMenu, Exit, YesExit, NoExit, MoreSettings, ExitFromOptions, KeysPage,
+    ExitFromKeys,
   };
   Kind kind() const { return kind_; }
 
  private:
+  struct TapAction;
+  static const TapAction kTapActions[];
+  void tapPlay();
+  void tapBack();
+  void tapHeroes();
+  void tapCloseShop();
+  void tapHighscores();
+  void tapExitFromHighscores();
+  void tapGuide();
+  void tapExitFromGuide();
+  void tapSettings();
+  void tapExitFromSettings();
+  void tapLanguageFlag();
+  void tapReset();
+  void tapYesReset();
+  void tapNoReset();
+  void tapShare();
+  void tapQuit();
+  void tapResume();
+  void tapBackToMenu();
+  void tapExit();
+  void tapYesExit();
+  void tapNoExit();
+  void tapMoreSettings();
+  void tapExitFromOptions();
+  void tapKeysPage();
+  void tapExitFromKeys();
   void show(const Sprite* s);
   void playTap();
   void closeSettings();

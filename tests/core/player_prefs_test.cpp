@@ -102,7 +102,12 @@ TEST_F(PlayerPrefs, EachSettingChangesTheGame) {
          EXPECT_LT(runWith(SDL_SCANCODE_Q), -0.5f);
          EXPECT_NEAR(runWith(SDL_SCANCODE_A), 0, 0.05f);
          EXPECT_EQ(game().input().keyOfPad(PadButton::LeftShoulder), Key::A);
-         EXPECT_EQ(game().input().keyOfPad(PadButton::Left), Key::Count); }},
+         EXPECT_EQ(game().input().keyOfPad(PadButton::Left), Key::Count);
+         // The pause menu and the controls guide show what is bound.
+         EXPECT_NE(probe().textOf("Level Menu/Buttons/Bound Keys Left").find("Q  ·  LB"), std::string::npos);
+         probe().object("Guide 1").setActive(true);
+         EXPECT_EQ(probe().textOf("Guide 1/Page 1/Left/Keys"), "Q  ·  LB");
+         EXPECT_EQ(probe().textOf("Guide 1/Page 1/Up/Keys"), "Space  ·  A"); }},
       {"Assist", 1, "a soldier's shot costs half a life, the bullets never drop", [this] {
          EXPECT_EQ(livesLostToTwoShots(), 1);
          game().input().setKey(Key::Keypad0, true);
@@ -144,15 +149,17 @@ TEST_F(PlayerPrefs, ABadStoredValueResetsThatKeyAlone) {
     float reads;     // what a number setting reads as
   };
   const Case cases[] = {
-      {"MusicVolume", std::string("loud"), false, 1},
-      {"EffectsVolume", -3.0f, true, 0},
+      {"MusicVolume", std::string("loud"), false, 70},
+      {"MusicVolume", 250, true, 100},
+      {"EffectsVolume", -3, true, 0},
+      {"EffectsVolume", 0.5f, false, 100},
       {"ControlsScale", std::string("big"), false, 1},
       {"ControlsScale", 0.1f, true, 0.75f},
       {"ControlsOpacity", 7, true, 1},
       {"LeftHanded", 5, true, 1},
       {"Rumble", std::string("yes"), false, 1},
       {"Assist", -1, true, 0},
-      {"ReduceFlashing", 0.6f, true, 1},
+      {"ReduceFlashing", 0.6f, false, 0},
       {"KeyBindings", 3, false, 0},
       {"KeyBindings", std::string("{not json"), false, 0},
       {"KeyBindings", std::string(R"({"left": {"keys": ["Nonsense Key"]}})"), false, 0},

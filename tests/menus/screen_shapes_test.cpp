@@ -40,6 +40,9 @@ const Screen kScreens[] = {
     {"level map", "Menu", [](SceneProbe& p, Game&) { tapNamed(p, "Play Button"); }},
     {"shop", "Menu", [](SceneProbe& p, Game&) { tapNamed(p, "Heroes Button"); }},
     {"settings", "Menu", [](SceneProbe& p, Game&) { tapNamed(p, "Settings Button"); }},
+    {"more settings", "Menu", [](SceneProbe& p, Game&) { tapNamed(p, "Settings Button"); tapNamed(p, "More Settings Button"); }},
+    {"keys and pad", "Menu", [](SceneProbe& p, Game&) {
+       tapNamed(p, "Settings Button"); tapNamed(p, "More Settings Button"); tapNamed(p, "Keys Button"); }},
     {"reset question", "Menu", [](SceneProbe& p, Game&) { tapNamed(p, "Settings Button"); tapNamed(p, "Reset Button"); }},
     {"highscores", "Menu", [](SceneProbe& p, Game&) { tapNamed(p, "Highscores Button"); }},
     {"guide", "Menu", [](SceneProbe& p, Game&) { tapNamed(p, "Guide Button"); }},

@@ -243,13 +243,14 @@ void Input::applyPadEvent(const InputEvent& e) {
   const bool down = e.type == Impl::Ev::PadDown;
   if (padHeld_[b] == down) return;
   padHeld_[b] = down;
-  if (down) padPressed_[b] = padInUse_ = true;
-  if (down && m.capture) {
+  if (down) padInUse_ = true;
+  if (down && m.capture) {   // taken whole: not even the focus ring sees it go down
     m.capture = false;
     m.captured = Captured{-1, PadButton(e.id)};
     m.padSwallowed[b] = true;
     return;
   }
+  if (down) padPressed_[b] = true;
   if (!down && m.padSwallowed[b]) {
     m.padSwallowed[b] = false;
     return;

@@ -141,6 +141,7 @@ class Renderer {
   bool readPixels(std::vector<uint32_t>& pixels, int& width, int& height) const;
   void handleWindowEvent(const void* sdlEvent);
   void toggleFullscreen();
+  bool isFullscreen() const;
   void* sdlRenderer() const;   // SDL_Renderer*
 
   // Sprite rasters (see the comment at the top).

@@ -158,6 +158,10 @@ void Renderer::handleWindowEvent(const void* sdlEvent) {
     impl_->syncScreenSize();
 }
 
+bool Renderer::isFullscreen() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void Renderer::toggleFullscreen() {
   Impl& m = *impl_;
   if (!m.window) return;
