@@ -19,11 +19,14 @@ if [ ! -x "$target" ]; then
 fi
 found="$build/fuzz-found/$name"
 mkdir -p "$found"
-# SDL_image's own SVG parser leaks a few bytes on some malformed files; that target looks for
-# crashes only.
+# SDL_image's SVG loader (compiled into that target with the instrumentation) leaks the parsed
+# image of an SVG without a size: it returns before freeing it. The game meets such a file only
+# in a modified install, once; that target looks for crashes, memory errors and hangs, under a
+# tighter memory cap.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-if [ "$name" = svg ]; then ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
+rss=2048
+if [ "$name" = svg ]; then ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; rss=1024; fi
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # The first folder receives new inputs; the committed corpus is only read.
-exec "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+exec "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=$rss -max_len=8192 \
   -dict="fuzz/$name.dict" -artifact_prefix="$found/" -print_final_stats=1 "$@" "$found" "fuzz/corpus/$name"

@@ -9,6 +9,7 @@
 #include "platform/assets/catalogues.h"
 #include "platform/assets/assets.h"
 #include "platform/base/log.h"
+#include "platform/render/render.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/services/settings.h"
@@ -81,6 +82,19 @@ AssetReport checkAssets(GameConfig config) {
     SceneBuilder::checkTemplate(scratch, *data, found);
   }
   assets.checkCatalogues(found);
+  // Every SVG a sprite names is rasterised once, small: one that does not parse would only be
+  // noticed when its scene draws it.
+  std::set<fs::path> svgs;
+  for (auto& [name, sprite] : assets.catalogues().sprites)
+    if (!sprite->svg.empty() && svgs.insert(sprite->svg).second) {
+      std::error_code ec;
+      if (!fs::is_regular_file(sprite->svg, ec)) continue;   // the catalogue has said so
+      if (std::string why = Renderer::svgProblem(sprite->svg); !why.empty())
+        found.push_back("sprites/" + fs::relative(sprite->svg, root / "sprites", ec).generic_string() + ": " + why);
+    }
+  // The scene the game opens with, and the camera of every scene, are checked with the scenes.
+  if (const std::string& first = game.settings().firstScene; !assets.sceneExists(first))
+    found.push_back("settings.json: /firstScene: no scene \"" + first + "\"");
   checkTexts(game, found);
   report.sprites = int(assets.catalogues().sprites.size());
   report.anims = int(assets.catalogues().anims.size());

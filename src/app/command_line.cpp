@@ -8,12 +8,14 @@
 #include "app/options.h"
 #include "app/game_registry.h"
 #include "app/version.h"
+#include "platform/assets/file_write.h"
 #include "platform/base/log.h"
 
 namespace eg {
 
 int runCommandLine(int argc, const char* const* argv) {
   useGameBehaviours();
+  reportFileSizeLimitAsWriteError();
   Options o;
   std::string error;
   if (!parseOptions(argc, argv, o, error)) {

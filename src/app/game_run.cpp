@@ -20,7 +20,9 @@
 #include "app/state_dump.h"
 #include "core/audio_volumes.h"
 #include "platform/assets/assets.h"
+#include "platform/assets/file_write.h"
 #include "platform/services/frame_profile.h"
+#include "platform/services/app.h"
 #include "platform/services/loop.h"
 #include "platform/render/render.h"
 #include "platform/services/settings.h"
@@ -41,20 +43,58 @@ constexpr double kScriptTail = 1.0;
 // The log every run keeps in the data folder, for bug reports; the one before it is kept too.
 constexpr const char* kRunLog = "input_log.txt";
 [[maybe_unused]] constexpr const char* kPreviousRunLog = "input_log_previous.txt";   // not on the web
-constexpr uint64_t kRunLogBytes = 4u << 20;
+// What of a data folder a replay's scratch copy takes: its small files (a pad mapping, say).
+constexpr uintmax_t kMaxCopiedBytes = 1u << 20;
 
-// A replay plays in a folder of its own, so the player's saved game is never touched.
+namespace fs = std::filesystem;
+
+// A replay plays in a scratch copy of the data folder, so the player's saved game is never
+// touched, whatever folder is named.
 struct ReplayFolder {
-  std::filesystem::path path;
+  fs::path path;
   ~ReplayFolder() {
     std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+  // A fresh folder holding a copy of from's small regular files (not its input logs); the saved
+  // preferences in it are replaced by the log's anyway.
+  bool make(const fs::path& from, std::string& error) {
+    std::error_code ec;
+    path = fs::temp_directory_path(ec) / ("earthguard-replay-" + std::to_string(::getpid()));
+    fs::remove_all(path, ec);
+    fs::create_directories(path, ec);
+    if (ec) {
+      error = "cannot make a folder for the replay: " + ec.message();
+      return false;
+    }
+    if (from.empty() || !fs::is_directory(from, ec)) return true;
+    for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+      std::error_code fe;
+      const std::string name = e.path().filename().string();
+      if (!e.is_regular_file(fe) || e.file_size(fe) > kMaxCopiedBytes || name.starts_with("input_log")) continue;
+      fs::copy_file(e.path(), path / name, fs::copy_options::overwrite_existing, fe);
+    }
+    return true;
   }
 };
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "earthguard: %s\n", message.c_str());
   return 1;
+}
+
+// Every file the run is asked to write, checked before the run: a FIFO or a device would block
+// or swallow it, and the saved game's own file would be overwritten.
+int refuseBadOutputs(const Options& o, const fs::path& dataDir) {
+  const std::pair<const char*, const fs::path*> outputs[] = {
+      {"--dump-state", &o.dumpState}, {"--screenshot", &o.screenshot}, {"--record", &o.record}};
+  for (auto& [option, file] : outputs) {
+    if (file->empty()) continue;
+    if (std::string why = outputFileProblem(*file); !why.empty())
+      return fail(std::string(option) + " " + file->string() + " " + why);
+    if (Prefs::isStoreFile(dataDir, *file)) return fail(std::string(option) + " " + file->string() + " is the saved game's own file");
+  }
+  return 0;
 }
 
 // Decides when the run is over: the script has ended and the asked length is reached.
@@ -118,14 +158,8 @@ class GameRun {
       config.safeArea = s.safeArea;
       config.adsMode = s.adsMode;
       config.developerMode = s.developerMode;
-      if (config.dataDir.empty()) {
-        std::error_code ec;
-        replayFolder_.path = std::filesystem::temp_directory_path(ec) / ("earthguard-replay-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(replayFolder_.path, ec);
-        std::filesystem::create_directories(replayFolder_.path, ec);
-        if (ec) return fail("cannot make a folder for the replay: " + ec.message());
-        config.dataDir = replayFolder_.path;
-      }
+      if (!replayFolder_.make(config.dataDir, error)) return fail(error);
+      config.dataDir = replayFolder_.path;
       replay_ = std::make_unique<InputReplay>(std::move(log));
     }
     // Every run has a seed and loads that take fixed frames, so its log can play it again.
@@ -152,6 +186,9 @@ class GameRun {
 
     game_ = std::make_unique<Game>(config);
     Game& game = *game_;
+    // A replay's outputs are checked against the player's folder, not the scratch copy.
+    if (int code = refuseBadOutputs(o_, !replay_ ? game.dataDir() : !o_.config.dataDir.empty() ? o_.config.dataDir : defaultDataDir()))
+      return code;
     std::string scene = replay_ ? replay_->start().scene : o_.scene.empty() ? game.settings().firstScene : o_.scene;
     if (!game.assets().sceneExists(scene)) return fail("unknown scene \"" + scene + "\"");
     if (replay_) {
@@ -178,9 +215,8 @@ class GameRun {
         if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, game.dataDir() / kPreviousRunLog, ec);
 #endif
       }
-      log_ = std::make_unique<InputLogWriter>(file, inputLogStartOf(game, config, scene),
-                                              o_.record.empty() ? kRunLogBytes : UINT64_MAX);
-      if (!log_->ok() && !o_.record.empty()) return fail("cannot write the input log " + o_.record.string());
+      log_ = std::make_unique<InputLogWriter>(file, inputLogStartOf(game, config, scene));
+      if (!log_->ok() && !o_.record.empty()) return fail("cannot write the input log " + log_->error());
     }
     if (!game.loadScene(scene)) return fail("cannot load the scene \"" + scene + "\"");
 
@@ -216,10 +252,16 @@ class GameRun {
 
   int finish() {
     Game& game = *game_;
-    if (log_) log_->finish(game.time().frameCount());
     game.beforeFrame = nullptr;
     int code = 0;
+    if (log_ && !log_->finish(game.time().frameCount())) {
+      // The data folder's own log is for bug reports: losing it is worth a word, not a failure.
+      if (!o_.record.empty()) code = fail("cannot write the input log " + log_->error());
+      else std::fprintf(stderr, "earthguard: warning: the run's input log was not kept: %s\n", log_->error().c_str());
+    }
     if (player_ && player_->failed()) code = fail(player_->failure());
+    if (int n = game.app().capturesFailed())
+      code = fail(std::to_string(n) + " screen capture" + (n == 1 ? "" : "s") + " could not be saved");
     if (!o_.screenshot.empty()) {
       Renderer* r = game.renderer();
       if (!r || !r->saveScreenshot(o_.screenshot)) code = fail("cannot save the screenshot " + o_.screenshot.string());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/assets/file_read.h"
 #include "platform/services/loop.h"
 
 namespace eg {
@@ -108,11 +109,8 @@ InputLogStart inputLogStartOf(Game& game, const GameConfig& config, const std::s
 
 // ---------------------------------------------------------------- writing
 
-InputLogWriter::InputLogWriter(const std::filesystem::path& file, const InputLogStart& s, uint64_t maxBytes)
-    : maxBytes_(maxBytes) {
-  out_.open(file, std::ios::binary | std::ios::trunc);
-  ok_ = bool(out_);
-  if (!ok_) return;
+InputLogWriter::InputLogWriter(const std::filesystem::path& file, const InputLogStart& s) {
+  if (!out_.open(file)) return;
   line("earthguard-input-log 1");
   line("seed " + std::to_string(s.seed));
   line("scene " + quote(s.scene));
@@ -139,12 +137,13 @@ InputLogWriter::~InputLogWriter() {
 }
 
 void InputLogWriter::line(const std::string& text) {
-  out_ << text << '\n';
+  out_.write(text);
+  out_.write("\n");
   bytes_ += text.size() + 1;
 }
 
 void InputLogWriter::attach(Game& game) {
-  if (!ok_) return;
+  if (!ok()) return;
   game_ = &game;
   auto before = game.beforeFrame;
   game.beforeFrame = [this, before](Game& g) {
@@ -173,7 +172,7 @@ void InputLogWriter::attach(Game& game) {
         line(l);
       }
     }
-    if (bytes_ > maxBytes_) {
+    if (bytes_ > kMaxInputLogBytes) {
       truncated_ = true;
       line("truncated " + frame);
       out_.flush();
@@ -181,22 +180,25 @@ void InputLogWriter::attach(Game& game) {
   };
 }
 
-void InputLogWriter::finish(uint64_t frames) {
-  if (!ok_ || finished_) return;
-  finished_ = true;
-  if (!truncated_) line("end " + std::to_string(frames));
-  out_.flush();
+bool InputLogWriter::finish(uint64_t frames) {
+  if (!out_.isOpen()) return false;
+  if (!finished_) {
+    finished_ = true;
+    if (!truncated_) line("end " + std::to_string(frames));
+  }
+  return out_.close();
 }
 
 // ---------------------------------------------------------------- reading
 
 bool readInputLog(const std::filesystem::path& file, InputLog& out, std::string& error) {
   out = InputLog{};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot read the input log";
+  std::string all, why;
+  if (!readRegularFile(file, all, why, kMaxInputLogReadBytes)) {
+    error = file.string() + ": cannot read the input log: " + why;
     return false;
   }
+  std::istringstream in(std::move(all));
   std::string text;
   int n = 0;
   bool begun = false, ended = false;
@@ -248,20 +250,24 @@ bool readInputLog(const std::filesystem::path& file, InputLog& out, std::string&
     }
     long long f = 0;
     if (k == "dt") {
-      if (w.size() != 3 || !toFloat(w[1], dt) || !(dt >= 0 && dt <= 1) || !toInt64(w[2], f) || f < 0)
-        return fail("dt expects seconds from 0 to 1 and a frame number");
+      if (w.size() != 3 || !toFloat(w[1], dt) || !(dt >= 0 && dt <= 1) || !toInt64(w[2], f) || f < 0 ||
+          uint64_t(f) > kMaxInputLogFrames)
+        return fail("dt expects seconds from 0 to 1 and a frame number up to " + std::to_string(kMaxInputLogFrames));
       if (uint64_t(f) < lastFrame) return fail("frame " + w[2] + " comes after frame " + std::to_string(lastFrame));
       lastFrame = uint64_t(f);
       frameAt(lastFrame).dt = dt;
       continue;
     }
     if (k == "end" || k == "truncated") {
-      if (w.size() != 2 || !toInt64(w[1], f) || f < 0) return fail(k + " expects a frame count");
+      if (w.size() != 2 || !toInt64(w[1], f) || f < 0 || uint64_t(f) > kMaxInputLogFrames)
+        return fail(k + " expects a frame count up to " + std::to_string(kMaxInputLogFrames) + " (a day at 60 frames a second)");
+      if (uint64_t(f) < lastFrame) return fail(k + " " + w[1] + " comes before frame " + std::to_string(lastFrame));
       out.length = uint64_t(f);
       ended = true;
       continue;
     }
     if (!toInt64(k, f) || f < 0 || w.size() < 2) return fail("expected a frame number and an event, got \"" + text + "\"");
+    if (uint64_t(f) > kMaxInputLogFrames) return fail("frame " + k + " is past the longest run a log may hold");
     if (uint64_t(f) < lastFrame) return fail("frame " + k + " comes after frame " + std::to_string(lastFrame));
     lastFrame = uint64_t(f);
     const TypeName* type = nullptr;

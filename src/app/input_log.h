@@ -14,12 +14,12 @@
 //   end <frames>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/assets/file_write.h"
 #include "platform/input/input.h"
 #include "platform/store/prefs.h"
 
@@ -48,25 +48,36 @@ struct InputLog {
   uint64_t length = 0;         // frames in the run
 };
 
-// Reads a log; on a damaged line returns false with "FILE:LINE: what is wrong".
+// Past this a log notes its truncation and logs no more events; a log larger than this and the
+// lines of the frame that crossed it is not one the game wrote.
+constexpr uint64_t kMaxInputLogBytes = 4u << 20;
+constexpr uint64_t kMaxInputLogReadBytes = kMaxInputLogBytes + (1u << 20);
+// The longest run a log may claim: a day of frames at 60 a second.
+constexpr uint64_t kMaxInputLogFrames = 24ull * 3600 * 60;
+
+// Reads a log; on a damaged line returns false with "FILE:LINE: what is wrong". Only a regular
+// file of at most kMaxInputLogReadBytes is read.
 bool readInputLog(const std::filesystem::path& file, InputLog& out, std::string& error);
 
 // Writes the log of the running game as it goes, flushed once a second of frames; past
-// `maxBytes` it notes the truncation and logs no more events.
+// kMaxInputLogBytes it notes the truncation and logs no more events.
 class InputLogWriter {
  public:
-  InputLogWriter(const std::filesystem::path& file, const InputLogStart& start, uint64_t maxBytes);
+  InputLogWriter(const std::filesystem::path& file, const InputLogStart& start);
   ~InputLogWriter();
-  bool ok() const { return ok_; }
+  // False once the file could not be opened or a write failed; error() says why.
+  bool ok() const { return out_.ok() && out_.isOpen(); }
+  const std::string& error() const { return out_.error(); }
   // Hooks the game's input: every frame's events (and its time, when it changed) are written.
   void attach(Game& game);
-  void finish(uint64_t frames);
+  // Writes the end and closes the file; false when any write failed.
+  bool finish(uint64_t frames);
 
  private:
   void line(const std::string& text);
-  std::ofstream out_;
-  bool ok_ = false, truncated_ = false, finished_ = false;
-  uint64_t bytes_ = 0, maxBytes_ = 0, sinceFlush_ = 0;
+  OutputFile out_;
+  bool truncated_ = false, finished_ = false;
+  uint64_t bytes_ = 0, sinceFlush_ = 0;
   float lastDt_ = -1;
   Game* game_ = nullptr;
 };

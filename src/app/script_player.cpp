@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/state_dump.h"
+#include "platform/store/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
@@ -121,16 +122,22 @@ bool ScriptPlayer::play(Game& game, const ScriptEvent& e, double now) {
       }
       return false;
     }
-    case ScriptAction::Screenshot: {
-      Renderer* r = game.renderer();
-      if (!r || !r->saveScreenshot(e.text)) { fail(e, "cannot save the screenshot " + e.text); return false; }
-      return true;
-    }
-    case ScriptAction::Dump: {
-      std::string error;
-      if (!writeStateDump(game, e.text, error)) { fail(e, error); return false; }
-      return true;
-    }
+    case ScriptAction::Screenshot:
+    case ScriptAction::Dump:
+      // A script writes where it likes, except over the saved game it plays with.
+      if (Prefs::isStoreFile(game.dataDir(), e.text)) {
+        fail(e, "cannot write " + e.text + ": it is the saved game's own file");
+        return false;
+      }
+      if (e.action == ScriptAction::Dump) {
+        std::string error;
+        if (!writeStateDump(game, e.text, error)) { fail(e, error); return false; }
+        return true;
+      } else {
+        Renderer* r = game.renderer();
+        if (!r || !r->saveScreenshot(e.text)) { fail(e, "cannot save the screenshot " + e.text); return false; }
+        return true;
+      }
   }
   return true;
 }

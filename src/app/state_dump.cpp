@@ -1,8 +1,8 @@
 #include "app/state_dump.h"
 
-#include <fstream>
 #include <map>
 
+#include "platform/assets/file_write.h"
 #include "platform/render/camera.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
@@ -39,14 +39,10 @@ nlohmann::json stateDump(Game& game) {
 }
 
 bool writeStateDump(Game& game, const std::filesystem::path& file, std::string& error) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out << stateDump(game).dump(2) << "\n";
-  out.flush();
-  if (!out) {
-    error = "cannot write the state dump " + file.string();
-    return false;
-  }
-  return true;
+  std::string why;
+  if (writeOutputFile(file, stateDump(game).dump(2) + "\n", why)) return true;
+  error = "cannot write the state dump " + why;
+  return false;
 }
 
 }  // namespace eg

@@ -26,7 +26,8 @@ TEST(TextCheck, NamesAMissingKeyAnUnusedKeyAnUnknownKeyAndATextTooBigForItsBox) 
       "title": "XEROES", "story": "X", "spare": "x"}})");
   assets.write("sprites/a.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='3'/>");
   assets.write("sprites/s.sprites.json", R"({"sprites": {"play": {"svg": "a.svg", "size": [3, 1], "caption": {"key": "button"}},
-                                                          "lost": {"svg": "a.svg", "size": [3, 1], "caption": {"key": "nothing"}}}})");
+                                                          "lost": {"svg": "a.svg", "size": [3, 1], "caption": {"key": "nothing"}},
+                                                          "small": {"svg": "a.svg", "size": [1, 0.5], "caption": {"key": "story"}}}})");
   assets.write("scenes/s.json", R"({"objects": [
       {"name": "Title", "components": [{"type": "Text", "fontSize": 40, "size": [400, 60]},
                                        {"type": "SimpleTranslator", "key": "title"}]},
@@ -45,6 +46,7 @@ TEST(TextCheck, NamesAMissingKeyAnUnusedKeyAnUnknownKeyAndATextTooBigForItsBox) 
       "scenes/s.json: Typo: key \"titel\" is in no string table",
       "sprites: lost: caption key \"nothing\" is in no string table",
       "scenes/s.json: Story: \"story\" in English takes ",
+      "sprites: small: caption \"story\" in English takes ",
   };
   for (const char* want : expected) EXPECT_TRUE(has(problems, want)) << want << "\n" << ::testing::PrintToString(problems);
   EXPECT_FALSE(has(problems, "scenes/s.json: Story: \"story\" in Xish")) << "a short text fits";

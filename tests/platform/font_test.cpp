@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/assets/assets.h"
+#include "platform/assets/strings.h"
 #include "platform/render/font.h"
 
 namespace eg {
@@ -71,17 +72,19 @@ TEST(Font, ProvidesEveryCharacterOfEveryTextInTheAssets) {
   EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
 }
 
-TEST(Font, ProvidesEveryCharacterOfTheGamesEnglishAndRussianTexts) {
-  std::ifstream in(std::string(EG_TEST_FIXTURES) + "/game_texts.txt");
-  ASSERT_TRUE(in);
+TEST(Font, ProvidesEveryCharacterOfEveryLanguagesTable) {
+  StringTables tables;
+  tables.load(std::string(EG_SOURCE_ASSETS) + "/strings");
+  ASSERT_TRUE(tables.errors().empty()) << tables.errors().front();
   std::vector<std::pair<std::string, std::string>> texts;
   bool cyrillic = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    for (char32_t cp : codepoints(line)) cyrillic |= cp >= 0x400 && cp <= 0x4FF;
-    texts.emplace_back("game_texts.txt", line);
-  }
-  EXPECT_GT(texts.size(), 40u);
+  for (auto& t : tables.tables())
+    for (auto& [key, words] : t.texts) {
+      for (char32_t cp : codepoints(words)) cyrillic |= cp >= 0x400 && cp <= 0x4FF;
+      texts.emplace_back(t.file + ": " + key, words);
+    }
+  EXPECT_GE(tables.tables().size(), 2u);
+  EXPECT_GT(texts.size(), 100u);
   EXPECT_TRUE(cyrillic);
   auto missing = missingGlyphs(texts);
   EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();

@@ -10,13 +10,24 @@
 
 namespace eg {
 
+// Shapes from data stay within what Box2D's float geometry handles (a box of 1e24 trips its
+// assertions); the widest ground strip is 60 units.
+constexpr double kMaxShapeUnits = 1000;
+
 void Collider::describe(Fields& f) {
-  f("offset", offset)("isTrigger", isTrigger)("enabled", enabled)("friction", friction)("bounciness", bounciness);
+  f.within(-kMaxShapeUnits, kMaxShapeUnits)("offset", offset)("isTrigger", isTrigger)("enabled", enabled)
+   .within(0, 100)("friction", friction).within(0, 10)("bounciness", bounciness);
 }
-void BoxCollider::describe(Fields& f) { Collider::describe(f); f("size", size); }
-void CircleCollider::describe(Fields& f) { Collider::describe(f); f("radius", radius); }
-void CapsuleCollider::describe(Fields& f) { Collider::describe(f); f("size", size)("horizontal", horizontal); }
-void PolygonCollider::describe(Fields& f) { Collider::describe(f); f("points", points); }
+void BoxCollider::describe(Fields& f) { Collider::describe(f); f.within(0, kMaxShapeUnits)("size", size); }
+void CircleCollider::describe(Fields& f) { Collider::describe(f); f.within(0, kMaxShapeUnits)("radius", radius); }
+void CapsuleCollider::describe(Fields& f) {
+  Collider::describe(f);
+  f.within(0, kMaxShapeUnits)("size", size)("horizontal", horizontal);
+}
+void PolygonCollider::describe(Fields& f) {
+  Collider::describe(f);
+  f.within(-kMaxShapeUnits, kMaxShapeUnits)("points", points);
+}
 
 namespace {
 uint64_t g_colliders = 0;

@@ -6,9 +6,10 @@
 namespace eg {
 
 void Rigidbody::describe(Fields& f) {
-  f("bodyType", bodyType)("mass", mass)("gravityScale", gravityScale)("linearDrag", linearDrag)
-   ("angularDrag", angularDrag)("freezeX", freezeX)("freezeY", freezeY)("freezeRotation", freezeRotation)
-   ("simulated", simulated)("continuous", continuous);
+  // Masses, gravity and drags within what Box2D's solver takes without blowing up.
+  f("bodyType", bodyType).within(0, 1e6)("mass", mass).within(-1000, 1000)("gravityScale", gravityScale)
+   .within(0, 1e4)("linearDrag", linearDrag).within(0, 1e4)("angularDrag", angularDrag)("freezeX", freezeX)
+   ("freezeY", freezeY)("freezeRotation", freezeRotation)("simulated", simulated)("continuous", continuous);
 }
 
 Rigidbody::Rigidbody() : impl_(std::make_unique<Impl>()) { impl_->self = this; }

@@ -6,10 +6,11 @@
 namespace eg {
 
 void Camera::describe(Fields& f) {
-  f("orthographicSize", orthographicSize)("background", background)("nearClip", nearClip)("farClip", farClip)
-   ("eventMask", eventMask);
+  // A view of 0 or -1e38 units makes every sprite a giant raster: one frame took 20 s.
+  f.within(0.01, 1000)("orthographicSize", orthographicSize)("background", background)
+   .within(-1e6, 1e6)("nearClip", nearClip).within(-1e6, 1e6)("farClip", farClip)("eventMask", eventMask);
   Vec2 vpPos{viewport.x, viewport.y}, vpSize{viewport.w, viewport.h};
-  f("viewportPosition", vpPos)("viewportSize", vpSize);
+  f.within(0, 1)("viewportPosition", vpPos).within(0.01, 1)("viewportSize", vpSize);
   viewport = {vpPos.x, vpPos.y, vpSize.x, vpSize.y};
 }
 

@@ -135,7 +135,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void render(Scene& scene);
-  // Headless: writes the last rendered frame now. Window: writes the next rendered frame.
+  // Writes the frame as it stands now as a PNG (a window draws it again to take it); false,
+  // logged, when the file could not be written (a FIFO or a device is refused).
   bool saveScreenshot(const std::filesystem::path& file);
   // The last rendered frame as 0xAARRGGBB pixels, rows from the top (headless only).
   bool readPixels(std::vector<uint32_t>& pixels, int& width, int& height) const;
@@ -150,6 +151,8 @@ class Renderer {
   // hasRaster, and the raster is kept through the next scene change (main thread).
   bool keepForNextScene(const Sprite& s, float ppu);
   static SDL_Surface* rasterise(const Sprite& s, float ppu);    // any thread; caller owns it
+  // Why an SVG file cannot be drawn (not a regular file, not SVG), or empty; any thread.
+  static std::string svgProblem(const std::filesystem::path& svg);
   static size_t rasterBytes(const Sprite& s, float ppu);       // any thread; what rasterise makes
   void adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface);   // main thread; frees it
   void prepareSprites(const std::vector<const Sprite*>& sprites);       // main thread

@@ -9,6 +9,7 @@
 #include "platform/services/frame_profile.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
+#include "platform/render/png_file.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/scene/scene.h"
 
@@ -270,12 +271,16 @@ void Renderer::drawNow(Scene& scene) {
     m.pendingCapture.clear();
     std::vector<uint32_t> px;
     px.resize(size_t(m.width) * size_t(m.height));
+    m.captureError = "screenshot " + file + ": cannot read the window's pixels: " + SDL_GetError();
     if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), m.width * 4) == 0) {
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), m.width, m.height, 32, m.width * 4,
                                                           SDL_PIXELFORMAT_ARGB8888);
-      if (!s || IMG_SavePNG(s, file.c_str()) != 0) logError("screenshot " + file + ": " + IMG_GetError());
+      std::string why;
+      if (savePng(s, file, why)) m.captureError.clear();
+      else m.captureError = "screenshot " + why;
       if (s) SDL_FreeSurface(s);
     }
+    if (!m.captureError.empty()) logError(m.captureError);
   }
   SDL_RenderPresent(r);
 }
@@ -302,15 +307,21 @@ bool Renderer::saveScreenshot(const std::filesystem::path& file) {
   flushHeadless();
   Impl& m = *impl_;
   if (!m.sdl) return false;
-  if (!m.target) {   // a window's back buffer is only defined before present: take the next frame
+  if (!m.target) {
+    // A window's back buffer is only defined before present: the frame is drawn again, as it
+    // stands, and taken on its way to the screen.
+    if (!m.game.hasScene()) return false;
     m.pendingCapture = file.string();
-    return true;
+    m.captureError.clear();
+    render(m.game.scene());
+    return m.captureError.empty();
   }
   SDL_Surface* s = SDL_ConvertSurfaceFormat(m.target, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!s) return false;
   SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-  bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-  if (!ok) logError("screenshot " + file.string() + ": " + IMG_GetError());
+  std::string why;
+  bool ok = savePng(s, file, why);
+  if (!ok) logError("screenshot " + why);
   SDL_FreeSurface(s);
   return ok;
 }

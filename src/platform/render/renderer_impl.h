@@ -249,6 +249,7 @@ struct Renderer::Impl {
   SDL_Rect clipRect{};              // the view's clip on the screen
   Backdrop backdrop;
   std::string pendingCapture;
+  std::string captureError;   // why the last window capture failed; empty when it was saved
   bool stale = false;               // headless: a frame ran since the last drawing
   std::string profilePath;          // scratch name of the object being timed
   Stats stats;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/assets/file_read.h"
 #include "platform/render/font.h"
 #include "platform/services/heap.h"
 #include "platform/base/log.h"
@@ -111,11 +112,31 @@ SDL_Surface* shrunkInPlace(SDL_Surface* svg, int w, int h) {
   return out;
 }
 
+std::string Renderer::svgProblem(const std::filesystem::path& svg) {
+  std::string text, why;
+  if (!readRegularFile(svg, text, why)) return why;
+  if (text.empty()) return "an empty file";
+  text = withGradientPercentages(std::move(text));
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+  if (!rw) return SDL_GetError();
+  // Small: parsing is what fails, and every SVG of the game is checked in a few seconds.
+  SDL_Surface* out = IMG_LoadSizedSVG_RW(rw, 16, 16);
+  SDL_RWclose(rw);
+  if (!out) return std::string("cannot rasterise: ") + IMG_GetError();
+  SDL_FreeSurface(out);
+  return {};
+}
+
 SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
   const int w = rasterWidth(s, ppu), h = rasterHeight(s, ppu);
-  std::ifstream in(s.svg, std::ios::binary);
-  if (!in) return nullptr;
-  std::string text = withGradientPercentages(std::string(std::istreambuf_iterator<char>(in), {}));
+  // A folder or a FIFO in the sprite's place is a file that cannot be read, not an exception or
+  // a wait for ever.
+  std::string text, why;
+  if (!readRegularFile(s.svg, text, why)) {
+    SDL_SetError("%s", why.c_str());
+    return nullptr;
+  }
+  text = withGradientPercentages(std::move(text));
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
   if (!rw) return nullptr;
   SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, w, h);

@@ -77,7 +77,7 @@ struct SpriteFile {
     } else {
       s->svg = dir / svg->get<std::string>();
       if (!fs::is_regular_file(s->svg, ec)) {
-        error(path + "/svg", "no file \"" + svg->get<std::string>() + "\"");
+        error(path + "/svg", (fs::exists(s->svg, ec) ? "not a regular file \"" : "no file \"") + svg->get<std::string>() + "\"");
         ok = false;
       }
     }

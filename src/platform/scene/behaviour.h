@@ -55,6 +55,30 @@ class Fields {
                               const char* wantedType) = 0;
   // Marks the field just visited as one the behaviour cannot work without.
   virtual void required() = 0;
+  // Every number of the next field visited must lie in [lo, hi]: data outside is an error and
+  // the field keeps its value. For numbers that reach Box2D or the camera, where a wild one
+  // trips an assertion or stalls a frame. Written before the field: f.within(0, 10)("size", size).
+  Fields& within(double lo, double hi) {
+    limits_ = {lo, hi, true};
+    return *this;
+  }
+
+ protected:
+  struct Limits {
+    double lo = 0, hi = 0;
+    bool set = false;
+  };
+  // The limits for the field being visited; cleared by the visit.
+  Limits takeLimits() {
+    Limits l = limits_;
+    limits_ = {};
+    return l;
+  }
+
+ private:
+  Limits limits_;
+
+ public:
 
   template <class T>
   Fields& operator()(const char* name, T& v) { field(name, v); return *this; }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 
 #include "platform/assets/assets.h"
@@ -39,6 +41,8 @@ struct PendingLoad {
 constexpr int kMaxTemplateDepth = 16;
 constexpr int kMaxObjectDepth = 32;
 constexpr int kMaxObjectsPerBuild = 20000;
+// Transforms from data: the widest scene is a few hundred units long.
+constexpr float kMaxPosition = 10000, kMaxAngle = 36000, kMaxScale = 1000;
 
 struct Build {
   Build(Scene& s, std::vector<std::string>& e) : scene(s), errors(e) {}
@@ -108,18 +112,30 @@ class JsonFieldLoader final : public Fields {
   void field(const char* n, int8_t& v) override { whole(n, v, -128, 127); }
   void field(const char* n, uint8_t& v) override { whole(n, v, 0, 255); }
   void field(const char* n, float& v) override {
-    if (auto* x = take(n)) { if (!jsonFloat(*x, v)) bad(n, "a number"); }
+    const Limits l = takeLimits();
+    if (auto* x = take(n)) {
+      float f = 0;
+      if (!jsonFloat(*x, f)) bad(n, "a number");
+      else if (inside(n, l, &f, 1)) v = f;
+    }
   }
   void field(const char* n, std::string& v) override {
     if (auto* x = take(n)) { if (x->is_string()) v = x->get<std::string>(); else bad(n, "a string"); }
   }
   void field(const char* n, Vec2& v) override {
-    if (auto* x = take(n)) { if (!jsonFloats(*x, 2, 2, &v.x)) bad(n, "[x, y]"); }
+    const Limits l = takeLimits();
+    if (auto* x = take(n)) {
+      float f[2] = {0, 0};
+      if (!jsonFloats(*x, 2, 2, f)) bad(n, "[x, y]");
+      else if (inside(n, l, f, 2)) v = {f[0], f[1]};
+    }
   }
   void field(const char* n, Vec3& v) override {
+    const Limits l = takeLimits();
     if (auto* x = take(n)) {
       float f[3] = {v.x, v.y, 0};
-      if (jsonFloats(*x, 2, 3, f)) v = {f[0], f[1], f[2]}; else bad(n, "[x, y] or [x, y, z]");
+      if (!jsonFloats(*x, 2, 3, f)) bad(n, "[x, y] or [x, y, z]");
+      else if (inside(n, l, f, 3)) v = {f[0], f[1], f[2]};
     }
   }
   void field(const char* n, Color& v) override {
@@ -144,14 +160,16 @@ class JsonFieldLoader final : public Fields {
     if (auto* x = take(n)) v = asset<SoundClip>(n, *x, "sound", [&](const std::string& s) { return b_.scene.game().assets().sound(s); });
   }
   void field(const char* n, std::vector<float>& v) override {
+    const Limits l = takeLimits();
     if (auto* x = take(n)) {
       if (!x->is_array()) { bad(n, "a list of numbers"); return; }
-      v.clear();
+      std::vector<float> read;
       for (auto& e : *x) {
         float f = 0;
         if (!jsonFloat(e, f)) { bad(n, "a list of numbers"); return; }
-        v.push_back(f);
+        read.push_back(f);
       }
+      if (inside(n, l, read.data(), read.size())) v = std::move(read);
     }
   }
   void field(const char* n, std::vector<std::string>& v) override {
@@ -193,7 +211,25 @@ class JsonFieldLoader final : public Fields {
   void required() override {}
 
  private:
+  // Whether the numbers read lie within the field's limits; an error naming them when not.
+  bool inside(const char* n, const Limits& l, const float* v, size_t count) {
+    if (!l.set) return true;
+    for (size_t i = 0; i < count; ++i)
+      if (!(v[i] >= l.lo && v[i] <= l.hi)) {
+        error(n, std::string(count == 1 ? "expected a number" : "expected numbers") + " from " + number(l.lo) + " to " +
+                     number(l.hi) + ", got " + describeJson(j_.at(n)));
+        return false;
+      }
+    return true;
+  }
+  static std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+  }
+
   const json* take(const char* n) {
+    takeLimits();   // limits apply to the field they were written before, whatever its type
     last_ = n;
     auto it = j_.find(n);
     if (it == j_.end()) return nullptr;
@@ -209,12 +245,13 @@ class JsonFieldLoader final : public Fields {
   // Range-checked before the conversion: a value the type cannot hold is an error, not garbage.
   template <class T>
   void whole(const char* n, T& v, int64_t lo, int64_t hi) {
+    const Limits l = takeLimits();
     if (auto* x = take(n)) {
       int64_t i = 0;
       if (!jsonIsWhole(*x)) bad(n, "a whole number");
       else if (!jsonWhole(*x, lo, hi, i))
         error(n, "value " + describeJson(*x) + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi));
-      else v = T(i);
+      else if (const float f = float(i); inside(n, l, &f, 1)) v = T(i);
     }
   }
   bool mask(const char* n, const json& x, LayerMask& m) {
@@ -333,20 +370,31 @@ void applyObjectKeys(Build& b, const Context& ctx, const json& j, const std::str
   if (auto it = j.find("active"); it != j.end()) {
     if (it->is_boolean()) o.setActive(it->get<bool>()); else err("active", "expected true or false");
   }
+  // A transform reaches Box2D with the object's colliders: wild numbers are refused here too.
+  auto within = [](const float* v, int n, float limit) {
+    for (int i = 0; i < n; ++i)
+      if (!(std::fabs(v[i]) <= limit)) return false;
+    return true;
+  };
   if (auto it = j.find("position"); it != j.end()) {
     float p[3] = {0, 0, 0};
-    if (jsonFloats(*it, 2, 3, p)) o.setLocalPosition({p[0], p[1], p[2]});
-    else err("position", "expected [x, y] or [x, y, z]");
+    if (!jsonFloats(*it, 2, 3, p)) err("position", "expected [x, y] or [x, y, z]");
+    else if (!within(p, 3, kMaxPosition)) err("position", "expected numbers from -10000 to 10000, got " + describeJson(*it));
+    else o.setLocalPosition({p[0], p[1], p[2]});
   }
   if (auto it = j.find("angle"); it != j.end()) {
     float a = 0;
-    if (jsonFloat(*it, a)) o.setLocalAngle(a); else err("angle", "expected a number of degrees");
+    if (!jsonFloat(*it, a)) err("angle", "expected a number of degrees");
+    else if (!within(&a, 1, kMaxAngle)) err("angle", "expected a number from -36000 to 36000, got " + describeJson(*it));
+    else o.setLocalAngle(a);
   }
   if (auto it = j.find("scale"); it != j.end()) {
     float k[2] = {0, 0};
-    if (jsonFloat(*it, k[0])) o.setLocalScale({k[0], k[0]});
-    else if (jsonFloats(*it, 2, 2, k)) o.setLocalScale({k[0], k[1]});
-    else err("scale", "expected a number or [x, y]");
+    const bool one = jsonFloat(*it, k[0]);
+    if (one) k[1] = k[0];
+    if (!one && !jsonFloats(*it, 2, 2, k)) err("scale", "expected a number or [x, y]");
+    else if (!within(k, 2, kMaxScale)) err("scale", "expected numbers from -1000 to 1000, got " + describeJson(*it));
+    else o.setLocalScale({k[0], k[1]});
   }
 }
 

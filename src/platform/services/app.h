@@ -29,6 +29,8 @@ class AppServices {
   float screenDpi() const;
   int urlsOpened() const { return urlsOpened_; }
   int capturesSaved() const { return capturesSaved_; }
+  // Captures that could not be written (logged each time); the run ends with a failure code.
+  int capturesFailed() const { return capturesFailed_; }
 
   // Frame loop, right after drawing: writes the captures asked for before this frame.
   void afterRender();
@@ -37,6 +39,7 @@ class AppServices {
   Game& game_;
   int urlsOpened_ = 0;
   int capturesSaved_ = 0;
+  int capturesFailed_ = 0;
   std::vector<std::string> pendingCaptures_;
   std::vector<std::string> locales_;
   bool localesSet_ = false;

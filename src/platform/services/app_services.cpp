@@ -62,8 +62,12 @@ void AppServices::afterRender() {
   std::filesystem::create_directories(game_.dataDir(), ec);
   for (const std::string& name : pendingCaptures_) {
     const std::filesystem::path file = game_.dataDir() / name;
-    if (r && r->saveScreenshot(file)) ++capturesSaved_;
-    else logError("cannot save the screen capture " + file.string());
+    if (r && r->saveScreenshot(file)) {
+      ++capturesSaved_;
+    } else {
+      ++capturesFailed_;
+      logError("cannot save the screen capture " + file.string());
+    }
   }
   pendingCaptures_.clear();
 }

@@ -35,6 +35,8 @@ std::filesystem::path defaultAssets() {
   return p;
 }
 
+}  // namespace
+
 std::filesystem::path defaultDataDir() {
   if (char* p = SDL_GetPrefPath("Earthguard", "Earthguard")) {
     std::filesystem::path d(p);
@@ -43,7 +45,6 @@ std::filesystem::path defaultDataDir() {
   }
   return std::filesystem::temp_directory_path() / "earthguard";
 }
-}  // namespace
 
 Game::Game(GameConfig config) : config_(std::move(config)) {
   keepLargeBlocksApart();

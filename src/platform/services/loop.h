@@ -60,6 +60,9 @@ class Time {
   bool inPhysicsStep_ = false;
 };
 
+// The platform's per-user folder for saved data (made if missing).
+std::filesystem::path defaultDataDir();
+
 struct GameConfig {
   bool headless = true;
   std::filesystem::path assetsDir;     // empty: next to the binary, else the source tree

@@ -208,6 +208,15 @@ bool keepGoodCopy(const fs::path& file, const fs::path& bak, std::string* what) 
 
 Prefs::Prefs() = default;
 
+bool Prefs::isStoreFile(const fs::path& dir, const fs::path& file) {
+  if (!file.filename().string().starts_with(kFileName)) return false;
+  std::error_code ec;
+  const fs::path where = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
+  if (ec) return false;
+  const fs::path home = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+  return !ec && where == home;
+}
+
 Prefs::Prefs(fs::path dir) : dir_(std::move(dir)), persistent_(true) {
   file_ = dir_ / kFileName;
   const fs::path bak = withSuffix(file_, ".bak");

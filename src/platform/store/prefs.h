@@ -35,6 +35,9 @@ class Prefs {
   const std::map<std::string, Value>& values() const { return values_; }
   nlohmann::json toJson() const;
   const std::filesystem::path& file() const { return file_; }
+  // Whether file is one of the store's own files in folder dir (the store, its last good copy,
+  // its half-written or damaged one), however the path is spelled: nothing else may write there.
+  static bool isStoreFile(const std::filesystem::path& dir, const std::filesystem::path& file);
 
  private:
   static bool acceptable(const std::string& key, const std::string* text);
