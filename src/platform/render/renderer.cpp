@@ -233,6 +233,8 @@ void Renderer::drawNow(Scene& scene) {
     ++m.frame;
     const size_t seen = m.firstSeen();
     const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
+    // Beside a picture narrower than the screen the scene's art goes on, dimmed.
+    if (seen == 0) m.drawBeside(background);
     // Under a picture that hides the view only its soft edge shows: the background is enough there.
     const size_t composed = seen > 0 ? seen : m.drawBackdrop(background);
     if (composed == 0 || seen > 0) {

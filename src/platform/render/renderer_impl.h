@@ -341,6 +341,7 @@ struct Renderer::Impl {
   // Draws the leading still sprites from the backdrop texture when it holds them; returns how
   // many of the sorted items it covered.
   size_t drawBackdrop(uint32_t background);
+  void drawBeside(uint32_t background);   // the scene's art beside a picture narrower than the screen
   // The sorted item from which on the frame is seen: the last opaque image that covers the whole
   // view hides everything before it (0 when none does).
   size_t firstSeen();
