@@ -90,6 +90,18 @@ TEST(Binary, FailuresEndWithANonZeroCodeAndAReason) {
   EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
+// In a window the back buffer is gone once shown: the last frame is drawn again to be taken.
+TEST(Binary, AWindowedRunSavesItsLastFrame) {
+  BinaryRun t;
+  auto r = test::runBinary("--data-dir " + quoted(t.dir / "data") + " --scene Menu --frames 4 --size 320x180 --screenshot " +
+                               quoted(t.dir / "window.png"),
+                           "DISPLAY=:99 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60");
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::string png = test::readFile(t.dir / "window.png");
+  ASSERT_GT(png.size(), 1000u) << r.output;
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
 TEST(Binary, HelpAndVersionAnswerAndExit) {
   auto help = test::runBinary("--help");
   EXPECT_EQ(help.code, 0) << help.output;

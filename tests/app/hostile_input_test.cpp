@@ -192,6 +192,11 @@ TEST(HostileInput, OutputsThatCannotBeWrittenFailTheRun) {
   // No file may grow: every write fails. The game ignores SIGXFSZ itself, so the write reports
   // the failure instead of the signal killing it.
   const std::string small = "ulimit -f 0;";
+  // The hero's O key saves a capture in the data folder; there a FIFO has taken its name.
+  ::mkfifo((h.data() / "Screenshot_1.png").c_str(), 0600);
+  h.dir().write("capture.txt", "0.2 key O down\n0.3 key O up\n");
+  const std::string hero = "--headless --profile --frames 30 --script " + h.q("capture.txt") + " --scene " +
+                           quoted(fs::path(EG_TEST_FIXTURES) / "ground_test.json");
   h.check({
       {"screenshot to a full device", h.run("--screenshot /dev/full"), 1, "/dev/full is a device, not a regular file", ""},
       {"screenshot to a FIFO", h.run("--screenshot " + h.q("fifo")), 1, "is a FIFO, not a regular file", ""},
@@ -206,6 +211,9 @@ TEST(HostileInput, OutputsThatCannotBeWrittenFailTheRun) {
       {"record to the null device", h.run("--record /dev/null"), 1, "is a device", ""},
       {"record over the saved game", h.run("--record " + backup), 1, "is the saved game's own file", ""},
       {"record past the size limit", h.run("--record " + h.q("big.log")), 1, "cannot write the input log", small},
+      {"the O key's capture past the size limit", hero + " --data-dir " + quoted(h.dir() / "data2"), 1,
+       "1 screen capture could not be saved", small},
+      {"the O key's capture onto a FIFO", hero + " --data-dir " + quoted(h.data()), 1, "1 screen capture could not be saved", ""},
   });
   EXPECT_FALSE(fs::exists(h.dir() / "big.png")) << "half a PNG passes for a whole one";
 }
