@@ -24,6 +24,7 @@ struct Options {
   std::optional<double> seconds;          // run length in unscaled seconds
   std::optional<int> frames;              // or in frames
   std::filesystem::path script, dumpState, screenshot;
+  std::filesystem::path audioOut;         // write the run's mix there (16-bit stereo 44.1 kHz WAV)
   std::filesystem::path record;           // write the run's input log there (else the data folder's)
   std::filesystem::path replay;           // play a run's input log back
   std::vector<PrefAssignment> prefs;

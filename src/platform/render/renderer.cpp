@@ -29,8 +29,8 @@ View View::of(const Camera& cam, int sw, int sh) {
   v.halfW = v.halfH * cam.aspect();
   v.ppu = v.h / (2 * v.halfH);
   Vec2 c = cam.center();
-  v.cx = c.x;
-  v.cy = c.y;
+  v.cx = c.x + cam.shake.x;
+  v.cy = c.y + cam.shake.y;
   // The smaller of the two fits, so a canvas narrower than 16:9 keeps its corners on screen.
   v.uiScale = std::min(v.h / 1080.0f, v.w / 1920.0f);
   return v;
@@ -246,6 +246,8 @@ void Renderer::drawNow(Scene& scene) {
     ++m.frame;
     const size_t seen = c ? c->firstSeen() : 0;
     const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
+    // Beside a picture narrower than the screen the scene's art goes on, dimmed.
+    if (seen == 0) m.drawBeside(background);
     // Under a picture that hides the view only its soft edge shows: the background is enough there.
     const size_t composed = seen > 0 ? seen : c ? c->backdrop(background) : 0;
     if (composed == 0 || seen > 0) {

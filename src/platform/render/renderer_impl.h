@@ -217,6 +217,7 @@ struct Renderer::Impl {
   void issue(const SpriteDraw& d);
   // SDL's copy of tex for d, mirrored by flip, tinted by d's colour, in this blend mode.
   void copy(SDL_Texture* tex, const SpriteDraw& d, int flip, SDL_BlendMode mode);
+  void drawBeside(uint32_t background);   // the scene's art beside a picture narrower than the screen
   void drawLine(const LineRenderer& l);
   void drawText(const Text& t, const DrawItem& item, const View& v);
   void drawImage(const Image& im, const DrawItem& item, const View& v);

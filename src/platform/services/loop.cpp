@@ -136,6 +136,7 @@ bool Game::buildScene(const std::string& name) {
   if (renderer_) renderer_->sceneChanged();
   for (Registry::SceneStart f : registry_.sceneStarts()) f(*this);
   std::vector<std::string> errors;
+  audio_->sceneStarted(name);
   SceneBuilder::buildScene(*scene_, *data, errors);
   for (auto& e : errors) logError(e);
   return true;
@@ -145,6 +146,7 @@ void Game::replaceScene(std::unique_ptr<Scene> scene) {
   if (inFrame_) { nextScene_ = std::move(scene); return; }
   if (scene_) scene_->destroyAll();
   scene_ = std::move(scene);
+  audio_->sceneStarted(scene_->name());
   if (renderer_) renderer_->sceneChanged();
   compactLists();
   input_->sceneChanged();

@@ -213,6 +213,8 @@ bool Compositor::text(SDL_Texture* tex, const Coverage& c, int w, int h, const S
 
 void Compositor::line(const SDL_FRect& bounds) { touched(bounds); }
 
+void Compositor::filled(const SDL_FRect& area) { touched(area); }
+
 bool Compositor::hold(RasterEntry& e, SDL_Surface* surface) {
   e.quarterTurn = software_ && quarterTurnSymmetric(surface);
   if (software_ && !e.opaque && e.mask.take(surface)) {

@@ -112,6 +112,7 @@ class Compositor {
             uint32_t rgba);
   bool fill(const SDL_FRect& rect, SDL_Color c);
   void line(const SDL_FRect& bounds);   // SDL draws lines: only marked
+  void filled(const SDL_FRect& area);   // SDL filled a rectangle itself: only marked
 
   // Rasters.
   // Holds a new raster its own way (an alpha mask, pieces); false: the renderer makes its texture.
