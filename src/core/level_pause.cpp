@@ -5,6 +5,7 @@
 #include "core/class_wide.h"
 #include "core/menu_door.h"
 #include "core/scene_loader.h"
+#include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 
 namespace eg {
@@ -48,6 +49,9 @@ void LevelPause::everyFrame() {
     winLoading = false;
     LoadMenu();
   }
+  // Paused with the level menu up: the music waits too (across a loader it plays on).
+  if (!isPlaying && levelMenu && levelMenu->activeInHierarchy() && game().time().timeScale() == 0)
+    game().audio().pauseMusicThisFrame();
 }
 
 Routine LevelPause::Delay() {

@@ -62,6 +62,11 @@ inline constexpr char SpaceShip[] = "SpaceShip";
 inline constexpr char UFOLight[] = "UFOLight";
 }  // namespace obj
 
+// Moments a script gives a theme of their own (assets/music/themes.json, "cues").
+namespace cue {
+inline constexpr char closingMovie[] = "closingMovie";
+}  // namespace cue
+
 // String-table keys that code shows (assets/strings/*.json); scenes name theirs in their data.
 namespace text {
 inline constexpr char AlienForces[] = "hud.alien_forces";

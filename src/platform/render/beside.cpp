@@ -4,6 +4,7 @@
 // picture without a seam wherever the scenery itself ends, then dimmed so the eye stays on play.
 // The menu, kept whole on a screen narrower than 16:9, gets the same above and below it.
 #include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 
 namespace eg {
 
@@ -61,7 +62,7 @@ void Renderer::Impl::drawBeside(uint32_t background) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, kDim);
     SDL_RenderFillRect(sdl, &bar);
-    touched(SDL_FRect{float(bar.x), float(bar.y), float(bar.w), float(bar.h)});
+    if (Compositor* c = shortcut()) c->filled(SDL_FRect{float(bar.x), float(bar.y), float(bar.w), float(bar.h)});
   }
   view = picture;
   clipRect = pictureClip;
