@@ -41,6 +41,10 @@ constexpr float kMuzzleDrop = 0.05f, kTwinDropHigh = 0.02f, kTwinDropLow = 0.18f
 constexpr int kAspirinLives = 20;
 constexpr int kBulletsGiftRounds = 50;
 constexpr int kDeveloperCredits = 500;    // the O key's grant in developer mode
+// Facing right; facing left mirrors them.
+constexpr float kShotUpRight = 85, kShotUpLeft = 95;   // degrees: the raised gun leans forward
+constexpr float kMuzzleAhead = 0.7f;      // m in front of the hero's origin
+constexpr float kMuzzleUpBack = 0.06f;    // m behind it, the raised gun's mouth
 }  // namespace
 
 void Character::describe(Fields& f) {
@@ -254,9 +258,9 @@ void Character::face(bool right) {
   for (auto* r : partRenderers_)
     if (r) r->flipX = right;
   shotAngle = right ? 0.0f : 180.0f;
-  shotUpAngle = right ? 85.0f : 95.0f;
-  offset = right ? 0.7f : -0.7f;
-  offsetUp = right ? -0.06f : 0.06f;
+  shotUpAngle = right ? kShotUpRight : kShotUpLeft;
+  offset = right ? kMuzzleAhead : -kMuzzleAhead;
+  offsetUp = right ? -kMuzzleUpBack : kMuzzleUpBack;
 }
 
 void Character::Jump(Rigidbody& body, float force) { body.addImpulse(Vec2{0, 1} * force); }
