@@ -8,6 +8,7 @@
 
 #include "core/player_prefs.h"
 #include "menu_fixture.h"
+#include "menus/focus_ring.h"
 #include "platform/render/ui.h"
 
 namespace eg::test {
@@ -76,6 +77,14 @@ TEST_F(SettingsPages, KeysPageBindsByAPressAndRefusesATakenKey) {
   key(SDL_SCANCODE_ESCAPE);
   EXPECT_TRUE(object("Key Bindings").activeInHierarchy());
   EXPECT_EQ(textOf("Key Bindings/Action 3/Key/Name"), "H");
+  // A pad button is bound the same way.
+  tap("Key Bindings/Action 3/Pad");
+  game().input().setPadButton(PadButton::RightShoulder, true);
+  game().frame();
+  game().input().setPadButton(PadButton::RightShoulder, false);
+  game().frame();
+  EXPECT_EQ(textOf("Key Bindings/Action 3/Pad/Name"), "RB");
+  EXPECT_EQ(game().input().keyOfPad(PadButton::RightShoulder), Key::Space);
   tap("Key Bindings/Restore Keys Button");
   EXPECT_EQ(textOf("Key Bindings/Action 3/Key/Name"), "Space");
   EXPECT_FALSE(prefs().hasKey("KeyBindings"));
@@ -143,6 +152,32 @@ TEST_F(SettingsPages, ADamagedSavedFileIsRefusedAndTheGameKept) {
     EXPECT_FALSE(object("Options/Save Confirm").activeInHierarchy());
     EXPECT_EQ(prefs().getInt("Progress"), 3);
   }
+}
+
+}  // namespace
+}  // namespace eg::test
+
+namespace eg::test {
+namespace {
+
+// The keyboard reaches every row through the focus ring: arrows move it, Enter taps.
+TEST_F(SettingsPages, TheKeyboardMovesTheFocusRingAndEnterTaps) {
+  openOptions();
+  auto press = [&](Key k) {
+    game().input().setKey(k, true);
+    game().frame();
+    game().input().setKey(k, false);
+    game().frame();
+  };
+  press(Key::D);
+  auto& ring = component<FocusRing>("Focus Ring");
+  ASSERT_NE(ring.focused(), nullptr);
+  // Walk to the vibration switch and switch it off with Enter.
+  for (int i = 0; i < 30 && ring.focused()->name() != "Switch"; ++i) press(i < 15 ? Key::D : Key::W);
+  for (int i = 0; i < 8 && ring.focused()->parent()->name() != "Vibration"; ++i) press(Key::W);
+  ASSERT_EQ(ring.focused()->parent()->name(), "Vibration");
+  press(Key::Enter);
+  EXPECT_EQ(prefs().getInt("Rumble"), 0);
 }
 
 }  // namespace
