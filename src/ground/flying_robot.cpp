@@ -23,6 +23,12 @@ constexpr float kNewHeightEvery = 3;
 constexpr float kFallSpeed = 3;
 constexpr float kWreckLifetime = 30;
 constexpr uint8_t kFinalLevel = 10;   // sceneNumber of the final level
+constexpr uint8_t kBlasterTurn = 10;  // turn rates, as LookAtCharacter takes them: slow
+constexpr uint8_t kEyeTurn = 50;      // and quick
+// The heights it picks to hover at, in m: higher where asteroids fall.
+constexpr float kHighMin = 1.5f, kHighMax = 3.5f;
+constexpr float kLowMin = -0.2f, kLowMax = 3;
+constexpr int kCometDamage = 100;     // lives: a comet breaks it at once
 
 void play(AudioSource* s) {
   if (s) s->play();
@@ -61,8 +67,8 @@ void FlyingRobot::everyFrame() {
       return;
     }
     isNearPlayer = true;
-    if (blaster) blasterLooking = LookAtCharacter(*blaster, *player, 10);
-    if (eye) eyeLooking = LookAtCharacter(*eye, *player, 50);
+    if (blaster) blasterLooking = LookAtCharacter(*blaster, *player, kBlasterTurn);
+    if (eye) eyeLooking = LookAtCharacter(*eye, *player, kEyeTurn);
     timer += game().time().frameTime();
     if (timer > kFireEvery && blasterLooking && blaster) {
       scene().clone(bullet, blaster->position(), blaster->angle());
@@ -85,8 +91,8 @@ void FlyingRobot::Speaking() {
 void FlyingRobot::Flying() {
   movingTimer += game().time().frameTime();
   if (movingTimer <= kNewHeightEvery) return;
-  verticalPosition = object().tag() == tag::Asteroid ? game().random().range(1.5f, 3.5f)
-                                                  : game().random().range(-0.2f, 3.0f);
+  verticalPosition = object().tag() == tag::Asteroid ? game().random().range(kHighMin, kHighMax)
+                                                  : game().random().range(kLowMin, kLowMax);
   movingTimer = 0;
 }
 
@@ -152,7 +158,7 @@ void FlyingRobot::onOverlapBegin(GameObject& other) {
 }
 
 void FlyingRobot::onContactBegin(GameObject& other) {
-  if (lives > 0 && other.tag() == tag::Kometa) lives -= 100;
+  if (lives > 0 && other.tag() == tag::Kometa) lives -= kCometDamage;
 }
 
 }  // namespace eg
