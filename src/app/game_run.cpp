@@ -188,7 +188,7 @@ class GameRun {
     game_ = std::make_unique<Game>(config);
     Game& game = *game_;
     // A replay's outputs are checked against the player's folder, not the scratch copy.
-    if (int code = refuseBadOutputs(o_, !replay_ ? game.dataDir() : !o_.config.dataDir.empty() ? o_.config.dataDir : defaultDataDir()))
+    if (int code = refuseBadOutputs(o_, !replay_ ? game.dataDir() : !o_.config.dataDir.empty() ? o_.config.dataDir : defaultDataDir(o_.config)))
       return code;
     std::string scene = replay_ ? replay_->start().scene : o_.scene.empty() ? game.settings().firstScene : o_.scene;
     if (!game.assets().sceneExists(scene)) return fail("unknown scene \"" + scene + "\"");

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game_registry.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 
@@ -18,7 +19,7 @@ struct PrefAssignment {
 };
 
 struct Options {
-  GameConfig config;
+  GameConfig config = gameConfig();   // the game's names, and what the command line sets
   std::string scene;                      // empty: the settings' first scene
   std::optional<double> seconds;          // run length in unscaled seconds
   std::optional<int> frames;              // or in frames

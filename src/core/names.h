@@ -76,6 +76,7 @@ inline constexpr char LevelCompleted[] = "hud.level_completed";
 inline constexpr char AsteroidBeltPassed[] = "hud.asteroid_belt_passed";
 inline constexpr char GameOver[] = "hud.game_over";
 inline constexpr char YouScored[] = "hud.you_scored";          // {0}: the points
+inline constexpr char RunHighscore[] = "hud.run_highscore";    // {0}: the highscore
 inline constexpr char AreYouSure[] = "menu.are_you_sure";
 inline constexpr char Guide[] = "menu.guide";
 inline constexpr char Health[] = "shop.health";
