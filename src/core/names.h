@@ -99,6 +99,10 @@ inline constexpr char PressPad[] = "settings.press_pad";       // {0}: the actio
 inline constexpr char KeyTaken[] = "settings.key_taken";       // {0}: the action that has it
 inline constexpr char KeyFixed[] = "settings.key_fixed";
 inline constexpr char KeysRestored[] = "settings.keys_restored";
+inline constexpr char SaveExported[] = "settings.save_exported";
+inline constexpr char SaveFailed[] = "settings.save_failed";
+inline constexpr char SaveMissing[] = "settings.save_missing";
+inline constexpr char SaveDamaged[] = "settings.save_damaged";
 inline constexpr char ActionLeft[] = "action.left";
 inline constexpr char ActionRight[] = "action.right";
 inline constexpr char ActionJump[] = "action.jump";
@@ -114,7 +118,8 @@ inline constexpr const char* kShownByCode[] = {
     AreYouSure, Guide, Health, ShootingRate, Damage, AdCollected, AdDouble, AdRecommendation,
     YourHighscore, HighscoreHint, ChallengesWelcome, ChallengesAbout, IntroPage1, IntroPage2,
     IntroPage3, IntroPage4, IntroPage5, FinalCaption1, FinalCaption2, FinalCaption3, FinalCaption4,
-    FinalCaption5, FinalCaption6, PressKey, PressPad, KeyTaken, KeyFixed, KeysRestored, ActionLeft,
+    FinalCaption5, FinalCaption6, PressKey, PressPad, KeyTaken, KeyFixed, KeysRestored,
+    SaveExported, SaveFailed, SaveMissing, SaveDamaged, ActionLeft,
     ActionRight, ActionJump, ActionFire, ActionFireUp, ActionShipUp, ActionShipDown, ActionPause};
 }  // namespace text
 

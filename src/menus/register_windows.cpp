@@ -6,6 +6,7 @@
 #include "menus/faq_position.h"
 #include "menus/next_button.h"
 #include "menus/ok_button.h"
+#include "menus/save_file_button.h"
 #include "menus/settings_rows.h"
 #include "menus/simple_translator.h"
 #include "menus/sound_button.h"
@@ -27,6 +28,7 @@ void registerMenuWindowBehaviours(Registry& r) {
   r.add<StartTime>("StartTime");
   r.add<AddProgress>("AddProgress");
   r.add<BoundKeysText>("BoundKeysText");
+  r.add<SaveFileButton>("SaveFileButton");
   r.add<PrefSlider>("PrefSlider");
   r.add<PrefStep>("PrefStep");
   r.add<PrefBar>("PrefBar");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -118,6 +119,11 @@ void PrefBar::setFrom(Vec2 screen) {
 void PrefToggle::describe(Fields& f) {
   f("key", key).required();
   f("on", on)("off", off)("tap", tap);
+}
+
+void PrefToggle::onFirstFrame() {
+  if (key == kFullScreen && std::string_view(SDL_GetPlatform()) == "Android")
+    if (GameObject* row = object().parent()) row->setActive(false);
 }
 
 void PrefToggle::onActivate() { show(); }

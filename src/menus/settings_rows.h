@@ -58,7 +58,7 @@ class PrefBar : public Behaviour {
 };
 
 // A switch on a 0/1 setting; "FullScreen" switches the desktop window instead (remembered with
-// the window's place, as F11 is).
+// the window's place, as F11 is), and its row steps aside on a phone, which is always full screen.
 class PrefToggle : public Behaviour {
  public:
   std::string key;
@@ -66,6 +66,7 @@ class PrefToggle : public Behaviour {
   const Sprite* off = nullptr;
   AudioSource* tap = nullptr;
   void describe(Fields& f) override;
+  void onFirstFrame() override;
   void onActivate() override;
   void onPress() override;
   void onTap() override;

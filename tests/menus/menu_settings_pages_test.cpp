@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <fstream>
+
 #include "core/player_prefs.h"
 #include "menu_fixture.h"
 #include "platform/render/ui.h"
@@ -95,6 +97,52 @@ TEST_F(SettingsPages, TheResetOfProgressLeavesTheSettingsAlone) {
   EXPECT_FALSE(prefs().hasKey("AssistHighscore"));
   EXPECT_EQ(prefs().getInt("Assist"), 1);
   EXPECT_FLOAT_EQ(prefs().getFloat("ControlsScale"), 1.25f);
+}
+
+}  // namespace
+}  // namespace eg::test
+
+namespace eg::test {
+namespace {
+
+TEST_F(SettingsPages, TheSavedGameGoesToAFileAndComesBackAfterAQuestion) {
+  prefs().setInt("Progress", 7);
+  prefs().setInt("Credits", 40);
+  openOptions();
+  tap("Options/Save Choices/Export Button");
+  EXPECT_EQ(textOf("Options/Save Message"), "GAME SAVED TO A FILE");
+  prefs().setInt("Progress", 2);
+  prefs().setInt("Credits", 5);
+  // Asked first: "no" keeps the current game.
+  tap("Options/Save Choices/Import Button");
+  ASSERT_TRUE(shown("Options/Save Confirm/Yes Import Button"));
+  EXPECT_FALSE(object("Options/Save Choices").activeInHierarchy());
+  tap("Options/Save Confirm/No Import Button");
+  EXPECT_EQ(prefs().getInt("Progress"), 2);
+  EXPECT_TRUE(object("Options/Save Choices").activeInHierarchy());
+  tap("Options/Save Choices/Import Button");
+  tap("Options/Save Confirm/Yes Import Button");
+  game().frames(2);
+  EXPECT_EQ(prefs().getInt("Progress"), 7);
+  EXPECT_EQ(prefs().getInt("Credits"), 40);
+}
+
+TEST_F(SettingsPages, ADamagedSavedFileIsRefusedAndTheGameKept) {
+  prefs().setInt("Progress", 3);
+  openOptions();
+  tap("Options/Save Choices/Import Button");
+  EXPECT_EQ(textOf("Options/Save Message"), "NO SAVED FILE YET");
+  for (const char* bad : {"{\"Progress\": 11", "[1, 2]", "{\"Progress\": [11]}", "{\"Progress\": 1e40}"}) {
+    SCOPED_TRACE(bad);
+    {
+      std::ofstream f(game().dataDir() / "earthguard-save.json", std::ios::trunc);
+      f << bad;
+    }
+    tap("Options/Save Choices/Import Button");
+    EXPECT_EQ(textOf("Options/Save Message"), "THE SAVED FILE IS DAMAGED");
+    EXPECT_FALSE(object("Options/Save Confirm").activeInHierarchy());
+    EXPECT_EQ(prefs().getInt("Progress"), 3);
+  }
 }
 
 }  // namespace

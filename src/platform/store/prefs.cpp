@@ -368,4 +368,41 @@ bool Prefs::save() {
   return true;
 }
 
+bool Prefs::exportTo(const fs::path& file, std::string& problem) const {
+  const fs::path tmp = withSuffix(file, ".tmp");
+  if (!writeDurably(tmp, toJson().dump(2) + "\n", &problem)) {
+    storeIo().unlink(tmp.c_str());
+    return false;
+  }
+  if (storeIo().rename(tmp.c_str(), file.c_str()) != 0) {
+    problem = "cannot rename " + tmp.string() + " to " + file.string() + ": " + errnoText();
+    storeIo().unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool Prefs::readExport(const fs::path& file, std::map<std::string, Value>& out, std::string& problem) {
+  std::optional<Loaded> got = loadFile(file);
+  if (!got) {
+    problem = file.string() + " does not exist";
+    return false;
+  }
+  if (!got->problem.empty()) {
+    problem = got->problem;
+    return false;
+  }
+  out = std::move(got->values);
+  return true;
+}
+
+bool Prefs::replaceAll(std::map<std::string, Value> values) {
+  for (auto& [key, value] : values) {
+    auto* text = std::get_if<std::string>(&value);
+    if (!acceptable(key, text)) return false;
+  }
+  values_ = std::move(values);
+  return save();
+}
+
 }  // namespace eg

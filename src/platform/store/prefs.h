@@ -33,6 +33,13 @@ class Prefs {
   bool deleteKey(const std::string& key);
 
   const std::map<std::string, Value>& values() const { return values_; }
+
+  // Saved games moved by the player: a copy of the store written to a file of their choice, and
+  // such a file read back as the store reads its own (whole or not at all; false with the
+  // reason), then put in place of every value at once.
+  bool exportTo(const std::filesystem::path& file, std::string& problem) const;
+  static bool readExport(const std::filesystem::path& file, std::map<std::string, Value>& out, std::string& problem);
+  bool replaceAll(std::map<std::string, Value> values);
   nlohmann::json toJson() const;
   const std::filesystem::path& file() const { return file_; }
   // Whether file is one of the store's own files in folder dir (the store, its last good copy,
