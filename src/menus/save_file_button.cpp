@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "platform/render/render.h"
 #include "platform/render/ui.h"
+#include "platform/services/app.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 
@@ -37,6 +38,26 @@ void SaveFileButton::ask(bool asking) {
   if (confirm) confirm->setActive(asking);
 }
 
+void SaveFileButton::checkImport() {
+  const auto file = game().dataDir() / kFileName;
+  std::map<std::string, Prefs::Value> values;
+  std::string problem;
+  if (!Prefs::readExport(file, values, problem)) {
+    logWarning("import of the saved game refused: " + problem);
+    say(std::filesystem::exists(file) ? text::SaveDamaged : text::SaveMissing);
+    return;
+  }
+  say(nullptr);
+  ask(true);
+}
+
+// In a browser the picked file arrives a moment after the tap.
+void SaveFileButton::everyFrame() {
+  if (uploadsSeen_ < 0 || game().app().uploadsReceived() == uploadsSeen_) return;
+  uploadsSeen_ = -1;
+  checkImport();
+}
+
 void SaveFileButton::onTap() {
   if (tap) tap->play();
   const auto file = game().dataDir() / kFileName;
@@ -45,19 +66,19 @@ void SaveFileButton::onTap() {
   if (action == "export") {
     if (game().prefs().exportTo(file, problem)) {
       logInfo("saved game exported to " + file.string());
+      if (game().app().canExchangeFiles()) game().app().offerDownload(file, kFileName);
       say(text::SaveExported);
     } else {
       logError("export of the saved game failed: " + problem);
       say(text::SaveFailed);
     }
   } else if (action == "import") {
-    if (!Prefs::readExport(file, values, problem)) {
-      logWarning("import of the saved game refused: " + problem);
-      say(std::filesystem::exists(file) ? text::SaveDamaged : text::SaveMissing);
+    if (game().app().canExchangeFiles()) {
+      uploadsSeen_ = game().app().uploadsReceived();
+      game().app().askForUpload(file);
       return;
     }
-    say(nullptr);
-    ask(true);
+    checkImport();
   } else if (action == "yes") {
     ask(false);
     // Read again: the file may have changed while the question was up.

@@ -2,7 +2,8 @@
 // The saved game moved to and from a file in the data folder ("earthguard-save.json"), so a
 // player can keep it or carry it to another device: "export" writes it; "import" checks the file
 // as the store checks its own and asks first; "yes" then puts it in place of the current game
-// and opens the menu again; "no" keeps the current game.
+// and opens the menu again; "no" keeps the current game. In a browser the file is downloaded on
+// export and picked by the player on import.
 #include <string>
 
 #include "platform/scene/behaviour.h"
@@ -29,8 +30,11 @@ class SaveFileButton : public Behaviour {
   void onPress() override;
   void onRelease() override;
   void onTap() override;
+  void everyFrame() override;
 
  private:
+  void checkImport();
+  int uploadsSeen_ = -1;   // waiting for the browser's upload when not negative
   void say(const char* key);
   void ask(bool asking);
 };

@@ -13,6 +13,7 @@
 #include "core/key_bindings.h"
 #include "core/player_prefs.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/render/ui.h"
 #include "platform/store/prefs.h"
@@ -89,6 +90,12 @@ TEST_F(PlayerPrefs, EachSettingChangesTheGame) {
          EXPECT_NEAR(onScreenWidth("Control/Fire Button"), 1.5f * 1.6f * 108, 2); }},
       {"ControlsScale", 9.0f, "a size past the range is read as 150 %", [this] {
          EXPECT_NEAR(onScreenWidth("Control/Fire Button"), 1.5f * 1.6f * 108, 2); }},
+      {"ControlsScale", 0.75f, "small buttons keep a touch area of about 9 mm, larger than the picture", [this] {
+         GameObject& fire = probe().object("Control/Fire Button");
+         const float touch = probe().component<CircleCollider>("Control/Fire Button").radius * fire.lossyScale().x;
+         EXPECT_NEAR(onScreenWidth("Control/Fire Button"), 0.75f * 1.6f * 108, 2);
+         EXPECT_GT(touch, 0.8f * 0.75f * 1.1f);
+         EXPECT_GE(touch * 108 * 62 / 1080, 4.5f - 0.01f); }},   // mm of a 62 mm tall phone screen
       {"ControlsOpacity", 0.5f, "the buttons are half transparent", [this] {
          EXPECT_FLOAT_EQ(probe().alphaOf("Control/Fire Button"), 0.5f); }},
       {"LeftHanded", 1, "the movement buttons are on the right, fire on the left", [this] {

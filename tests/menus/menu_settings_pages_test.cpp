@@ -76,6 +76,14 @@ TEST_F(SettingsPages, KeysPageBindsByAPressAndRefusesATakenKey) {
   key(SDL_SCANCODE_ESCAPE);
   EXPECT_TRUE(object("Key Bindings").activeInHierarchy());
   EXPECT_EQ(textOf("Key Bindings/Action 3/Key/Name"), "H");
+  // A pad button is bound the same way.
+  tap("Key Bindings/Action 3/Pad");
+  game().input().setPadButton(PadButton::RightShoulder, true);
+  game().frame();
+  game().input().setPadButton(PadButton::RightShoulder, false);
+  game().frame();
+  EXPECT_EQ(textOf("Key Bindings/Action 3/Pad/Name"), "RB");
+  EXPECT_EQ(game().input().keyOfPad(PadButton::RightShoulder), Key::Space);
   tap("Key Bindings/Restore Keys Button");
   EXPECT_EQ(textOf("Key Bindings/Action 3/Key/Name"), "Space");
   EXPECT_FALSE(prefs().hasKey("KeyBindings"));

@@ -1,5 +1,6 @@
 #pragma once
 // Application services: quit, open the store page, save a screen capture.
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,15 @@ class AppServices {
     locales_ = std::move(locales);
     localesSet_ = true;
   }
+  // Files the player moves by hand (file_exchange.cpp): only a browser needs them, where the data
+  // folder is out of reach; elsewhere they do nothing and return false. A download offers a file
+  // of the data folder under that name; an upload, once the player picked one, is written to the
+  // given path and counted.
+  bool canExchangeFiles() const;
+  bool offerDownload(const std::filesystem::path& file, const std::string& name);
+  bool askForUpload(const std::filesystem::path& file);
+  int uploadsReceived() const;
+
   // The screen's density in dots per inch, or 0 when the platform does not say (headless runs).
   float screenDpi() const;
   int urlsOpened() const { return urlsOpened_; }
