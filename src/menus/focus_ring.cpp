@@ -91,7 +91,11 @@ void FocusRing::place(const GameObject& o) {
 void FocusRing::everyFrame() {
   Input& in = game().input();
   const bool frozen = game().time().timeScale() == 0 || in.modalWindow();   // a window that holds the run
-  const bool working = in.padInUse() && (always || frozen) && !game().ads().awaitingShow();
+  // The keyboard takes the ring too: the movement keys (arrows by default) move it, Enter taps.
+  if (in.touchCount() > 0) keys_ = false;
+  for (Key k : {Key::A, Key::D, Key::W, Key::S, Key::Enter})
+    if (in.keyPressed(k)) keys_ = true;
+  const bool working = (in.padInUse() || keys_) && (always || frozen) && !game().ads().awaitingShow();
   if (!working) {
     focused_.reset();
     if (sr_) sr_->visible = false;
@@ -107,17 +111,18 @@ void FocusRing::everyFrame() {
   if (f) {
     const Vec2 at = f->position().xy();
     Vec2 dir{0, 0};
-    if (in.padPressed(PadButton::Left)) dir = {-1, 0};
-    else if (in.padPressed(PadButton::Right)) dir = {1, 0};
-    else if (in.padPressed(PadButton::Up)) dir = {0, 1};
-    else if (in.padPressed(PadButton::Down)) dir = {0, -1};
+    if (in.padPressed(PadButton::Left) || in.keyPressed(Key::A)) dir = {-1, 0};
+    else if (in.padPressed(PadButton::Right) || in.keyPressed(Key::D)) dir = {1, 0};
+    else if (in.padPressed(PadButton::Up) || in.keyPressed(Key::W)) dir = {0, 1};
+    else if (in.padPressed(PadButton::Down) || in.keyPressed(Key::S)) dir = {0, -1};
     if (dir.x != 0 || dir.y != 0)
       if (GameObject* next = best(at, dir)) focused_ = f = next;
   }
   if (sr_) sr_->visible = f != nullptr;
   if (!f) return;
   place(*f);
-  if (in.padPressed(PadButton::A)) {
+  // With a window open, Enter is its confirm button's (BackKey).
+  if (in.padPressed(PadButton::A) || (in.keyPressed(Key::Enter) && !in.modalWindow())) {
     // The same hooks a finger gives, tap before release.
     forEachLiveBehaviour(*f, [](Behaviour& b) { b.onPress(); });
     forEachLiveBehaviour(*f, [](Behaviour& b) { b.onTap(); });

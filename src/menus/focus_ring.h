@@ -1,9 +1,9 @@
 #pragma once
-// The gamepad's focus ring: while a pad is in use, the d-pad or the left stick moves a ring
-// between the visible buttons of the open page (only those of the open modal window when one is
-// up) and A gives the focused button the same press, tap and release a finger gives. In a level
-// it works only while time is frozen or a modal window is up (the pause menu and the windows);
-// otherwise the pad plays.
+// The focus ring of pads and keys: while a pad (or the keyboard) is in use, the d-pad, the left
+// stick or the movement keys move a ring between the visible buttons of the open page (only
+// those of the open modal window when one is up) and A (or Enter) gives the focused button the
+// same press, tap and release a finger gives. In a level it works only while time is frozen or a
+// modal window is up (the pause menu and the windows); otherwise the pad plays.
 #include "platform/scene/behaviour.h"
 #include "platform/scene/handle.h"
 #include "platform/base/math.h"
@@ -30,6 +30,7 @@ class FocusRing : public Behaviour {
 
   SpriteRenderer* sr_ = nullptr;
   Handle focused_;
+  bool keys_ = false;   // the keyboard moved the ring since the last touch
   int ui_ = -1;
 };
 

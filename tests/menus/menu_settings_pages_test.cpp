@@ -8,6 +8,7 @@
 
 #include "core/player_prefs.h"
 #include "menu_fixture.h"
+#include "menus/focus_ring.h"
 #include "platform/render/ui.h"
 
 namespace eg::test {
@@ -151,6 +152,32 @@ TEST_F(SettingsPages, ADamagedSavedFileIsRefusedAndTheGameKept) {
     EXPECT_FALSE(object("Options/Save Confirm").activeInHierarchy());
     EXPECT_EQ(prefs().getInt("Progress"), 3);
   }
+}
+
+}  // namespace
+}  // namespace eg::test
+
+namespace eg::test {
+namespace {
+
+// The keyboard reaches every row through the focus ring: arrows move it, Enter taps.
+TEST_F(SettingsPages, TheKeyboardMovesTheFocusRingAndEnterTaps) {
+  openOptions();
+  auto press = [&](Key k) {
+    game().input().setKey(k, true);
+    game().frame();
+    game().input().setKey(k, false);
+    game().frame();
+  };
+  press(Key::D);
+  auto& ring = component<FocusRing>("Focus Ring");
+  ASSERT_NE(ring.focused(), nullptr);
+  // Walk to the vibration switch and switch it off with Enter.
+  for (int i = 0; i < 30 && ring.focused()->name() != "Switch"; ++i) press(i < 15 ? Key::D : Key::W);
+  for (int i = 0; i < 8 && ring.focused()->parent()->name() != "Vibration"; ++i) press(Key::W);
+  ASSERT_EQ(ring.focused()->parent()->name(), "Vibration");
+  press(Key::Enter);
+  EXPECT_EQ(prefs().getInt("Rumble"), 0);
 }
 
 }  // namespace

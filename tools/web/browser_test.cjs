@@ -8,10 +8,13 @@
 //
 //   node tools/web/browser_test.cjs SITE_DIR SHOTS_DIR
 //   node tools/web/browser_test.cjs SITE_DIR SHOTS_DIR --slow-4g
+//   node tools/web/browser_test.cjs SITE_DIR SHOTS_DIR --frame-times
 //
-// The second form checks nothing: it prints the first frame's time, since navigation, for a first
-// and a repeat visit on Lighthouse's slow-4G phone (562.5 ms round trips, 1.47 Mbit/s down,
-// 675 kbit/s up, a 4x slower CPU).
+// The second and third forms check nothing. The second prints the first frame's time, since
+// navigation, for a first and a repeat visit on Lighthouse's slow-4G phone (562.5 ms round trips,
+// 1.47 Mbit/s down, 675 kbit/s up, a 4x slower CPU); the third plays Level 1 for 20 s at 1920x1080
+// and at 844x390 with 3 device pixels to a CSS pixel and prints how the frames were spaced and
+// how long the game's own work took each frame.
 //
 // Serves SITE_DIR itself (tools/web/serve.py), so that it can stop and restart the server. Needs
 // Chromium and the ws module (Debian: chromium, node-ws). Every wait polls the page until its
@@ -104,7 +107,7 @@ for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exi
 
 // A browser of its own, with an empty profile, driven through one page.
 class Browser {
-  static async launch(width, height, mobile) {
+  static async launch(width, height, mobile, scale = 1) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'eg-chromium-'));
     const flags = ['--headless=new', '--no-first-run', '--no-default-browser-check', '--disable-quic',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -137,8 +140,9 @@ class Browser {
     await b.send('Page.enable');
     await b.send('Network.enable');
     await b.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: false, flatten: true });
-    await b.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
+    await b.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile });
     await b.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    b.scale = scale;
     return b;
   }
 
@@ -547,10 +551,12 @@ async function offlineAndNewBuild(b, label, saved) {
 }
 
 // A browser without IndexedDB (some embedded browsers, privacy modes): the game starts, keeps its
-// saves in memory and says once, in the player's language, that they will not be kept.
+// saves in memory and says once, in the player's language, that they will not be kept. The phone
+// has three device pixels to a CSS pixel: the game draws at that density, capped at 1920x1080's
+// pixel count.
 async function withoutIndexedDB(width, height) {
   const label = `${width}x${height} without IndexedDB`;
-  const b = await Browser.launch(width, height, true);
+  const b = await Browser.launch(width, height, true, 3);
   try {
     // A Russian phone.
     const { userAgent } = await b.send('Browser.getVersion', {}, null);
@@ -563,13 +569,20 @@ async function withoutIndexedDB(width, height) {
         ' window.egLoadingView = { barSeen: r.width > 0 && bar.contains(top),' +
         ' turnLine: [...document.querySelectorAll("#status .turn-line")].some((e) => e.offsetParent !== null) }; });',
     });
-    await b.send('Emulation.setDeviceMetricsOverride', { width: height, height: width, deviceScaleFactor: 1, mobile: true });
+    await b.send('Emulation.setDeviceMetricsOverride', { width: height, height: width, deviceScaleFactor: 3, mobile: true });
     if (!await loadPage(b, label)) return;
     const view = await b.eval('window.egLoadingView');
     check(view && view.barSeen && view.turnLine, `${label}: held upright, the loading bar stays in sight with the hint to turn`,
       JSON.stringify(view));
-    await b.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
-    await b.until(async () => (await b.probe()).width === width, 10, 'the landscape size');
+    await b.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 3, mobile: true });
+    const ratio = Math.min(3, Math.sqrt(1920 * 1080 / (width * height)));
+    const dense = await b.until(async () => { const p = await b.probe(); return p.width > height * ratio ? p : null; },
+      10, 'the landscape size');
+    const canvas = await b.eval('({ w: Module.canvas.width, h: Module.canvas.height, cw: Module.canvas.clientWidth })');
+    check(dense && Math.abs(dense.width - width * ratio) <= 2 && Math.abs(dense.height - height * ratio) <= 2 &&
+      canvas.w === dense.width && canvas.cw === width,
+      `${label}: the game draws ${ratio.toFixed(2)} pixels to a CSS pixel on a phone with 3`,
+      `${JSON.stringify(dense && [dense.width, dense.height])} ${JSON.stringify(canvas)}`);
     check(await b.eval('typeof indexedDB === "undefined"'), `${label}: the page has no IndexedDB`);
     const notice = await b.eval('Module.egNotice || ""');
     check(/прогресс/.test(notice) && await b.eval('document.getElementById("notice").classList.contains("shown")'),
@@ -600,7 +613,9 @@ async function slowPhone(width, height) {
       const at = await b.until(() => b.eval('typeof Module !== "undefined" && Module.egFirstFrameSinceNavigation'),
         300, `the first frame (${visit})`);
       const { network, bytes } = b.netSummary();
-      console.log(`slow 4G, ${width}x${height}, ${visit}: first frame ${(at / 1000).toFixed(2)} s after navigation; ` +
+      const runtime = await b.eval('Module.egRuntimeAt');
+      console.log(`slow 4G, ${width}x${height}, ${visit}: first frame ${(at / 1000).toFixed(2)} s after navigation ` +
+        `(the runtime up at ${(runtime / 1000).toFixed(2)} s); ` +
         `${network.length} requests to the network, ${(bytes / 1e6).toFixed(2)} MB`);
       if (visit === 'first visit') {
         await b.until(() => b.eval(`(async () => navigator.serviceWorker.controller !== null &&
@@ -612,7 +627,50 @@ async function slowPhone(width, height) {
   }
 }
 
+// Frame spacing as the page sees it (requestAnimationFrame) and the game's work inside each frame.
+async function frameTimes(width, height, scale, seconds = 20) {
+  const b = await Browser.launch(width, height, scale !== 1, scale);
+  try {
+    await b.send('Page.addScriptToEvaluateOnNewDocument', { source: `
+      window.egFrames = { gaps: [], work: [], last: 0, on: false };
+      (function tick(t) {
+        const f = window.egFrames;
+        if (f.on && f.last) f.gaps.push(t - f.last);
+        f.last = t;
+        requestAnimationFrame(tick);
+      })(0);
+      window.Module = window.Module || {};` });
+    await loadPage(b, `${width}x${height}@${scale}`, server.url + '?scene=Level_1&seed=1');
+    await b.eval(`(() => { let t0 = 0;
+      Module.preMainLoop = () => { t0 = performance.now(); };
+      Module.postMainLoop = () => { if (egFrames.on) egFrames.work.push(performance.now() - t0); }; })()`);
+    await b.tap('Ok Button');
+    await b.eval('egFrames.on = true');
+    await b.hold(['Right Button', 'Fire Button'], Math.round(seconds * 60 / 2));
+    await b.hold(['Left Button', 'Fire Button'], Math.round(seconds * 60 / 2));
+    const f = await b.eval('egFrames');
+    const stats = (v) => {
+      const s = [...v].sort((x, y) => x - y);
+      const q = (p) => s[Math.min(s.length - 1, Math.floor(p * s.length))];
+      return `mean ${(v.reduce((a, x) => a + x, 0) / v.length).toFixed(2)} p50 ${q(0.5).toFixed(2)} ` +
+        `p99 ${q(0.99).toFixed(2)} max ${s[s.length - 1].toFixed(2)} ms`;
+    };
+    const long = f.gaps.filter((g) => g > 20).length;
+    const probe = await b.probe();
+    console.log(`frames ${width}x${height}@${scale} (game ${probe.width}x${probe.height}): ${f.gaps.length} frames, ` +
+      `${long} over 20 ms (${(100 * long / f.gaps.length).toFixed(1)} %); spacing ${stats(f.gaps)}; ` +
+      `game work ${stats(f.work)}`);
+  } finally {
+    await b.close();
+  }
+}
+
 (async () => {
+  if (mode === '--frame-times') {
+    await server.start();
+    try { await frameTimes(1920, 1080, 1); await frameTimes(844, 390, 3); } finally { await server.stop(); }
+    process.exit(0);
+  }
   if (mode === '--slow-4g') {
     await server.start();
     try { await slowPhone(844, 390); } finally { await server.stop(); }

@@ -4,7 +4,8 @@
 # Exits non-zero, saying why, where that cannot be done.
 set -euo pipefail
 
-packages=(emscripten chromium node-ws dpkg-dev python3 fonts-dejavu-core)
+# (the site's icons, compressed copies and cut-down fonts: librsvg2-bin, brotli, fonttools)
+packages=(emscripten chromium node-ws dpkg-dev python3 fonts-dejavu-core librsvg2-bin brotli fonttools)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"

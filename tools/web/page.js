@@ -11,6 +11,15 @@
   var params = new URLSearchParams(location.search);
   var started = performance.now();
 
+  // The canvas draws at the device's pixel density, so text is sharp on a phone, but never with
+  // more pixels than a 1920x1080 screen: every pixel is the game's to fill each frame.
+  var PIXEL_BUDGET = 1920 * 1080;
+  function pixelRatio() {
+    var device = window.devicePixelRatio || 1;
+    var css = Math.max(1, innerWidth * innerHeight);
+    return Math.max(1, Math.min(device, Math.sqrt(PIXEL_BUDGET / css)));
+  }
+
   // The command line the desktop takes, from the address: ?scene=Level_1&seed=3&pref=KEY=VALUE
   function gameArguments() {
     var args = ['--data-dir', SAVES, '--size', innerWidth + 'x' + innerHeight];
@@ -195,6 +204,7 @@
     arguments: gameArguments(),
     preRun: [mountSaves],
     egPersist: persist,
+    egPixelRatio: pixelRatio,
     egEnded: ended,
     egSaves: 0,
     print: function (text) { console.log(text); },
@@ -204,6 +214,7 @@
       if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
     },
     onRuntimeInitialized: function () {
+      Module.egRuntimeAt = Math.round(performance.now());
       runtimeUp = true;
       requestAnimationFrame(watchFirstFrame);
     },

@@ -47,10 +47,20 @@ function(eg_web_page)
   endif()
   set_target_properties(earthguard PROPERTIES SUFFIX ".js")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET earthguard APPEND PROPERTY LINK_DEPENDS ${assets} ${EG_FONT_BOLD} ${EG_FONT_REGULAR})
+  # The fonts cut down to what the game can show: a fifth of the download.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(web_fonts ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans-Bold.ttf ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans.ttf)
+  add_custom_command(OUTPUT ${web_fonts}
+    COMMAND ${Python3_EXECUTABLE} -B ${EG_WEB_DIR}/subset_fonts.py ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/web-fonts
+            ${EG_FONT_BOLD} ${EG_FONT_REGULAR}
+    DEPENDS ${assets} ${EG_FONT_BOLD} ${EG_FONT_REGULAR} ${EG_WEB_DIR}/subset_fonts.py VERBATIM)
+  add_custom_target(eg_web_fonts DEPENDS ${web_fonts})
+  add_dependencies(earthguard eg_web_fonts)
+  set_property(TARGET earthguard APPEND PROPERTY LINK_DEPENDS ${assets} ${web_fonts} ${EG_WEB_DIR}/pixel_ratio.js)
   target_link_options(earthguard PRIVATE
     -O2
     -lidbfs.js
+    "SHELL:--js-library ${EG_WEB_DIR}/pixel_ratio.js"
     -sFORCE_FILESYSTEM=1
     -sPTHREAD_POOL_SIZE=2
     -sINITIAL_MEMORY=134217728
@@ -63,10 +73,9 @@ function(eg_web_page)
     # (A file, since a dollar sign does not survive the generated makefiles.)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${EG_WEB_DIR}/library_funcs.json"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${EG_FONT_BOLD}@/fonts/DejaVuSans-Bold.ttf"
-    "SHELL:--preload-file ${EG_FONT_REGULAR}@/fonts/DejaVuSans.ttf")
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans.ttf@/fonts/DejaVuSans.ttf")
   # site/: exactly the files to publish, with their compressed copies and the offline worker.
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(page ${EG_WEB_DIR}/index.html ${EG_WEB_DIR}/page.js ${EG_WEB_DIR}/manifest.webmanifest)
   set(icons ${CMAKE_SOURCE_DIR}/packaging/earthguard.svg ${CMAKE_SOURCE_DIR}/packaging/earthguard-maskable.svg)
   set(game ${CMAKE_BINARY_DIR}/earthguard.js ${CMAKE_BINARY_DIR}/earthguard.worker.js

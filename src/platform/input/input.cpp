@@ -53,6 +53,17 @@ void Input::setKey(Key k, bool down) {
   if (impl_->live) impl_->pending.push_back({down ? Impl::Ev::KeyDown : Impl::Ev::KeyUp, -1 - int(k), {}});
 }
 
+namespace {
+// Mouse positions come in window units; a high-density canvas (the web page on a phone) has more
+// screen pixels than that.
+Vec2 mousePixels(const Game& game, Uint32 windowId, int x, int y) {
+  int ww = 0, wh = 0;
+  if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return {float(x), float(y)};
+  return {float(x) * float(game.screenWidth()) / float(ww), float(y) * float(game.screenHeight()) / float(wh)};
+}
+}  // namespace
+
 void Input::handleEvent(const SDL_Event& e) {
   Impl& m = *impl_;
   if (!m.live) return;
@@ -88,7 +99,7 @@ void Input::handleEvent(const SDL_Event& e) {
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       m.pending.push_back({down ? Impl::Ev::ButtonDown : Impl::Ev::ButtonUp, e.button.button, {}});
       if (e.button.button != SDL_BUTTON_LEFT) break;
-      Vec2 p{float(e.button.x), float(e.button.y)};
+      Vec2 p = mousePixels(game_, e.button.windowID, e.button.x, e.button.y);
       if (down && !m.mouseFinger) m.pending.push_back({Impl::Ev::Down, kMouseFinger, p});
       if (!down && m.mouseFinger) m.pending.push_back({Impl::Ev::Up, kMouseFinger, p});
       m.mouseFinger = down;
@@ -96,7 +107,7 @@ void Input::handleEvent(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !m.mouseFinger) break;
-      m.pending.push_back({Impl::Ev::Move, kMouseFinger, {float(e.motion.x), float(e.motion.y)}});
+      m.pending.push_back({Impl::Ev::Move, kMouseFinger, mousePixels(game_, e.motion.windowID, e.motion.x, e.motion.y)});
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

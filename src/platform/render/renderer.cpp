@@ -64,7 +64,14 @@ Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(gam
         }
       }
     }
-    m.window = SDL_CreateWindow("Earthguard", x, y, w, h, SDL_WINDOW_RESIZABLE);
+#ifdef __EMSCRIPTEN__
+    // The page's canvas at the device's pixel density (which the page caps to the frame budget),
+    // so text and sprites are sharp on a phone.
+    const Uint32 density = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+    const Uint32 density = 0;
+#endif
+    m.window = SDL_CreateWindow("Earthguard", x, y, w, h, SDL_WINDOW_RESIZABLE | density);
     if (!m.window) logError(std::string("window: ") + SDL_GetError());
     if (m.window) {
       SDL_GetWindowPosition(m.window, &m.windowPlace.x, &m.windowPlace.y);
