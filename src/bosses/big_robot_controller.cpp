@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/state/scenario_4.h"
+#include "core/level_door.h"
 #include "core/bullet.h"
 #include "core/character.h"
 #include "core/look_at.h"
@@ -13,6 +13,16 @@
 #include "platform/render/render.h"
 
 namespace eg {
+
+namespace {
+constexpr HeroBulletDamage kArmour{2, 8, 20};   // lives per hit: simple, round, rocket
+constexpr uint8_t kHeadTurn = 7;       // the head's turn rate, as LookAtCharacter takes it
+constexpr uint8_t kArmSwing = 5;       // degrees/s
+constexpr float kAimFor = 0.2f;        // s looking at the hero before the laser shows
+constexpr float kFireAfter = 1;        // s looking: the charge falls where the hero stands
+constexpr float kHeadFallsTo = -1.5f;  // m, then it bursts
+constexpr float kHeadFall = 3;         // m/s
+}  // namespace
 
 bool BigRobotController::RotateArms(GameObject& arm, bool isRight, bool turnUp, uint8_t speed) {
   auto z = [&arm] {
@@ -62,8 +72,8 @@ void BigRobotController::breakDown() {
     if (wreck) wreck->setActive(true);
   }
   if (isHeadDestroyed || !headParent) return;
-  if (headParent->position().y > -1.5f) {
-    headParent->translate(Vec3(0, -3 * game().time().frameTime(), 0), Space::World);
+  if (headParent->position().y > kHeadFallsTo) {
+    headParent->translate(Vec3(0, -kHeadFall * game().time().frameTime(), 0), Space::World);
   } else {
     headParent->setActive(false);
     if (explotion) explotion->play();
@@ -77,18 +87,18 @@ void BigRobotController::everyFrame() {
     return;
   }
   if (Character::lives <= 0 || !isOn) return;
-  if (head && player) isLooking = LookAtCharacter(*head, *player, 7);
-  if (leftArm) turnUp = RotateArms(*leftArm, false, turnUp, 5);
-  if (rightArm) turnUp = RotateArms(*rightArm, true, turnUp, 5);
+  if (head && player) isLooking = LookAtCharacter(*head, *player, kHeadTurn);
+  if (leftArm) turnUp = RotateArms(*leftArm, false, turnUp, kArmSwing);
+  if (rightArm) turnUp = RotateArms(*rightArm, true, turnUp, kArmSwing);
   if (isLooking && player) {
     shotTimer += game().time().frameTime();
-    if (shotTimer > 0.2f) {
+    if (shotTimer > kAimFor) {
       showLaser(true);
       if (lr && eyeParent) {
         lr->start = eyeParent->position() + addPosition;
         lr->end = player->position() + addPosition;
       }
-      if (shotTimer > 1) {
+      if (shotTimer > kFireAfter) {
         scene().clone(explosive, player->position());
         showLaser(false);
         shotTimer = 0;
@@ -107,10 +117,11 @@ void BigRobotController::everyFrame() {
 // Hits count from the start, on the way down too; a broken robot takes no more.
 void BigRobotController::onOverlapBegin(GameObject& other) {
   if (lives <= 0) return;
-  int damage = takeHeroBullet(other, {2, 8, 20});
+  int damage = takeHeroBullet(other, kArmour);
   if (!damage) return;
   lives = int8_t(std::max(-128, int(lives) - damage));
-  state::Scenario_4::lives -= damage;
+  Vec3 p = object().position();
+  reportHit(scene(), {Foe::BigRobot, Vec3(p.x, p.y, 0), 0, damage});
 }
 
 }  // namespace eg

@@ -4,7 +4,7 @@
 
 #include "bosses/big_robot_controller.h"
 #include "core/bullet.h"
-#include "bosses/state/scenario_10.h"
+#include "core/level_door.h"
 #include "core/class_wide.h"
 #include "core/names.h"
 #include "platform/services/loop.h"
@@ -77,7 +77,9 @@ void KingController::ThroughBomb() {
 }
 
 void KingController::onOverlapBegin(GameObject& other) {
-  state::Scenario_10::lives -= takeHeroBullet(other, kDamage);
+  int damage = takeHeroBullet(other, kDamage);
+  Vec3 p = object().position();
+  reportHit(scene(), {Foe::King, Vec3(p.x, p.y, 0), 0, damage});
 }
 
 }  // namespace eg

@@ -15,7 +15,7 @@ class SpriteRenderer;
 // platform, and a hero who lands on it then rides it.
 class RobotBomberController : public Enemy {
  public:
-  RobotBomberController() : Enemy({10, 40, 100}) {}
+  RobotBomberController() : Enemy(kMachineDamage) {}
 
   Template bombPrefab;
   GameObject* leftEye = nullptr;

@@ -58,6 +58,11 @@ void Scenario_10::enemyDied(const EnemyReport& r) {
     if (p.kind == r.kind && p.mode == r.mode) lives -= p.lives;
 }
 
+// The king and the patrolling guns pay by the hit.
+void Scenario_10::enemyHit(const EnemyReport& r) {
+  if (r.kind == Foe::King || r.kind == Foe::PatrolGun) lives -= r.damage;
+}
+
 // As at the start: a fresh force.
 void Scenario_10::enter(Game& game) {
   groundEntry(game);

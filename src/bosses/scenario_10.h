@@ -62,6 +62,7 @@ class Scenario_10 : public LevelDoor, public state::Scenario_10 {
   void onFirstFrame() override;
   void everyFrame() override;
   void enemyDied(const EnemyReport& r) override;
+  void enemyHit(const EnemyReport& r) override;
 
   void PlayMovie();
   void DeleteAll(const std::vector<GameObject*>& objects);

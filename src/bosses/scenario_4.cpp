@@ -21,6 +21,11 @@ constexpr float kLandingHeight = 0.38f;
 constexpr float kAlienSide = 10.4f;
 }  // namespace
 
+// Every hit on the robot comes off the force.
+void Scenario_4::enemyHit(const EnemyReport& r) {
+  if (r.kind == Foe::BigRobot) lives -= r.damage;
+}
+
 bool Scenario_4::AntennaFly(GameObject& antenna, bool antennaFall) {
   if (antenna.position().y <= 0) {
     antenna.setActive(false);

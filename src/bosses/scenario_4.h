@@ -1,6 +1,6 @@
 #pragma once
 #include "bosses/state/scenario_4.h"
-#include "platform/scene/behaviour.h"
+#include "core/level_door.h"
 
 namespace eg {
 
@@ -12,7 +12,7 @@ class Text;
 
 // The script of level 4: ten seconds in, the big robot drops onto the building and knocks its
 // antennas down; soldiers keep coming from both sides until the robot is beaten.
-class Scenario_4 : public Behaviour, public state::Scenario_4 {
+class Scenario_4 : public LevelDoor, public state::Scenario_4 {
  public:
   // Topples a falling antenna by a frame's worth; true once it has fallen below 0 and is gone.
   static bool AntennaFly(GameObject& antenna, bool antennaFall);
@@ -50,6 +50,7 @@ class Scenario_4 : public Behaviour, public state::Scenario_4 {
   void describe(Fields& f) override;
   void onFirstFrame() override;
   void everyFrame() override;
+  void enemyHit(const EnemyReport& r) override;
 
   void BigRobotSpawn();
   Routine GuideTimer();

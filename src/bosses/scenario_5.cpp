@@ -28,6 +28,10 @@ void Scenario_5::enemyDied(const EnemyReport& r) {
   ++stage;
 }
 
+// The ship's shooter is out: the soldiers start coming.
+void Scenario_5::shipLanded() { stage = 1; }
+void Scenario_5::shipTookOff() { isTakeOff = true; }
+
 // As at the start: a fresh force.
 void Scenario_5::enter(Game& game) {
   groundEntry(game);

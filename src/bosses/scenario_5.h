@@ -37,6 +37,8 @@ class Scenario_5 : public LevelDoor, public state::Scenario_5 {
   void onFirstFrame() override;
   void everyFrame() override;
   void enemyDied(const EnemyReport& r) override;
+  void shipLanded() override;
+  void shipTookOff() override;
 
   Routine Timer();
 

@@ -22,6 +22,11 @@ constexpr float kAboveTop = 2;        // m above the top edge
 constexpr int kProgress = 11;         // unlocks the final level
 }  // namespace
 
+// The gun's fall opens the way on.
+void Scenario_9::enemyDied(const EnemyReport& r) {
+  if (r.kind == Foe::SecurityGun) stage = 1;
+}
+
 // As at the start: a fresh force.
 void Scenario_9::enter(Game& game) {
   groundEntry(game);

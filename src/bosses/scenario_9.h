@@ -1,7 +1,7 @@
 #pragma once
 #include "core/screen_bounds.h"
 #include "bosses/state/scenario_9.h"
-#include "platform/scene/behaviour.h"
+#include "core/level_door.h"
 
 namespace eg {
 
@@ -10,7 +10,7 @@ class Text;
 
 // The script of level 9: the security gun first, then the robot bomber two seconds after the
 // gun falls; the level is won by leaving it to the left.
-class Scenario_9 : public Behaviour, public state::Scenario_9 {
+class Scenario_9 : public LevelDoor, public state::Scenario_9 {
  public:
   Template bomberRobotPrefab;
   Text* winText = nullptr;
@@ -28,6 +28,7 @@ class Scenario_9 : public Behaviour, public state::Scenario_9 {
   void onCreate() override;
   void onFirstFrame() override;
   void everyFrame() override;
+  void enemyDied(const EnemyReport& r) override;
 };
 
 }  // namespace eg

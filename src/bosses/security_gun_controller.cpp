@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "bosses/state/scenario_9.h"
+#include "core/level_door.h"
 #include "core/class_wide.h"
 #include "core/fire_timer.h"
 #include "core/names.h"
@@ -67,7 +67,8 @@ void SecurityGunController::everyFrame() {
 void SecurityGunController::onKilled() {
   if (rb) rb->clearConstraints();
   if (deadSound) deadSound->play();
-  state::Scenario_9::stage = 1;
+  Vec3 p = object().position();
+  reportDeath(scene(), {Foe::SecurityGun, Vec3(p.x, p.y, 0), 0});
   isSet = true;
 }
 

@@ -12,7 +12,7 @@ class Rigidbody;
 // bomber come.
 class SecurityGunController : public Enemy {
  public:
-  SecurityGunController() : Enemy({10, 40, 100}) {}
+  SecurityGunController() : Enemy(kMachineDamage) {}
 
   Template bulletPrefab;
   AudioSource* boom = nullptr;

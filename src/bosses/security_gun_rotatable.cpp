@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/state/scenario_10.h"
+#include "core/level_door.h"
 #include "core/class_wide.h"
 #include "core/look_at.h"
 #include "core/names.h"
@@ -119,7 +119,9 @@ void SecurityGunRotatable::onOverlapBegin(GameObject& other) {
   int paid = t == tag::PlayerBullet ? kFinalDamage.simple
            : t == tag::PlayerBulletRound ? kFinalDamage.round
            : t == tag::PlayerBulletRocket ? kFinalDamage.rocket : 0;
-  if (takeHit(other) > 0) state::Scenario_10::lives -= paid;
+  if (takeHit(other) <= 0) return;
+  Vec3 p = object().position();
+  reportHit(scene(), {Foe::PatrolGun, Vec3(p.x, p.y, 0), 0, paid});
 }
 
 }  // namespace eg

@@ -15,7 +15,7 @@ class Rigidbody;
 // into the final level's forces too.
 class SecurityGunRotatable : public Enemy {
  public:
-  SecurityGunRotatable() : Enemy({10, 40, 100}) {}
+  SecurityGunRotatable() : Enemy(kMachineDamage) {}
 
   GameObject* gun = nullptr;
   GameObject* muzzle = nullptr;

@@ -1,8 +1,6 @@
 #include "bosses/space_ship_landing.h"
 
-#include <cmath>
-
-#include "bosses/state/scenario_5.h"
+#include "core/level_door.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
@@ -11,24 +9,31 @@
 namespace eg {
 
 namespace {
-// An angle about the screen normal as 0 <= z < 360.
-float zOf(const GameObject& o) {
-  float a = std::fmod(o.localAngle(), 360.0f);
-  return a < 0 ? a + 360.0f : a;
-}
-void lower(GameObject* part, float speed, float dt, float until) {
-  if (part && part->localPosition().y > until) part->translate(Vec3(0, -speed * dt, 0), Space::Self);
-}
-void raise(GameObject* part, float speed, float dt, float until) {
-  if (part && part->localPosition().y < until) part->translate(Vec3(0, speed * dt, 0), Space::Self);
-}
+// The approach: fast from the right, then a glide down to the street.
+constexpr float kApproachUntilX = 10;   // m
+constexpr float kApproachSpeed = 10;    // m/s, leftwards
+constexpr float kLandedY = 2.5f;        // m: the glide ends here
+constexpr Vec2 kGlide{-1.8f, -1};       // m/s
+// The unloading: the crew sinks to the street, then the shooter walks out.
+constexpr float kCrowdFloorY = 1;       // m, in the ship
+constexpr float kCrowdAfter = 1;        // s after touch-down
+constexpr float kShooterAfter = 1.5f;   // s after touch-down
+constexpr float kCrewSpeed = 1.5f;      // m/s, the crowd down and the shooter out
+// The take-off, in seconds after the hero is aboard.
+constexpr float kDriverSitsAfter = 1;   // s
+constexpr float kGearUpAfter = 3;       // s
+constexpr float kLiftOffAfter = 2;      // s: the bottom engine starts
+constexpr float kDepartAfter = 6;       // s: the back engine starts
+constexpr float kGoneAfter = 14;        // s: the level is told
+constexpr float kLiftSpeed = 0.5f;      // m/s, upwards
+constexpr Vec2 kDepart{-1.6f, 0.5f};    // m/s
 }  // namespace
 
 void SpaceShipLanding::describe(Fields& f) {
   f("alienDriver", alienDriver)("alienCrowd", alienCrowd)("shooter", shooter).required();
   f("characterDriver", characterDriver).required();
-  f("bottomEngine", bottomEngine)("backEngine", backEngine)("support", support)("gondola", gondola);
-  f("door", door).required();
+  f("bottomEngine", bottomEngine)("backEngine", backEngine)("support", gear.support)("gondola", gear.gondola);
+  f("door", gear.door).required();
   f("engine", engine)("stage", stage);
 }
 
@@ -41,10 +46,10 @@ void SpaceShipLanding::moveBy(Vec2 d) {
 
 void SpaceShipLanding::Flying(float dt) {
   Vec3 p = object().position();
-  if (p.x > 10) {
-    moveBy(Vec2(-10 * dt, 0));
-  } else if (p.y > 2.5f) {
-    moveBy(Vec2(-1.8f * dt, -dt));
+  if (p.x > kApproachUntilX) {
+    moveBy(Vec2(-kApproachSpeed * dt, 0));
+  } else if (p.y > kLandedY) {
+    moveBy(Vec2(kGlide.x * dt, kGlide.y * dt));
   } else {
     if (engine) engine->stop();
     if (bottomEngine) bottomEngine->setActive(false);
@@ -55,70 +60,60 @@ void SpaceShipLanding::Flying(float dt) {
 
 void SpaceShipLanding::LandingGears(float dt) {
   if (object().position().x >= 0) return;
-  lower(gondola, 0.8f, dt, -4);
-  lower(support, 0.8f, dt, -3.6f);
+  gear.lower(dt);
 }
 
 void SpaceShipLanding::unload(float dt) {
   timer += dt;
-  if (alienCrowd && alienCrowd->localPosition().y > 1 && timer > 1) {
-    alienCrowd->translate(Vec3(0, -1.5f * dt, 0), Space::Self);
-    if (alienDriver) alienDriver->translate(Vec3(0, -1.5f * dt, 0), Space::Self);
+  if (alienCrowd && alienCrowd->localPosition().y > kCrowdFloorY && timer > kCrowdAfter) {
+    alienCrowd->translate(Vec3(0, -kCrewSpeed * dt, 0), Space::Self);
+    if (alienDriver) alienDriver->translate(Vec3(0, -kCrewSpeed * dt, 0), Space::Self);
   }
   if (!shooter) return;
-  if (shooter->localPosition().x < 0 && timer > 1.5f) {
+  if (shooter->localPosition().x < 0 && timer > kShooterAfter) {
     if (!isSideSet) {
       if (auto* r = shooter->getComponent<SpriteRenderer>()) r->flipX = !r->flipX;
       isSideSet = true;
     }
-    shooter->translate(Vec3(1.5f * dt, 0, 0), Space::Self);
+    shooter->translate(Vec3(kCrewSpeed * dt, 0, 0), Space::Self);
   } else if (shooter->localPosition().x >= 0) {
-    state::Scenario_5::stage = 1;
+    reportShipLanded(scene());
     stage = 3;
   }
 }
 
-// The door turns down from its closed angle until it rests just below 243 degrees.
-void SpaceShipLanding::openDoor(float dt) {
-  if (!door) return;
-  float z = zOf(*door);
-  if (z > 243 || z < 5) door->rotate(-50 * dt);
-}
+void SpaceShipLanding::openDoor(float dt) { gear.openDoor(dt); }
 
 void SpaceShipLanding::takeOffParts(float dt) {
   takeOffTimer += dt;
-  if (door) {
-    float z = zOf(*door);
-    if (z > 240 || z < 1) door->rotate(50 * dt);
-  }
-  if (takeOffTimer > 1 && !isCharacterSit) {
+  gear.closeDoor(dt);
+  if (takeOffTimer > kDriverSitsAfter && !isCharacterSit) {
     if (characterDriver) characterDriver->setActive(true);
     isCharacterSit = true;
   }
-  if (takeOffTimer > 3) {
-    raise(gondola, 0.8f, dt, -2);
-    raise(support, 0.8f, dt, -1.3f);
+  if (takeOffTimer > kGearUpAfter) {
+    gear.raise(dt);
   }
 }
 
 void SpaceShipLanding::takeOffFlight(float dt) {
   float t = takeOffTimer;
-  if (t <= 2) return;
-  if (t <= 6) {
+  if (t <= kLiftOffAfter) return;
+  if (t <= kDepartAfter) {
     if (!isEngineStart) {
       if (bottomEngine) bottomEngine->setActive(true);
       if (engine) engine->play();
       isEngineStart = true;
     }
-    moveBy(Vec2(0, 0.5f * dt));
-  } else if (t < 14) {
+    moveBy(Vec2(0, kLiftSpeed * dt));
+  } else if (t < kGoneAfter) {
     if (!isEngineBackStart) {
       if (backEngine) backEngine->setActive(true);
       isEngineBackStart = true;
     }
-    moveBy(Vec2(-1.6f * dt, 0.5f * dt));
+    moveBy(Vec2(kDepart.x * dt, kDepart.y * dt));
   } else {
-    state::Scenario_5::isTakeOff = true;
+    reportShipTookOff(scene());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/landing_gear.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -20,9 +21,7 @@ class SpaceShipLanding : public Behaviour {
   GameObject* characterDriver = nullptr;
   GameObject* bottomEngine = nullptr;
   GameObject* backEngine = nullptr;
-  GameObject* support = nullptr;
-  GameObject* gondola = nullptr;
-  GameObject* door = nullptr;
+  LandingGear gear;   // its gondola, support and door
   AudioSource* engine = nullptr;
   uint8_t stage = 1;   // 1 approach, 2 unloading, 3 door opening, 4 take-off
 

@@ -25,6 +25,18 @@ constexpr float kTurnHeight = 1.2f;
 constexpr float kTopHeight = 15;
 constexpr uint8_t kSoldierMode = 1;   // the deathMode of the soldiers it lands
 constexpr int kSoldierPays = 2;       // of the mothership's lives
+constexpr HeroBulletDamage kArmour{20, 60, 100};   // lives per hit: simple, round, rocket
+constexpr Vec3 kEntry{0.2f, 6.5f, 0};  // m, above the top edge
+// Each run of the cruise picks its borders at random from these ranges, in m.
+constexpr float kUpperMin = 2, kUpperMax = 3.4f;     // height of the cruise
+constexpr float kLowerMin = 0.25f, kLowerMax = 1;    // height it sinks to and lands soldiers
+constexpr float kSideMin = 3.5f, kSideMax = 7.5f;    // distance out from the middle where it sinks
+constexpr float kClimbPast = 0.5f;     // m over the cruise height it still climbs
+constexpr float kMiddle = 0.5f;        // m either side of x = 0: the climb starts here
+constexpr float kOverHero = 1;         // m: this close above the hero its light goes off
+constexpr float kSoldierDrop = 0.15f;  // m below it, one soldier a metre apart
+constexpr int kSoldiersMin = 1, kSoldiersMax = 3;     // one more than this lands
+constexpr float kWreckSpeed = 2;       // m/s, the wreck rises away
 }  // namespace
 
 void UFOAlienController::LoadLevelMap(Game& game) {
@@ -58,11 +70,11 @@ void UFOAlienController::describe(Fields& f) {
 void UFOAlienController::onCreate() { rb = object().getComponent<Rigidbody>(); }
 
 void UFOAlienController::onFirstFrame() {
-  object().setPosition(Vec3(0.2f, 6.5f, 0));
+  object().setPosition(kEntry);
   Random& rnd = game().random();
-  upperBorder = rnd.range(2.0f, 3.4f);
-  lowerBorder = rnd.range(0.25f, 1.0f);
-  extremeBorder = rnd.range(3.5f, 7.5f);
+  upperBorder = rnd.range(kUpperMin, kUpperMax);
+  lowerBorder = rnd.range(kLowerMin, kLowerMax);
+  extremeBorder = rnd.range(kSideMin, kSideMax);
   LevelPause::isPlaying = true;
   game().time().setTimeScale(1);
   livesUFO = 100;
@@ -98,7 +110,7 @@ void UFOAlienController::everyPhysicsStep() {
     return;
   }
   if (Character::lives <= 0) return;
-  if (p.y >= upperBorder + 0.5f) MovingVertical();
+  if (p.y >= upperBorder + kClimbPast) MovingVertical();
   else if (p.y >= upperBorder) MovingHorizontal();
   if (flipY == -1 && std::fabs(p.x) > extremeBorder) MovingVertical();
   else if (flipY == 1 && p.y < upperBorder) MovingVertical();
@@ -134,14 +146,14 @@ void UFOAlienController::everyFrame() {
     Spawn();
     flipYSet = false;
     flipY = 1;
-    upperBorder = game().random().range(2.0f, 3.4f);
+    upperBorder = game().random().range(kUpperMin, kUpperMax);
   }
-  if (std::fabs(p.x) < 0.5f && !flipYSet) {
+  if (std::fabs(p.x) < kMiddle && !flipYSet) {
     flipYSet = true;
     flipY = -1;
   }
   if (firePermission) {
-    if (character && std::fabs(p.x - character->position().x) < 1) start("LightOff", LightOff());
+    if (character && std::fabs(p.x - character->position().x) < kOverHero) start("LightOff", LightOff());
     firePermission = false;
     start("FireTimer", FireTimer());
   }
@@ -150,9 +162,9 @@ void UFOAlienController::everyFrame() {
 void UFOAlienController::Spawn() {
   if (!spawnPermission) return;
   Vec3 p = object().position();
-  spawnCounter = game().random().range(1, 3);
+  spawnCounter = game().random().range(kSoldiersMin, kSoldiersMax);
   for (int i = 0; i <= spawnCounter; ++i)
-    scene().clone(alienPrefab, Vec3(p.x + float(i), p.y - 0.15f, p.z));
+    scene().clone(alienPrefab, Vec3(p.x + float(i), p.y - kSoldierDrop, p.z));
   spawnPermission = false;
   start("SpawnTimer", SpawnTimer());
 }
@@ -161,7 +173,7 @@ void UFOAlienController::Death() {
   if (!isSet) {
     if (alienDieSound) alienDieSound->play();
     LevelPause::isPlaying = false;
-    speed = 2;
+    speed = kWreckSpeed;
     flipY = 1;
     isSet = true;
     setLight(false);
@@ -189,7 +201,7 @@ void UFOAlienController::enemyDied(const EnemyReport& r) {
 
 void UFOAlienController::onOverlapBegin(GameObject& other) {
   if (livesUFO <= 0) return;
-  int damage = takeHeroBullet(other, {20, 60, 100});
+  int damage = takeHeroBullet(other, kArmour);
   livesUFO -= damage;
 }
 

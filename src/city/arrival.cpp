@@ -1,9 +1,8 @@
 #include "city/arrival.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "city/state/scenario_8.h"
+#include "core/level_door.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
 
@@ -11,9 +10,9 @@ namespace eg {
 
 void Arrival::describe(Fields& f) {
   f("bottomEngine", bottomEngine)("backEngine", backEngine);
-  f("gondola", gondola).required();
-  f("support", support).required();
-  f("door", door).required();
+  f("gondola", gear.gondola).required();
+  f("support", gear.support).required();
+  f("door", gear.door).required();
   f("landing", landing);
 }
 
@@ -47,22 +46,10 @@ void Arrival::everyFrame() {
   if (landing) LandingGears();
 }
 
-float Arrival::doorAngle() const {
-  float a = std::fmod(door->localAngle(), 360.0f);
-  return a < 0 ? a + 360 : a;
-}
-
 void Arrival::LandingGears() {
   if (object().position().x >= kGearsFromX) return;
   float dt = game().time().frameTime();
-  if (gondola->localPosition().y > kGondolaDown) gondola->translate(Vec3(0, -kGearSpeed * dt, 0), Space::Self);
-  if (support->localPosition().y > kSupportDown) {
-    support->translate(Vec3(0, -kGearSpeed * dt, 0), Space::Self);
-    return;
-  }
-  float a = doorAngle();
-  if (a > 243 || a < 5) door->rotate(-kDoorSpeed * dt);
-  else state::Scenario_8::isLanded = true;
+  if (gear.lower(dt) && gear.openDoor(dt)) reportShipLanded(scene());
 }
 
 }  // namespace eg

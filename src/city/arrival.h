@@ -1,4 +1,5 @@
 #pragma once
+#include "core/landing_gear.h"
 #include "platform/scene/behaviour.h"
 
 namespace eg {
@@ -14,16 +15,10 @@ class Arrival : public Behaviour {
   static constexpr float kLandedY = 1.7f;
   static constexpr float kFullScale = 0.8f;
   static constexpr float kGearsFromX = 2;     // the gears work only left of this
-  static constexpr float kGondolaDown = -4;
-  static constexpr float kSupportDown = -3.6f;
-  static constexpr float kGearSpeed = 0.8f;
-  static constexpr float kDoorSpeed = 50;     // degrees per second, clockwise
 
   GameObject* bottomEngine = nullptr;
   GameObject* backEngine = nullptr;
-  GameObject* gondola = nullptr;
-  GameObject* support = nullptr;
-  GameObject* door = nullptr;
+  LandingGear gear;   // its gondola, support and door
   bool landing = false;
   Rigidbody* rb = nullptr;
 
@@ -34,8 +29,6 @@ class Arrival : public Behaviour {
 
   void Flying();
   void LandingGears();
-  // The door's angle about the screen normal, from 0 to 360.
-  float doorAngle() const;
 };
 
 }  // namespace eg

@@ -4,6 +4,7 @@
 
 #include "core/names.h"
 #include "city/state/scenario_8.h"
+#include "core/level_door.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
@@ -40,8 +41,13 @@ bool FightingPlatformController::levelWithHero() const {
 
 // Shielded, it still stops the bullets (rockets fly on) but takes nothing.
 void FightingPlatformController::onOverlapBegin(GameObject& other) {
-  if (fire) state::Scenario_8::lives -= takeHit(other);
-  else takeHeroBullet(other, kDamage);
+  if (!fire) {
+    takeHeroBullet(other, kDamage);
+    return;
+  }
+  int damage = takeHit(other);
+  Vec3 p = object().position();
+  reportHit(scene(), {Foe::FightingPlatform, Vec3(p.x, p.y, 0), 0, damage});
 }
 
 void FightingPlatformController::onKilled() {

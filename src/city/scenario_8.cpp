@@ -40,6 +40,13 @@ void Scenario_8::enemyDied(const EnemyReport& r) {
   if (r.kind == Foe::FootSoldier && r.mode == PoliceCarController::kCityDeathMode) lives -= kSoldierPays;
 }
 
+// The platform's force is the level's: each hit on it comes off.
+void Scenario_8::enemyHit(const EnemyReport& r) {
+  if (r.kind == Foe::FightingPlatform) lives -= r.damage;
+}
+
+void Scenario_8::shipLanded() { isLanded = true; }
+
 // As at the start: a fresh force.
 void Scenario_8::enter(Game& game) {
   groundEntry(game);
@@ -80,7 +87,7 @@ void Scenario_8::onFirstFrame() {
   if (character) arrow = character->child(obj::Arrow);
   if (spaceShip) {
     arrival_ = spaceShip->getComponent<Arrival>();
-    if (arrival_) gondola_ = arrival_->gondola;
+    if (arrival_) gondola_ = arrival_->gear.gondola;
   }
   if (PageOfMenuSelection::firstVisit(PageOfMenuSelection::Guide::Level8)) longOpening();
   else shortOpening();

@@ -64,6 +64,8 @@ class Scenario_8 : public LevelDoor, public state::Scenario_8 {
   void onFirstFrame() override;
   void everyFrame() override;
   void enemyDied(const EnemyReport& r) override;
+  void enemyHit(const EnemyReport& r) override;
+  void shipLanded() override;
 
   Routine SpawnBuildings();
   Routine SpawnStones();

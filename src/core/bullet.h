@@ -20,6 +20,10 @@ struct HeroBulletDamage {
   int simple, round, rocket;
 };
 
+// The two armours most enemies share, in lives per hit of a simple, round and rocket bullet.
+inline constexpr HeroBulletDamage kFlyerDamage{5, 20, 50};      // flying robots and UFOs
+inline constexpr HeroBulletDamage kMachineDamage{10, 40, 100};  // guns and the robot bomber
+
 // A target's overlap with a hero bullet: the damage for the bullet's tag (0 for anything else).
 // Simple and round bullets are used up by the hit; rockets fly on through every target.
 int takeHeroBullet(GameObject& bullet, const HeroBulletDamage& damage);

@@ -33,4 +33,16 @@ void reportHit(Scene& scene, const EnemyReport& report) {
   if (LevelDoor* d = levelDoor(scene)) d->enemyHit(report);
 }
 
+void reportEscape(Scene& scene, const EnemyReport& report) {
+  if (LevelDoor* d = levelDoor(scene)) d->enemyEscaped(report);
+}
+
+void reportShipLanded(Scene& scene) {
+  if (LevelDoor* d = levelDoor(scene)) d->shipLanded();
+}
+
+void reportShipTookOff(Scene& scene) {
+  if (LevelDoor* d = levelDoor(scene)) d->shipTookOff();
+}
+
 }  // namespace eg

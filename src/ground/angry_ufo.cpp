@@ -54,6 +54,6 @@ void AngryUFO::everyPhysicsStep() {
   rb_->movePosition(target);
 }
 
-void AngryUFO::onOverlapBegin(GameObject& other) { lives -= takeHeroBullet(other, {5, 20, 50}); }
+void AngryUFO::onOverlapBegin(GameObject& other) { lives -= takeHeroBullet(other, kFlyerDamage); }
 
 }  // namespace eg

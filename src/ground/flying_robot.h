@@ -18,7 +18,7 @@ class SpriteRenderer;
 // shot down falls to its ground line, breaks, drops a gift and pays its death into its level.
 class FlyingRobot : public Enemy, public RobotPlacement {
  public:
-  FlyingRobot() : Enemy({5, 20, 50}) {}
+  FlyingRobot() : Enemy(kFlyerDamage) {}
 
   // Scene data.
   Template bullet;

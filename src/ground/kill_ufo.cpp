@@ -8,7 +8,7 @@ namespace eg {
 void KillUFO::describe(Fields& f) { f("levelNumber", levelNumber); }
 
 void KillUFO::onOverlapBegin(GameObject& other) {
-  int damage = takeHeroBullet(other, {5, 20, 50});
+  int damage = takeHeroBullet(other, kFlyerDamage);
   Vec3 p = object().position();
   reportHit(scene(), {Foe::HuntingUfo, Vec3(p.x, p.y, 0), levelNumber, damage});
 }

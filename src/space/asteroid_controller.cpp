@@ -1,7 +1,7 @@
 #include "space/asteroid_controller.h"
 
 #include "core/names.h"
-#include "space/state/scenario_6.h"
+#include "core/level_door.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
@@ -50,7 +50,8 @@ void AsteroidController::onOverlapBegin(GameObject& other) {
 
 void AsteroidController::everyFrame() {
   if (object().position().x > right + kPastRight) {
-    state::Scenario_6::lives -= kCount;
+    Vec3 p = object().position();
+    reportEscape(scene(), {Foe::Asteroid, Vec3(p.x, p.y, 0), 0});
     scene().destroy(object());
   }
   if (!isDestroyed) return;
@@ -60,7 +61,8 @@ void AsteroidController::everyFrame() {
     if (sprite) sprite->color = Color{0, 0, 0, 0};
   }
   if (timer > kRemoveAfter) {
-    state::Scenario_6::lives -= kCount;
+    Vec3 p = object().position();
+    reportDeath(scene(), {Foe::Asteroid, Vec3(p.x, p.y, 0), 0});
     scene().destroy(object());
   }
 }

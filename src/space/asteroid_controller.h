@@ -15,7 +15,6 @@ class SpriteRenderer;
 class AsteroidController : public Behaviour {
  public:
   static constexpr Vec2 kDrift{5, 0};
-  static constexpr int kCount = 2;            // taken from Scenario_6.lives when it goes
   static constexpr float kHideAfter = 0.1f;
   static constexpr float kRemoveAfter = 0.8f;
   static constexpr float kPastRight = 1;

@@ -2,7 +2,7 @@
 // What the two space level scripts do alike: their comets and stars, the sound switch, and the
 // ending after a won flight.
 #include "core/screen_bounds.h"
-#include "platform/scene/behaviour.h"
+#include "core/level_door.h"
 #include "platform/scene/handle.h"
 
 namespace eg {
@@ -17,7 +17,7 @@ class Text;
 // What the two space level scripts share: their common scene data, the picture's edges and the
 // ship taken on creation, and the end of a won flight — the win text once the ship is past the
 // left edge, the push that carries a released ship out, and the ending.
-class FlightScript : public Behaviour {
+class FlightScript : public LevelDoor {
  public:
   static constexpr float kLeftBehind = 3;   // the win text shows once the ship is this far out
   static constexpr float kPushForce = 100;

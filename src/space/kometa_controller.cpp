@@ -2,7 +2,6 @@
 
 #include "core/assist.h"
 #include "core/names.h"
-#include "space/state/space_ship_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/render/render.h"
@@ -29,7 +28,7 @@ void KometaController::everyFrame() {
 
 void KometaController::onContactContinue(GameObject& other) {
   if (isSubstracted || other.tag() != tag::Player) return;
-  state::SpaceShipController::lives -= assistedDamage(game(), kDamage);
+  SpaceShipController::hurt(assistedDamage(game(), kDamage));
   if (player)
     if (auto* ship = player->getComponent<SpaceShipController>()) ship->Flash();
   isCollision = true;

@@ -28,7 +28,16 @@ constexpr float kMoonSpeed = 8, kStarsSpeed = 5, kMoonGone = 50;
 constexpr float kStarsEvery = 0.05f;
 constexpr Color kClear{1, 1, 1, 0};
 constexpr int kProgressBefore = 7, kProgressAfter = 8;
+constexpr int kAsteroidPays = 2;   // lives of the force per asteroid, shot or gone past
 }  // namespace
+
+void Scenario_6::enemyDied(const EnemyReport& r) {
+  if (r.kind == Foe::Asteroid) lives -= kAsteroidPays;
+}
+
+void Scenario_6::enemyEscaped(const EnemyReport& r) {
+  if (r.kind == Foe::Asteroid) lives -= kAsteroidPays;
+}
 
 // As at the start: a fresh force.
 void Scenario_6::enter(Game& game) {

@@ -43,6 +43,8 @@ class Scenario_6 : public FlightScript, public state::Scenario_6 {
   void onFirstFrame() override;
   void everyFrame() override;
   void everyPhysicsStep() override;
+  void enemyDied(const EnemyReport& r) override;
+  void enemyEscaped(const EnemyReport& r) override;
 
   Routine AsteroidsSpawn();
   void GenerateAsteroids();

@@ -17,6 +17,14 @@ namespace {
 constexpr int kProgressBefore = 8, kProgressAfter = 9;
 }  // namespace
 
+void Scenario_7::enemyDied(const EnemyReport& r) {
+  if (r.kind == Foe::StarShip) lives -= r.damage;
+}
+
+void Scenario_7::enemyEscaped(const EnemyReport& r) {
+  if (r.kind == Foe::StarShip) lives -= r.damage;
+}
+
 // As at the start: a fresh force.
 void Scenario_7::enter(Game& game) {
   spaceEntry(game);

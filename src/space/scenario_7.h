@@ -38,6 +38,9 @@ class Scenario_7 : public FlightScript, public state::Scenario_7 {
   void onFirstFrame() override;
   void everyFrame() override;
   void everyPhysicsStep() override;
+  // Each ship kind pays its own value, shot or gone past.
+  void enemyDied(const EnemyReport& r) override;
+  void enemyEscaped(const EnemyReport& r) override;
 
   Routine KometsSpawn();
   void GenerateKomets();

@@ -108,6 +108,8 @@ void SpaceShipController::GameOver() {
 
 int SpaceShipController::damage(int amount) { return assist_ ? assistedDamage(game(), amount, damageCarry_) : amount; }
 
+void SpaceShipController::hurt(int damage) { lives -= damage; }
+
 void SpaceShipController::Flash() {
   if (damageImage) damageImage->color = flash_;
   game().input().rumble(0.45f, 120);   // a short shake where the pad has a motor

@@ -47,6 +47,8 @@ class SpaceShipController : public Behaviour, public state::SpaceShipController 
   void GameOver();
   // The red flash of a hit; it fades by itself.
   void Flash();
+  // What a comet or a ramming ship takes off the ship's lives.
+  static void hurt(int damage);
 
  private:
   // The player's settings, read once: the vignette's strength and assist's halves.

@@ -6,13 +6,14 @@
 #include "core/look_at.h"
 #include "core/names.h"
 #include "space/state/scenario_7.h"
-#include "space/state/space_ship_controller.h"
+#include "core/level_door.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
 #include "platform/base/random.h"
 #include "platform/render/render.h"
 #include "space/bomber_controller.h"
+#include "space/space_ship_controller.h"
 
 namespace eg {
 
@@ -46,14 +47,15 @@ void StarShip::onContactBegin(GameObject& other) {
     lives -= kCometDamage;
   } else if (t == tag::Player && lives > 0) {
     // Only a living ship rams: a wreck that bumps the ship again costs nothing.
-    state::SpaceShipController::lives -= assistedDamage(game(), kRamDamage);
+    SpaceShipController::hurt(assistedDamage(game(), kRamDamage));
     lives = 0;
   }
 }
 
 void StarShip::everyFrame() {
   if (object().position().x > right + kPastRight) {
-    state::Scenario_7::lives -= kind_.leaveValue;
+    Vec3 p = object().position();
+    reportEscape(scene(), {Foe::StarShip, Vec3(p.x, p.y, 0), 0, kind_.leaveValue});
     scene().destroy(object());
   }
   if (lives <= 0) {
@@ -87,7 +89,8 @@ void StarShip::Death() {
   } else if (bangTimer > kind_.switchOff && !isDisabled) {
     switchOffWreck();
     if (rb) rb->setSimulated(false);
-    state::Scenario_7::lives -= kind_.deathValue;
+    const Vec3 p = object().position();
+    reportDeath(scene(), {Foe::StarShip, Vec3(p.x, p.y, 0), 0, kind_.deathValue});
     isDisabled = true;
   }
 }

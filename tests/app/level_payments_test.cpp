@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "bosses/scenario_10.h"
+#include "bosses/scenario_4.h"
 #include "bosses/scenario_5.h"
+#include "bosses/scenario_9.h"
 #include "bosses/ufo_alien_controller.h"
 #include "city/scenario_8.h"
 #include "core/level_door.h"
 #include "ground/scenario_1.h"
 #include "ground/scenario_2.h"
 #include "platform/scene/shared_state.h"
+#include "space/scenario_6.h"
+#include "space/scenario_7.h"
 
 namespace eg::test {
 namespace {
@@ -82,6 +86,62 @@ TEST_P(LevelPayments, OnlyTheNamedLevelPays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, LevelPayments, ::testing::ValuesIn(kCases));
+
+// The enemies found in one level each, and its ship: every report goes to every level, and only
+// the enemy's own level pays, by the hit's damage, by what the report says the enemy costs, or by
+// its own price (an asteroid costs level 6 two lives, shot or gone past).
+struct OneLevelCase {
+  const char* what;
+  enum { Hit, Death, Escape, Landed, TookOff } call;
+  EnemyReport report;
+  // level 4, 6, 7, stage 9, city, final, stage 5, landed in the city, level 5 took off
+  std::vector<int> after;
+};
+
+std::vector<int> oneLevelForces() {
+  return {Scenario_4::lives, Scenario_6::lives, Scenario_7::lives,  Scenario_9::stage,  Scenario_8::lives,
+          Scenario_10::lives, Scenario_5::stage, Scenario_8::isLanded, Scenario_5::isTakeOff};
+}
+
+TEST(LevelDoor, EnemiesOfOneLevelPayOnlyIntoIt) {
+  const OneLevelCase cases[] = {
+      {"hit on the big robot", OneLevelCase::Hit, {Foe::BigRobot, {}, 0, 8}, {92, 120, 100, 0, 300, 100, 0, 0, 0}},
+      {"security gun down", OneLevelCase::Death, {Foe::SecurityGun, {}, 0}, {100, 120, 100, 1, 300, 100, 0, 0, 0}},
+      {"hit on the king", OneLevelCase::Hit, {Foe::King, {}, 0, 3}, {100, 120, 100, 0, 300, 97, 0, 0, 0}},
+      {"hit on a patrol gun", OneLevelCase::Hit, {Foe::PatrolGun, {}, 0, 4}, {100, 120, 100, 0, 300, 96, 0, 0, 0}},
+      {"asteroid shot", OneLevelCase::Death, {Foe::Asteroid, {}, 0}, {100, 118, 100, 0, 300, 100, 0, 0, 0}},
+      {"asteroid gone past", OneLevelCase::Escape, {Foe::Asteroid, {}, 0}, {100, 118, 100, 0, 300, 100, 0, 0, 0}},
+      {"star ship shot", OneLevelCase::Death, {Foe::StarShip, {}, 0, 3}, {100, 120, 97, 0, 300, 100, 0, 0, 0}},
+      {"star ship gone past", OneLevelCase::Escape, {Foe::StarShip, {}, 0, 5}, {100, 120, 95, 0, 300, 100, 0, 0, 0}},
+      {"hit on the platform", OneLevelCase::Hit, {Foe::FightingPlatform, {}, 0, 6}, {100, 120, 100, 0, 294, 100, 0, 0, 0}},
+      {"a soldier's death", OneLevelCase::Death, {Foe::FootSoldier, {}, 0}, {100, 120, 100, 0, 300, 100, 0, 0, 0}},
+      {"a ship down", OneLevelCase::Landed, {Foe::FootSoldier, {}, 0}, {100, 120, 100, 0, 300, 100, 1, 1, 0}},
+      {"a ship up", OneLevelCase::TookOff, {Foe::FootSoldier, {}, 0}, {100, 120, 100, 0, 300, 100, 0, 0, 1}},
+  };
+  for (const OneLevelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetSharedState();
+    std::vector<std::unique_ptr<LevelDoor>> levels;
+    levels.push_back(std::make_unique<Scenario_4>());
+    levels.push_back(std::make_unique<Scenario_5>());
+    levels.push_back(std::make_unique<Scenario_6>());
+    levels.push_back(std::make_unique<Scenario_7>());
+    levels.push_back(std::make_unique<Scenario_8>());
+    levels.push_back(std::make_unique<Scenario_9>());
+    levels.push_back(std::make_unique<Scenario_10>());
+    for (auto& level : levels) {
+      switch (c.call) {
+        case OneLevelCase::Hit: level->enemyHit(c.report); break;
+        case OneLevelCase::Death: level->enemyDied(c.report); break;
+        case OneLevelCase::Escape: level->enemyEscaped(c.report); break;
+        case OneLevelCase::Landed: level->shipLanded(); break;
+        case OneLevelCase::TookOff: level->shipTookOff(); break;
+      }
+    }
+    EXPECT_EQ(oneLevelForces(), c.after);
+  }
+  resetSharedState();
+}
 
 TEST(LevelDoor, TheMothershipLeftByTheLevelMenuIsWholeAgain) {
   resetSharedState();

@@ -8,7 +8,8 @@
 
 #include "city/city_fixture.h"
 #include "city/fighting_platform_controller.h"
-#include "city/state/scenario_8.h"
+#include "city/scenario_8.h"
+#include "support/report_probe.h"
 #include "core/class_wide.h"
 
 namespace eg::test {
@@ -22,6 +23,7 @@ class PlatformTest : public CityTest {
     game().emptyScene("Street");
     hero = &scene().createObject("Player");
     hero->setPosition(Vec3(4, -2, 0));
+    addLevelTable<Scenario_8>(game(), "Scenario_8Table");   // the platform's force is the level's
     game().frame();
     platformObject = &clone("fighting_platform", Vec3(-13.9f, 0, 0));
     platform = platformObject->getComponent<FightingPlatformController>();

@@ -108,11 +108,11 @@ TEST_F(Level8Test, TheFirstVisitOpensOverTheScrollingCityWithAChaseAndALanding) 
   Arrival& arrival = *script->spaceShip->getComponent<Arrival>();
   EXPECT_LT(script->spaceShip->position().y, 1.71f);
   EXPECT_LT(script->spaceShip->position().x, Arrival::kGearsFromX);
-  EXPECT_LE(arrival.gondola->localPosition().y, -3.99f);
-  EXPECT_LE(arrival.support->localPosition().y, -3.59f);
-  EXPECT_GE(arrival.doorAngle(), 5);
-  EXPECT_LE(arrival.doorAngle(), 243);
-  EXPECT_NEAR(heroX(), arrival.gondola->position().x + 1, 0.01f);
+  EXPECT_LE(arrival.gear.gondola->localPosition().y, -3.99f);
+  EXPECT_LE(arrival.gear.support->localPosition().y, -3.59f);
+  EXPECT_GE(arrival.gear.doorAngle(), 5);
+  EXPECT_LE(arrival.gear.doorAngle(), 243);
+  EXPECT_NEAR(heroX(), arrival.gear.gondola->position().x + 1, 0.01f);
   EXPECT_FALSE(script->driver->activeSelf());
   EXPECT_EQ(script->booth->order, script->boothBehindHero);
   float stepOut = heroX();

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "space/state/scenario_7.h"
+#include "space/scenario_7.h"
+#include "support/report_probe.h"
 #include "platform/scene/handle.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
@@ -25,6 +26,7 @@ class EnemyShipsTest : public SpaceTest {
   void SetUp() override {
     SpaceTest::SetUp();
     ASSERT_TRUE(load("space_battle.json"));
+    addLevelTable<Scenario_7>(game(), "Scenario_7Table");   // the ships pay into level 7
     state::Scenario_7::right = 8.8889f;
     game().frames(2);
     // The ship stays where the test puts it.
