@@ -11,6 +11,12 @@
 
 namespace eg {
 
+namespace {
+constexpr float kMuzzleX = 2;                        // m ahead of its middle
+constexpr float kMuzzleHigh = 0.5f, kMuzzleLow = 0.8f;   // m below it, one bullet each
+constexpr float kFollowRate = 5;                     // 1/s: the share of the height gap closed
+}  // namespace
+
 void FightingPlatformController::describe(Fields& f) {
   f("protection", protection).required();
   f("bulletPrefab", bulletPrefab).required();
@@ -75,8 +81,8 @@ void FightingPlatformController::Fire() {
   if (shootTimer <= shootingRate) return;
   Vec3 p = object().position();
   if (bulletPrefab) {
-    scene().clone(bulletPrefab, Vec3(p.x + 2, p.y - 0.5f, 0), 0);
-    scene().clone(bulletPrefab, Vec3(p.x + 2, p.y - 0.8f, 0), 0);
+    scene().clone(bulletPrefab, Vec3(p.x + kMuzzleX, p.y - kMuzzleHigh, 0), 0);
+    scene().clone(bulletPrefab, Vec3(p.x + kMuzzleX, p.y - kMuzzleLow, 0), 0);
   }
   if (boom) boom->play();
   shootTimer = 0;
@@ -91,7 +97,7 @@ void FightingPlatformController::everyPhysicsStep() {
       rb->movePosition(p + Vec2(kEnterSpeed * step, 0));
     } else if (player && !levelWithHero()) {
       float dy = player->position().y + kHoverAbove - p.y;
-      rb->movePosition(p + Vec2(0, dy * 5 * step));
+      rb->movePosition(p + Vec2(0, dy * kFollowRate * step));
     }
   } else if (p.y < kGoneY) {
     rb->movePosition(p + Vec2(0, kRiseSpeed * step));

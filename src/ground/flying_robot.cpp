@@ -7,6 +7,7 @@
 #include "core/level_door.h"
 #include "core/look_at.h"
 #include "core/names.h"
+#include "core/screen_bounds.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
@@ -22,7 +23,14 @@ constexpr float kSpeakEvery = 6;
 constexpr float kNewHeightEvery = 3;
 constexpr float kFallSpeed = 3;
 constexpr float kWreckLifetime = 30;
+constexpr float kHalfWidth = 0.9f;   // half the robot's picture and a little room, world units
 constexpr uint8_t kFinalLevel = 10;   // sceneNumber of the final level
+constexpr uint8_t kBlasterTurn = 10;  // turn rates, as LookAtCharacter takes them: slow
+constexpr uint8_t kEyeTurn = 50;      // and quick
+// The heights it picks to hover at, in m: higher where asteroids fall.
+constexpr float kHighMin = 1.5f, kHighMax = 3.5f;
+constexpr float kLowMin = -0.2f, kLowMax = 3;
+constexpr int kCometDamage = 100;     // lives: a comet breaks it at once
 
 void play(AudioSource* s) {
   if (s) s->play();
@@ -46,6 +54,10 @@ void FlyingRobot::onFirstFrame() {
   eye = object().child("Robot Eye");
   mouth = object().child("Mouth");
   if (mouth) mouthSprite_ = mouth->getComponent<SpriteRenderer>();
+  if (const ScreenBounds b = ScreenBounds::of(scene().mainCamera()); b.halfWidth() > kHalfWidth) {
+    leftmost_ = b.left + kHalfWidth;
+    rightmost_ = b.right - kHalfWidth;
+  }
 }
 
 void FlyingRobot::everyFrame() {
@@ -61,8 +73,8 @@ void FlyingRobot::everyFrame() {
       return;
     }
     isNearPlayer = true;
-    if (blaster) blasterLooking = LookAtCharacter(*blaster, *player, 10);
-    if (eye) eyeLooking = LookAtCharacter(*eye, *player, 50);
+    if (blaster) blasterLooking = LookAtCharacter(*blaster, *player, kBlasterTurn);
+    if (eye) eyeLooking = LookAtCharacter(*eye, *player, kEyeTurn);
     timer += game().time().frameTime();
     if (timer > kFireEvery && blasterLooking && blaster) {
       scene().clone(bullet, blaster->position(), blaster->angle());
@@ -85,8 +97,8 @@ void FlyingRobot::Speaking() {
 void FlyingRobot::Flying() {
   movingTimer += game().time().frameTime();
   if (movingTimer <= kNewHeightEvery) return;
-  verticalPosition = object().tag() == tag::Asteroid ? game().random().range(1.5f, 3.5f)
-                                                  : game().random().range(-0.2f, 3.0f);
+  verticalPosition = object().tag() == tag::Asteroid ? game().random().range(kHighMin, kHighMax)
+                                                  : game().random().range(kLowMin, kLowMax);
   movingTimer = 0;
 }
 
@@ -112,7 +124,8 @@ void FlyingRobot::everyPhysicsStep() {
     rb_->movePosition(p + Vec2(0, rise));
     return;
   }
-  const float px = player->position().x + offset;
+  // Its place beside the hero, kept in the picture: a robot out of sight still shoots.
+  const float px = std::clamp(player->position().x + offset, leftmost_, rightmost_);
   const float dx = float(speed) * step;
   rb_->movePosition(Vec2(px - p.x > 0 ? p.x + dx : p.x - dx, p.y + rise));
 }
@@ -152,7 +165,7 @@ void FlyingRobot::onOverlapBegin(GameObject& other) {
 }
 
 void FlyingRobot::onContactBegin(GameObject& other) {
-  if (lives > 0 && other.tag() == tag::Kometa) lives -= 100;
+  if (lives > 0 && other.tag() == tag::Kometa) lives -= kCometDamage;
 }
 
 }  // namespace eg

@@ -29,6 +29,14 @@ void moveWorld(GameObject* o, float dx, float dy) {
   if (o) o->translate({dx, dy, 0}, Space::World);
 }
 
+// The UFOs of the last page: the first three come down together, the first two then climb back
+// a little, and the fourth drifts in from the left; the hum fades in meanwhile.
+constexpr float kDescend[] = {1, 0.5f, 0.2f};   // m/s, each of the first three
+constexpr float kDescendTo = -2;                // m: the first one's lowest point
+constexpr float kClimb[] = {0.5f, 0.25f};       // m/s, the first two
+constexpr float kClimbTo = 0.9f;                // m: the second one's height when they stop
+constexpr float kDriftX = 0.5f, kDriftY = -0.1f;   // m/s, the fourth
+constexpr float kHumFadeIn = 0.3f;              // volume per second
 }  // namespace
 
 void IntroController::describe(Fields& f) {
@@ -110,22 +118,22 @@ void IntroController::FlyUFO() {
   GameObject* s1 = ship(UFOs, 1);
   GameObject* s2 = ship(UFOs, 2);
   GameObject* s3 = ship(UFOs, 3);
-  if (s0 && s0->position().y > -2) {
-    moveWorld(s0, 0, -1.0f * dt);
-    moveWorld(s1, 0, -0.5f * dt);
-    moveWorld(s2, 0, -0.2f * dt);
-  } else if (s1 && s1->position().y <= 0.9f) {
-    moveWorld(s0, 0, 0.5f * dt);
-    moveWorld(s1, 0, 0.25f * dt);
+  if (s0 && s0->position().y > kDescendTo) {
+    moveWorld(s0, 0, -kDescend[0] * dt);
+    moveWorld(s1, 0, -kDescend[1] * dt);
+    moveWorld(s2, 0, -kDescend[2] * dt);
+  } else if (s1 && s1->position().y <= kClimbTo) {
+    moveWorld(s0, 0, kClimb[0] * dt);
+    moveWorld(s1, 0, kClimb[1] * dt);
   }
-  if (s3 && s3->position().x < 0) moveWorld(s3, 0.5f * dt, -0.1f * dt);
+  if (s3 && s3->position().x < 0) moveWorld(s3, kDriftX * dt, kDriftY * dt);
   SoundIncrease(s0, 1);
 }
 
 void IntroController::SoundIncrease(GameObject* lead, float maxVolume) {
   (void)lead;  // the hum source is taken once on the first frame
   if (hum_) hum_->volume = lerp(0.0f, maxVolume, std::clamp(temp, 0.0f, 1.0f));
-  temp += 0.3f * game().time().frameTime();
+  temp += kHumFadeIn * game().time().frameTime();
 }
 
 }  // namespace eg
