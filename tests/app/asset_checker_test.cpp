@@ -160,7 +160,7 @@ TEST(AssetChecker, WildNumbersAndBrokenPicturesAreTheSameErrorsInTheCheckAndInPl
   std::vector<std::string> expected = inScene;
   for (const char* more : {"sprites/game.sprites.json: /sprites/folder/svg: not a regular file \"folder.svg\"",
                            "sprites/game.sprites.json: /sprites/fifo/svg: not a regular file \"fifo.svg\"",
-                           "sprites/random.svg: cannot rasterise", "sprites/empty.svg: an empty file",
+                           "sprites/random.svg: not an SVG file", "sprites/empty.svg: an empty file",
                            "settings.json: /firstScene: no scene \"Nowhere\""})
     expected.push_back(more);
 

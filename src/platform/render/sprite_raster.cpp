@@ -113,10 +113,17 @@ SDL_Surface* shrunkInPlace(SDL_Surface* svg, int w, int h) {
   return out;
 }
 
+namespace {
+// SDL_image 2.6 leaks the parse of an SVG it cannot size (it returns before freeing it): text
+// that is no SVG at all never reaches it.
+bool looksLikeSvg(const std::string& text) { return text.find("<svg") != std::string::npos; }
+}  // namespace
+
 std::string Renderer::svgProblem(const std::filesystem::path& svg) {
   std::string text, why;
   if (!readRegularFile(svg, text, why)) return why;
   if (text.empty()) return "an empty file";
+  if (!looksLikeSvg(text)) return "not an SVG file (no <svg> element)";
   text = withGradientPercentages(std::move(text));
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
   if (!rw) return SDL_GetError();
@@ -133,8 +140,8 @@ SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
   // A folder or a FIFO in the sprite's place is a file that cannot be read, not an exception or
   // a wait for ever.
   std::string text, why;
-  if (!readRegularFile(s.svg, text, why)) {
-    SDL_SetError("%s", why.c_str());
+  if (!readRegularFile(s.svg, text, why) || !looksLikeSvg(text)) {
+    SDL_SetError("%s", why.empty() ? "not an SVG file (no <svg> element)" : why.c_str());
     return nullptr;
   }
   text = withGradientPercentages(std::move(text));
