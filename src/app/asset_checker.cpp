@@ -8,6 +8,8 @@
 
 #include "platform/assets/catalogues.h"
 #include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/song.h"
 #include "platform/base/log.h"
 #include "platform/render/render.h"
 #include "platform/scene/scene.h"
@@ -22,7 +24,7 @@ std::string AssetReport::summary() const {
   std::string s = problems.empty() ? "assets OK" : std::to_string(problems.size()) + " asset problem(s)";
   return s + ": settings, " + std::to_string(scenes) + " scenes, " + std::to_string(templates) + " templates, " +
          std::to_string(sprites) + " sprites, " + std::to_string(anims) + " animation sets, " +
-         std::to_string(sounds) + " sounds checked";
+         std::to_string(sounds) + " sounds, " + std::to_string(themes) + " music themes checked";
 }
 
 namespace {
@@ -82,6 +84,13 @@ AssetReport checkAssets(GameConfig config) {
     SceneBuilder::checkTemplate(scratch, *data, found);
   }
   assets.checkCatalogues(found);
+  // Music: the theme table, the shared instruments and every theme; a theme named for a scene
+  // that does not exist is a slip too.
+  MusicLibrary& music = game.audio().musicLibrary();
+  music.check(found);
+  report.themes = int(music.themes().size());
+  for (auto& [scene, theme] : music.sceneThemes())
+    if (!assets.sceneExists(scene)) found.push_back("music/themes.json: /scenes/" + scene + ": no such scene");
   // Every SVG a sprite names is rasterised once, small: one that does not parse would only be
   // noticed when its scene draws it.
   std::set<fs::path> svgs;

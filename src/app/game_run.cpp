@@ -20,6 +20,7 @@
 #include "app/state_dump.h"
 #include "core/audio_volumes.h"
 #include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
 #include "platform/assets/file_write.h"
 #include "platform/services/frame_profile.h"
 #include "platform/services/app.h"
@@ -187,7 +188,7 @@ class GameRun {
     game_ = std::make_unique<Game>(config);
     Game& game = *game_;
     // A replay's outputs are checked against the player's folder, not the scratch copy.
-    if (int code = refuseBadOutputs(o_, !replay_ ? game.dataDir() : !o_.config.dataDir.empty() ? o_.config.dataDir : defaultDataDir()))
+    if (int code = refuseBadOutputs(o_, !replay_ ? game.dataDir() : !o_.config.dataDir.empty() ? o_.config.dataDir : defaultDataDir(o_.config)))
       return code;
     std::string scene = replay_ ? replay_->start().scene : o_.scene.empty() ? game.settings().firstScene : o_.scene;
     if (!game.assets().sceneExists(scene)) return fail("unknown scene \"" + scene + "\"");
@@ -218,6 +219,9 @@ class GameRun {
       log_ = std::make_unique<InputLogWriter>(file, inputLogStartOf(game, config, scene));
       if (!log_->ok() && !o_.record.empty()) return fail("cannot write the input log " + log_->error());
     }
+    // The capture starts before the scene, so the file holds its very first sample.
+    if (!o_.audioOut.empty() && !game.audio().startCapture(o_.audioOut))
+      return fail("cannot write the sound: " + game.audio().captureError());
     if (!game.loadScene(scene)) return fail("cannot load the scene \"" + scene + "\"");
 
     if (player_) game.beforeFrame = [this](Game& g) { player_->update(g); };
@@ -266,6 +270,7 @@ class GameRun {
       Renderer* r = game.renderer();
       if (!r || !r->saveScreenshot(o_.screenshot)) code = fail("cannot save the screenshot " + o_.screenshot.string());
     }
+    if (!o_.audioOut.empty() && !game.audio().stopCapture()) code = fail("could not write all the sound: " + game.audio().captureError());
     if (!o_.dumpState.empty()) {
       std::string error;
       if (!writeStateDump(game, o_.dumpState, error)) code = fail(error);

@@ -172,6 +172,8 @@ const std::vector<OptionSpec>& optionTable() {
        [](Options& o, const std::string& v, std::string& why) { return nonEmpty(o.dumpState, v, why, "a file to write"); }},
       {"--screenshot", "FILE", "save the last frame as a PNG at exit", true,
        [](Options& o, const std::string& v, std::string& why) { return nonEmpty(o.screenshot, v, why, "a PNG file to write"); }},
+      {"--audio-out", "FILE", "write the run's sound mix as a 16-bit stereo 44.1 kHz WAV (headless too: the same seed and script give the same file)", true,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(o.audioOut, v, why, "a WAV file to write"); }},
       {"--pref", "KEY=VALUE", "write a saved preference before the start (KEY= deletes it); may be repeated", false,
        [](Options& o, const std::string& v, std::string& why) {
          PrefAssignment a;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game_registry.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 
@@ -18,11 +19,12 @@ struct PrefAssignment {
 };
 
 struct Options {
-  GameConfig config;
+  GameConfig config = gameConfig();   // the game's names, and what the command line sets
   std::string scene;                      // empty: the settings' first scene
   std::optional<double> seconds;          // run length in unscaled seconds
   std::optional<int> frames;              // or in frames
   std::filesystem::path script, dumpState, screenshot;
+  std::filesystem::path audioOut;         // write the run's mix there (16-bit stereo 44.1 kHz WAV)
   std::filesystem::path record;           // write the run's input log there (else the data folder's)
   std::filesystem::path replay;           // play a run's input log back
   std::vector<PrefAssignment> prefs;

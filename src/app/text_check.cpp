@@ -53,6 +53,7 @@ const std::vector<FieldSlot>& fieldSlots() {
       {"Buttons", "guideText", {text::Guide}},
       {"Buttons", "areYouSure", {text::AreYouSure}},
       {"Character", "goText", {text::YouScored}},
+      {"RunPoints", "pointsText", {text::YouScored, text::RunHighscore}},
   };
   return slots;
 }

@@ -13,6 +13,7 @@
 #include "core/language.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
+#include "platform/audio/audio.h"
 #include "platform/render/camera.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
@@ -229,6 +230,7 @@ void Scenario_10::PlayMovie() {
         DeleteAll(scene().findAllWithTag(t));
       show(window, true);
       caption(1);
+      game().audio().playCue(cue::closingMovie);   // the movie has a theme of its own
       sceneNumber = 2;
       break;
     case 2:

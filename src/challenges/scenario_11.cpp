@@ -9,6 +9,7 @@
 #include "core/class_wide.h"
 #include "core/names.h"
 #include "core/robot_spawn.h"
+#include "core/screen_bounds.h"
 #include "ground/enemy_ground.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
@@ -22,6 +23,8 @@ constexpr float kAlienX = 10.4f, kAlienY = -2;
 constexpr float kFromAbove = 8;           // height at which raiders and bombers come in
 constexpr float kBomberHeight = kFromAbove;
 constexpr float kRobotGround = -2.2f;
+constexpr float kBomberRoom = 1.2f;       // half a robot bomber and a little room
+constexpr float kRaiderRoom = 1.4f;       // half a UFO raider and a little room
 constexpr uint8_t kThisMode = 11;         // what its enemies pay their deaths into
 constexpr uint8_t kAlienPaysPoints = 5;   // the soldier's death mode that awards points
 // The points each death awards; a raider pays whatever it carries.
@@ -96,7 +99,7 @@ void Scenario_11::spawnFlying() {
   chance = rnd.range(0, 5);
   if (chance == 1) {
     if (!bomberRobotPrefab) return;
-    GameObject& bomber = scene().clone(bomberRobotPrefab, Vec3(float(rnd.range(-10, 9)), kBomberHeight, 0));
+    GameObject& bomber = scene().clone(bomberRobotPrefab, Vec3(inPicture(float(rnd.range(-10, 9)), kBomberRoom), kBomberHeight, 0));
     if (auto* b = bomber.getComponent<RobotBomberController>()) b->level = kThisMode;
     return;
   }
@@ -111,7 +114,13 @@ void Scenario_11::spawnFlying() {
 
 void Scenario_11::spawnRaider() {
   int x = game().random().range(-10, 9);
-  if (thiefUFOPrefab) scene().clone(thiefUFOPrefab, Vec3(float(x), kFromAbove, 0));
+  if (thiefUFOPrefab) scene().clone(thiefUFOPrefab, Vec3(inPicture(float(x), kRaiderRoom), kFromAbove, 0));
+}
+
+// Above the picture, never beside it, with room for the whole machine.
+float Scenario_11::inPicture(float x, float room) const {
+  const ScreenBounds b = ScreenBounds::of(scene().mainCamera());
+  return b.halfWidth() > room ? std::clamp(x, b.left + room, b.right - room) : x;
 }
 
 bool Scenario_11::runOver() const {

@@ -46,6 +46,7 @@ class Scenario_11 : public LevelDoor, public state::Scenario_11 {
   void spawnRaider();
   // The run ends with the hero's game over: what falls after it no longer counts.
   bool runOver() const;
+  float inPicture(float x, float room) const;
 
   Handle hero_;
 };

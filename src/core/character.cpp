@@ -1,5 +1,8 @@
 #include "core/character.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/assist.h"
 #include "core/class_wide.h"
 #include "core/fire_timer.h"
@@ -10,6 +13,7 @@
 #include "core/menu_door.h"
 #include "core/names.h"
 #include "core/reduce_flashing.h"
+#include "core/screen_shake.h"
 #include "platform/render/anim.h"
 #include "platform/services/app.h"
 #include "platform/audio/audio.h"
@@ -30,8 +34,11 @@ constexpr float kRunSpeed = 3;
 constexpr float kJumpDelay = 0.5f;
 constexpr float kExitX = -8.5f;
 constexpr float kFallY = -8;
-constexpr float kFadeRate = 2.5f;
-constexpr Color kClear{1, 0, 0, 0};
+constexpr float kTintTime = 0.18f;          // s the hero shows red after a hit
+constexpr float kTintDepth = 0.6f;          // how much green and blue the tint takes at first
+constexpr int kLowBullets = 10;             // at and below this the count warns
+constexpr double kBlinkHalf = 0.25;         // s on, s off of the blinking count
+constexpr Color kLowBulletsColor{1, 0.25f, 0.2f, 1};
 constexpr float kMuzzleUpY = 0.9f;        // m above the hero's origin: the raised gun's mouth
 constexpr float kTwinUpSpacing = 0.15f;   // m between the two barrels of an upward twin shot
 // m to the side of the hero's origin the raised gun points from: standing, running left, right
@@ -49,7 +56,7 @@ constexpr float kMuzzleUpBack = 0.06f;    // m behind it, the raised gun's mouth
 
 void Character::describe(Fields& f) {
   f("shotSound", shotSound)("hitSound", hitSound)("pickupSound", pickupSound)("coinSound", coinSound)
-   ("jumpSound", jumpSound)("gameOverSound", gameOverSound)
+   ("jumpSound", jumpSound)("gameOverSound", gameOverSound)("lowBulletsSound", lowBulletsSound)
    ("controller_2", controller_2)("controller_3", controller_3)("controller_4", controller_4)
    ("controller_5", controller_5)("controller_6", controller_6)
    ("hero_2", hero_2)("hero_3", hero_3)("hero_4", hero_4)("hero_5", hero_5)("hero_6", hero_6)
@@ -139,8 +146,11 @@ void Character::onFirstFrame() {
   if (Camera* cam = scene().mainCamera()) cam->eventMask.bits &= ~groundLayer.bits;
   control = scene().find(obj::Control);
   flash_ = damageFlash(game());
+  shake_ = !reduceFlashing(game());
   assist_ = assistOn(game());
   game().audio().setMasterVolume(soundMuted() ? 0.0f : 1.0f);
+  if (bulletsText) bulletsColor_ = bulletsText->color;
+  lowWarned_ = bullets <= kLowBullets;   // a level entered low says so by blinking alone
   showLives();
   showBullets();
 }
@@ -164,7 +174,9 @@ void Character::everyFrame() {
     return;
   }
 
-  if (damageImage) damageImage->color = lerp(damageImage->color, kClear, dt * kFadeRate);
+  vignette_.fade(damageImage, dt, game().time().unscaledTime());
+  showHit(dt);
+  warnLowBullets();
 
   if (lives < 1) {
     setState(kDead);
@@ -201,7 +213,7 @@ void Character::everyFrame() {
   if (object().position().y < kFallY) {
     lives = 0;
     showLives();
-    if (damageImage) damageImage->color = flash_;
+    vignette_.hit(damageImage, game().time().unscaledTime(), flash_);
   }
 }
 
@@ -329,8 +341,28 @@ void Character::ShotUp() {
 // ------------------------------------------------------------------ damage and gifts
 
 void Character::flash() {
-  if (damageImage) damageImage->color = flash_;
+  vignette_.hit(damageImage, game().time().unscaledTime(), flash_);
+  if (shake_) ScreenShake::kick(scene());
+  tint_ = kTintTime;
   game().input().rumble(0.45f, 120);   // a short shake where the pad has a motor
+}
+
+void Character::showHit(float dt) {
+  if (tint_ <= 0) return;
+  tint_ = std::max(0.0f, tint_ - dt);
+  const float k = 1 - kTintDepth * (tint_ / kTintTime);
+  for (SpriteRenderer* r : partRenderers_)
+    if (r) r->color = Color{1, k, k, r->color.a};
+}
+
+void Character::warnLowBullets() {
+  if (!bulletsText) return;
+  const bool low = bullets <= kLowBullets;
+  if (low && !lowWarned_) play(lowBulletsSound);
+  lowWarned_ = low;
+  const bool lit = !low || std::fmod(game().time().unscaledTime(), 2 * kBlinkHalf) < kBlinkHalf;
+  const Color c = lit ? bulletsColor_ : kLowBulletsColor;
+  if (!(bulletsText->color == c)) bulletsText->color = c;
 }
 
 // Once the level is won nothing hurts the hero: a loss then would raise no game over and the exit

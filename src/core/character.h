@@ -5,6 +5,7 @@
 
 #include "core/state/character.h"
 #include "core/log_once.h"
+#include "core/damage_vignette.h"
 #include "platform/scene/behaviour.h"
 #include "platform/base/math.h"
 
@@ -36,6 +37,7 @@ class Character : public Behaviour, public state::Character {
   AudioSource* coinSound = nullptr;
   AudioSource* jumpSound = nullptr;
   AudioSource* gameOverSound = nullptr;
+  AudioSource* lowBulletsSound = nullptr;   // once as the bullets fall to the warning count
   const AnimSet* controller_2 = nullptr;
   const AnimSet* controller_3 = nullptr;
   const AnimSet* controller_4 = nullptr;
@@ -114,6 +116,8 @@ class Character : public Behaviour, public state::Character {
   void setState(int s);
   void face(bool right);
   void flash();
+  void showHit(float dt);        // the hero's red tint fading
+  void warnLowBullets();         // the count blinks at and below the warning level
   void hurt(int amount);
   void showLives();
   void showBullets();
@@ -126,11 +130,16 @@ class Character : public Behaviour, public state::Character {
   Animator* animator_ = nullptr;
   std::vector<SpriteRenderer*> partRenderers_;   // flipped with the hero
   int shownLives_ = INT32_MIN, shownBullets_ = INT32_MIN;
-  // The player's settings, read once: the vignette's strength and assist's halves.
+  // The player's settings, read once: the vignette's strength, the shake and assist's halves.
   Color flash_{1, 0, 0, 0.3f};
+  bool shake_ = true;
   bool assist_ = false;
   float damageCarry_ = 0;
   int damage(int amount);
+  DamageVignette vignette_;
+  float tint_ = 0;                 // seconds of the hit tint to go
+  Color bulletsColor_{1, 1, 1, 1}; // the count's own colour
+  bool lowWarned_ = false;         // the warning sounded for this fall
   LogOnce noBullet_, noRigidbody_, noControl_, noAdWindow_;
 };
 

@@ -16,9 +16,9 @@ void GiftPrefabs::describe(Fields& f) {
 }
 
 void dropGift(Scene& scene, Random& rnd, const GiftPrefabs& gifts, const GiftOdds& odds, Vec3 at) {
-  // Past the edge of a picture narrower than the street the hero cannot go: the gift falls at
-  // the edge, two coins side by side included.
-  if (const ScreenBounds b = ScreenBounds::of(scene.mainCamera()); b.narrowerThanStreet()) {
+  // Past the edge of the picture the hero cannot go: the gift falls inside it, two coins side
+  // by side included, where he can reach it.
+  if (const ScreenBounds b = ScreenBounds::of(scene.mainCamera()); b.halfWidth() > 0) {
     constexpr float kInside = 0.85f;
     at.x = std::clamp(at.x, b.left + kInside, b.right - kInside);
   }

@@ -1,8 +1,11 @@
 #include "core/level_pause.h"
 
+#include <algorithm>
+
 #include "core/class_wide.h"
 #include "core/menu_door.h"
 #include "core/scene_loader.h"
+#include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 
 namespace eg {
@@ -11,6 +14,7 @@ void LevelPause::describe(Fields& f) {
   f("adWindow", adWindow).required();
   f("loader", loader).required();
   f("levelMenu", levelMenu).required();
+  f("windowDelay", windowDelay);
 }
 
 void LevelPause::everyFrame() {
@@ -32,6 +36,9 @@ void LevelPause::everyFrame() {
     openMenuOnLevelMap();
     if (count == 0) {
       start("Delay", Delay());
+    } else if (windowDelay > 0) {
+      offerCoins(count.get());
+      start("OfferCoins", OfferCoins());
     } else {
       offerCoins(count.get());
       if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
@@ -42,11 +49,21 @@ void LevelPause::everyFrame() {
     winLoading = false;
     LoadMenu();
   }
+  // Paused with the level menu up: the music waits too (across a loader it plays on).
+  if (!isPlaying && levelMenu && levelMenu->activeInHierarchy() && game().time().timeScale() == 0)
+    game().audio().pauseMusicThisFrame();
 }
 
 Routine LevelPause::Delay() {
-  co_await seconds(1);   // the game-over text stays up for a second
+  co_await seconds(std::max(1.0f, windowDelay));   // the game-over text stays up
   LoadMenu();
+}
+
+Routine LevelPause::OfferCoins() {
+  co_await seconds(windowDelay);
+  if (adWindow) scene().clone(adWindow, Vec3{0, 0, 0}, 0);
+  else noAdWindow_("LevelPause: no adWindow template");
+  game().time().setTimeScale(0);
 }
 
 void LevelPause::LoadMenu() {

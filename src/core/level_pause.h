@@ -13,11 +13,15 @@ class LevelPause : public Behaviour, public state::LevelPause {
   Template adWindow;
   Template loader;
   GameObject* levelMenu = nullptr;
+  // Seconds a lost game's own words stay readable before a window covers them or the menu
+  // comes (a Challenges run shows its points); the return to the menu waits at least 1 s.
+  float windowDelay = 0;
 
   void describe(Fields& f) override;
   void everyFrame() override;
 
   Routine Delay();
+  Routine OfferCoins();
   void LoadMenu();
 
  private:

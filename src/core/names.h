@@ -62,6 +62,11 @@ inline constexpr char SpaceShip[] = "SpaceShip";
 inline constexpr char UFOLight[] = "UFOLight";
 }  // namespace obj
 
+// Moments a script gives a theme of their own (assets/music/themes.json, "cues").
+namespace cue {
+inline constexpr char closingMovie[] = "closingMovie";
+}  // namespace cue
+
 // String-table keys that code shows (assets/strings/*.json); scenes name theirs in their data.
 namespace text {
 inline constexpr char AlienForces[] = "hud.alien_forces";
@@ -71,6 +76,7 @@ inline constexpr char LevelCompleted[] = "hud.level_completed";
 inline constexpr char AsteroidBeltPassed[] = "hud.asteroid_belt_passed";
 inline constexpr char GameOver[] = "hud.game_over";
 inline constexpr char YouScored[] = "hud.you_scored";          // {0}: the points
+inline constexpr char RunHighscore[] = "hud.run_highscore";    // {0}: the highscore
 inline constexpr char AreYouSure[] = "menu.are_you_sure";
 inline constexpr char Guide[] = "menu.guide";
 inline constexpr char Health[] = "shop.health";

@@ -13,6 +13,7 @@
 #include "core/player_prefs.h"
 #include "core/pad_hides_controls.h"
 #include "core/scene_loader.h"
+#include "core/screen_shake.h"
 #include "core/screen_wall.h"
 #include "core/simple_button.h"
 #include "platform/scene/behaviour.h"
@@ -34,6 +35,7 @@ void registerCoreBehaviours(Registry& r) {
   r.add<FindCamera>("FindCamera");
   r.add<LookAt>("LookAt");
   r.add<ScreenWall>("ScreenWall");
+  r.add<ScreenShake>("ScreenShake");
   r.add<AssistMark>("AssistMark");
   r.addSceneStart(&applyPlayerPrefs);
 }

@@ -21,6 +21,7 @@ void ScreenWall::onFirstFrame() {
   if (GameObject* p = scene().find(obj::Player)) {
     hero_ = p;
     character_ = p->getComponent<Character>();
+    if (auto* c = p->getComponent<CapsuleCollider>()) heroHalf_ = 0.5f * std::fabs(c->size.x * p->lossyScale().x);
   }
   follow();
 }
@@ -30,11 +31,11 @@ void ScreenWall::everyFrame() { follow(); }
 void ScreenWall::follow() {
   if (!col_ || !cam_) return;
   const ScreenBounds b = ScreenBounds::of(cam_);
-  const bool narrow = b.narrowerThanStreet();
   const bool won = left_ && hero_.live() && character_ && character_->isWin;
-  const bool on = narrow && !won;
+  const bool on = !won && b.halfWidth() > 0;
   if (on) {
-    const float x = left_ ? b.left - half_ : b.right + half_;
+    const float reach = heroHalf_ + half_;   // from the hero's centre to the wall's
+    const float x = left_ ? b.heroStop(true) - reach : b.heroStop(false) + reach;
     if (x != placed_) {
       const Vec3 p = object().position();
       object().setPosition(Vec3(x, p.y, p.z));

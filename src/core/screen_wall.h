@@ -8,11 +8,10 @@ class Camera;
 class Character;
 class Collider;
 
-// A hero-only wall at one edge of the picture. A screen narrower than 16:9 shows less of a street
-// than its walls enclose, and the hero must not walk out of sight there: the wall stands just
-// outside the picture's edge on its side (the side of its x in the scene). It is off on screens
-// of 16:9 and wider, where the street's own walls stand at the edges, and on the left once the
-// hero has won, since he walks out that way.
+// A hero-only wall at one edge of the picture (the side of its x in the scene), at every screen
+// shape: it stands where the hero, touching it, still shows wholly inside the picture, so he is
+// never shot dead out of sight. The left one opens once the hero has won, since he walks out
+// that way.
 class ScreenWall : public Behaviour {
  public:
   void onFirstFrame() override;
@@ -26,6 +25,7 @@ class ScreenWall : public Behaviour {
   Character* character_ = nullptr;
   bool left_ = false;
   float half_ = 0;      // half the wall's thickness, world units
+  float heroHalf_ = 0;  // half the hero's collider width
   float placed_ = 0;    // x it was last put at
 };
 

@@ -7,6 +7,7 @@
 #include "core/level_door.h"
 #include "core/look_at.h"
 #include "core/names.h"
+#include "core/screen_bounds.h"
 #include "platform/audio/audio.h"
 #include "platform/services/loop.h"
 #include "platform/physics/physics.h"
@@ -22,6 +23,7 @@ constexpr float kSpeakEvery = 6;
 constexpr float kNewHeightEvery = 3;
 constexpr float kFallSpeed = 3;
 constexpr float kWreckLifetime = 30;
+constexpr float kHalfWidth = 0.9f;   // half the robot's picture and a little room, world units
 constexpr uint8_t kFinalLevel = 10;   // sceneNumber of the final level
 constexpr uint8_t kBlasterTurn = 10;  // turn rates, as LookAtCharacter takes them: slow
 constexpr uint8_t kEyeTurn = 50;      // and quick
@@ -52,6 +54,10 @@ void FlyingRobot::onFirstFrame() {
   eye = object().child("Robot Eye");
   mouth = object().child("Mouth");
   if (mouth) mouthSprite_ = mouth->getComponent<SpriteRenderer>();
+  if (const ScreenBounds b = ScreenBounds::of(scene().mainCamera()); b.halfWidth() > kHalfWidth) {
+    leftmost_ = b.left + kHalfWidth;
+    rightmost_ = b.right - kHalfWidth;
+  }
 }
 
 void FlyingRobot::everyFrame() {
@@ -118,7 +124,8 @@ void FlyingRobot::everyPhysicsStep() {
     rb_->movePosition(p + Vec2(0, rise));
     return;
   }
-  const float px = player->position().x + offset;
+  // Its place beside the hero, kept in the picture: a robot out of sight still shoots.
+  const float px = std::clamp(player->position().x + offset, leftmost_, rightmost_);
   const float dx = float(speed) * step;
   rb_->movePosition(Vec2(px - p.x > 0 ? p.x + dx : p.x - dx, p.y + rise));
 }

@@ -64,6 +64,7 @@ class FlyingRobot : public Enemy, public RobotPlacement {
   SpriteRenderer* sr_ = nullptr;
   SpriteRenderer* mouthSprite_ = nullptr;
   CapsuleCollider* capsule_ = nullptr;
+  float leftmost_ = -1e9f, rightmost_ = 1e9f;   // where it may hover: wholly inside the picture
 };
 
 }  // namespace eg

@@ -8,6 +8,7 @@
 #include "menus/modal_window.h"
 #include "menus/show_ad.h"
 #include "core/language.h"
+#include "platform/audio/audio.h"
 #include "platform/render/camera.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
@@ -48,6 +49,9 @@ void AdButtons::describe(Fields& f) {
 }
 
 // The window is the only thing the player can use until it leaves; the back key declines.
+// The music waits while the window is up.
+void AdButtons::everyFrame() { game().audio().pauseMusicThisFrame(); }
+
 void AdButtons::onActivate() { openModalWindow(*this, adWindow, modeOf(object().name()) == NoAd ? &object() : nullptr); }
 void AdButtons::onDeactivate() { closeModalWindow(*this, adWindow); }
 void AdButtons::onDestroy() { closeModalWindow(*this, adWindow); }

@@ -16,6 +16,7 @@ class AdButtons : public Behaviour, public state::AdButtons {
  public:
   void describe(Fields& f) override;
   void onFirstFrame() override;
+  void everyFrame() override;
   void onActivate() override;
   void onDeactivate() override;
   void onDestroy() override;

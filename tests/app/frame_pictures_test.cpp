@@ -91,3 +91,43 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
 
 }  // namespace
 }  // namespace eg::test
+
+namespace eg::test {
+namespace {
+
+// On a screen wider than the 16:9 picture the scene's scenery goes on beside it, mirrored at the
+// edge and dimmed: never black, darker than the picture next to it, and nothing of play there.
+TEST(FramePictures, BesideAWidePictureTheSceneGoesOnDimmed) {
+  TempDir data("beside");
+  GameConfig cfg;
+  cfg.render = true;
+  cfg.width = 1260;   // 21:9 around a 960 x 540 picture
+  cfg.height = 540;
+  cfg.dataDir = data.path();
+  Game game(cfg);
+  ASSERT_TRUE(game.loadScene("Level_1"));
+  game.frames(3);
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(game.renderer()->readPixels(px, w, h));
+  auto light = [&](int x, int y) {
+    const uint32_t p = px[size_t(y) * size_t(w) + size_t(x)];
+    return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255);
+  };
+  const int bar = (w - h * 16 / 9) / 2;   // 150
+  for (int side = 0; side < 2; ++side) {
+    long beside = 0, inside = 0;
+    for (int y = 0; y < h; y += 6)
+      for (int i = 2; i < bar - 2; i += 5) {
+        const int x = side == 0 ? bar - 1 - i : w - bar + i, mirror = side == 0 ? bar + i : w - bar - 1 - i;
+        beside += light(x, y);
+        inside += light(mirror, y);
+      }
+    EXPECT_GT(beside, 0) << "not black";
+    EXPECT_LT(beside, inside * 3 / 4) << "dimmed beside the picture";
+    EXPECT_GT(beside, inside / 5) << "the scene goes on, not a plain fill";
+  }
+}
+
+}  // namespace
+}  // namespace eg::test

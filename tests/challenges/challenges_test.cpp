@@ -254,6 +254,40 @@ TEST_F(ChallengesTest, TheGameOverShowsThePointsAndKeepsTheBestAsHighscore) {
   }
 }
 
+// The points and the highscore stay readable for two seconds before the coin window covers them
+// (or the menu comes), and the coin window shows them too.
+TEST_F(ChallengesTest, TheScoreStaysReadableBeforeTheCoinWindowWhichShowsItToo) {
+  struct Case { const char* lang; int coins; const char* line; };
+  const Case cases[] = {
+      {"English", 4, "YOU SCORED 120 POINTS  ·  HIGHSCORE 300"},
+      {"Russian", 4, "ВЫ НАБРАЛИ 120 ОЧКОВ  ·  РЕКОРД 300"},
+      {"English", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    resetSharedState();
+    load(0, c.lang);
+    game().prefs().setInt("Highscore", 300);
+    game().frame();
+    script->SpawnScores(Vec3(0, 0, 0), 120);
+    game().scene().find("Player")->getComponent<Character>()->count = c.coins;
+    state::Character::lives = 0;
+    SceneProbe probe(game());
+    for (int f = 0; f < 120; ++f) {   // two seconds
+      game().frame();
+      ASSERT_EQ(scene().find("Ad Window"), nullptr) << c.lang << " frame " << f;
+      ASSERT_NE(game().time().timeScale(), 0) << "frame " << f;
+      ASSERT_TRUE(probe.active("Level Canvas/Game Over Text"));
+    }
+    game().frames(40);
+    if (c.line) {
+      ASSERT_NE(scene().find("Ad Window"), nullptr);
+      EXPECT_EQ(probe.textOf("Ad Window/Run Points"), c.line);
+    } else {
+      EXPECT_TRUE(game().time().timeScale() == 0 || scene().name() == "Menu") << "on its way to the menu";
+    }
+  }
+}
+
 // The street shows the background traffic, which does not drift with a scrolling city here:
 // vehicles come in at the end they travel from, even when a scroll was left on before.
 TEST_F(ChallengesTest, FlyingTrafficCrossesTheSkyFromBothEnds) {

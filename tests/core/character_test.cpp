@@ -307,7 +307,8 @@ TEST(Hero, AlienBulletTakesOneLifeFlashesAndIsDestroyed) {
   EXPECT_EQ(text(g.scene(), "Level Canvas/Lives Text")->getText(), "99");
   auto* dmg = g.scene().findPath("Level Canvas/Damage Image")->getComponent<Image>();
   EXPECT_GT(dmg->color.a, 0.05f);
-  EXPECT_LT(dmg->color.a, 0.3f) << "fades after the flash";
+  g.frames(30);
+  EXPECT_LT(dmg->color.a, 0.29f) << "fades after the flash";
   g.frames(120);
   EXPECT_LT(dmg->color.a, 0.01f);
 }

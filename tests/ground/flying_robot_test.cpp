@@ -7,6 +7,7 @@
 #include "core/character.h"
 #include "core/look_at.h"
 #include "core/robot_spawn.h"
+#include "core/screen_bounds.h"
 #include "ground/flying_robot.h"
 #include "ground/ground_fixture.h"
 #include "platform/audio/audio.h"
@@ -244,10 +245,12 @@ TEST_F(RobotTest, FlyingRobotSpawnPlacesAPairAroundOneRandomX) {
     for (auto* o : scene().findAllWithTag("Enemy")) pair.push_back(o->getComponent<FlyingRobot>());
     ASSERT_EQ(pair.size(), 2u);
     EXPECT_EQ(last, &pair[1]->object());
+    // A whole x from -10 to 10, brought inside the picture with room for the robot.
+    const ScreenBounds b = ScreenBounds::of(scene().mainCamera());
     float r = pair[0]->object().position().x - 3;
-    EXPECT_EQ(r, std::round(r));
-    EXPECT_GE(r, -10);
-    EXPECT_LE(r, 10);
+    EXPECT_TRUE(r == std::round(r) || std::fabs(std::fabs(r) - (b.right - 0.9f)) < 1e-4f) << r;
+    EXPECT_GE(r, b.left + 0.9f - 1e-4f);
+    EXPECT_LE(r, b.right - 0.9f + 1e-4f);
     EXPECT_FLOAT_EQ(pair[1]->object().position().x, r - 3);
     for (int i = 0; i < 2; ++i) {
       EXPECT_FLOAT_EQ(pair[i]->object().position().y, 7);

@@ -1,5 +1,5 @@
-// On a screen narrower than 16:9 the hero cannot run out of the picture at either edge of a
-// street, and after the win he still walks out on the left; at 16:9 the street's own walls hold.
+// At every screen shape the hero cannot run out of the picture at either edge of a street, not
+// even in part, and after the win he still walks out on the left.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,36 +43,27 @@ class ScreenWallTest : public GroundTest {
   }
 };
 
-TEST_F(ScreenWallTest, OnATabletTheHeroStaysInThePictureAndStillWalksOutAfterTheWin) {
-  for (int w : {1440, 1600}) {   // 4:3 and 3:2
+TEST_F(ScreenWallTest, AtEveryShapeTheHeroStaysWhollyInThePictureAndStillWalksOutAfterTheWin) {
+  for (int w : {1440, 1600, 1920, 2520}) {   // 4:3, 3:2, 16:9, 21:9 (its picture is 16:9)
     SCOPED_TRACE(w);
     load(w, 1080);
     const ScreenBounds b = ScreenBounds::of(scene().mainCamera());
-    ASSERT_LT(b.right, 8.5f);
-    run("Right Button", 5);
-    EXPECT_LE(hero().position().x, b.right);
-    EXPECT_GT(hero().position().x, b.right - 1) << "he got to the edge";
-    run("Left Button", 8);
-    EXPECT_GE(hero().position().x, b.left);
-    EXPECT_LT(hero().position().x, b.left + 1);
+    const float half = ScreenBounds::kHeroHalfWidth;
+    run("Right Button", 7);
+    EXPECT_LE(hero().position().x + half, b.right + 0.01f);
+    EXPECT_GT(hero().position().x + half, b.right - 0.2f) << "he got to the edge";
+    run("Left Button", 10);
+    EXPECT_GE(hero().position().x - half, b.left - 0.01f);
+    EXPECT_LT(hero().position().x - half, b.left + 0.2f);
     hero().getComponent<Character>()->isWin = true;
     EXPECT_TRUE(run("Left Button", 3, [&] { return hero().position().x < -8.5f; })) << "the way out opens";
   }
 }
 
-TEST_F(ScreenWallTest, AtSixteenNineAndWiderTheStreetsOwnWallsStand) {
-  for (int w : {1920, 2520}) {
-    SCOPED_TRACE(w);
-    load(w, 1080);
-    run("Right Button", 7);
-    EXPECT_GT(hero().position().x, 8.6f);
-    EXPECT_LT(hero().position().x, 9.2f);
-  }
-}
-
-TEST_F(ScreenWallTest, AGiftDroppedPastTheEdgeOfANarrowPictureFallsAtTheEdge) {
+TEST_F(ScreenWallTest, AGiftDroppedPastTheEdgeOfThePictureFallsInsideIt) {
   struct Case { int w; float x; bool moved; };
-  for (Case c : {Case{1440, 8.5f, true}, Case{1440, -9, true}, Case{1440, 3, false}, Case{1920, 8.5f, false}}) {
+  for (Case c : {Case{1440, 8.5f, true}, Case{1440, -9, true}, Case{1440, 3, false}, Case{1920, 8.5f, true},
+                 Case{1920, 7, false}}) {
     SCOPED_TRACE(c.w);
     SCOPED_TRACE(c.x);
     load(c.w, 1080);

@@ -1,13 +1,14 @@
 #include "platform/audio/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "platform/assets/catalogues.h"
 #include "platform/assets/assets.h"
@@ -15,6 +16,7 @@
 #include "platform/services/loop.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/service_test_game.h"
+#include "support/test_game.h"
 
 namespace eg {
 namespace {
@@ -74,6 +76,56 @@ TEST(SoundSet, LoopedSoundsJoinWithoutAClick) {
     for (size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), biggestStep + 64);
   }
+}
+
+// Energy of a stretch of samples above and below a frequency, by a plain DFT.
+std::pair<double, double> energySplit(const std::vector<int16_t>& s, double split) {
+  const size_t n = s.size();
+  double low = 0, high = 0;
+  for (size_t k = 1; k < n / 2; ++k) {
+    double re = 0, im = 0;
+    const double w = 2 * 3.141592653589793 * double(k) / double(n);
+    for (size_t i = 0; i < n; ++i) {
+      re += s[i] * std::cos(w * double(i));
+      im -= s[i] * std::sin(w * double(i));
+    }
+    (double(k) * kSampleRate / double(n) >= split ? high : low) += re * re + im * im;
+  }
+  return {low, high};
+}
+
+TEST(SoundSet, TheHeroShotIsBandLimitedAndNoTwoShotsAreTheSame) {
+  Assets assets(EG_SOURCE_ASSETS);
+  const SoundClip* shot = assets.sound("shot_hero");
+  ASSERT_NE(shot, nullptr);
+  auto [low, high] = energySplit(shot->samples, 16000);
+  EXPECT_LT(10 * std::log10(high / low), -40) << "no square-wave edge reaches the top of the band";
+
+  // Played five times in a row, each shot differs in pitch or level.
+  test::TestGame t("shots");
+  GameConfig cfg;
+  cfg.seed = 2;
+  Game& g = t.start(cfg);
+  g.emptyScene();
+  auto* source = static_cast<AudioSource*>(g.scene().createObject("Gun").addComponent("AudioSource"));
+  source->clip = shot;
+  ASSERT_TRUE(g.audio().startCapture(t.data / "shots.wav"));
+  for (int i = 0; i < 5; ++i) {
+    source->play();
+    g.frames(12);
+  }
+  ASSERT_TRUE(g.audio().stopCapture());
+  std::ifstream in(t.data / "shots.wav", std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 44u + 60 * 735 * 4);
+  std::vector<std::vector<int16_t>> shots(5);
+  for (int k = 0; k < 5; ++k) {
+    shots[size_t(k)].resize(12 * 735);
+    for (size_t i = 0; i < shots[size_t(k)].size(); ++i)
+      std::memcpy(&shots[size_t(k)][i], bytes.data() + 44 + (size_t(k) * 12 * 735 + i) * 4, 2);
+  }
+  for (int a = 0; a < 5; ++a)
+    for (int b = a + 1; b < 5; ++b) EXPECT_NE(shots[size_t(a)], shots[size_t(b)]) << a << " and " << b;
 }
 
 TEST(SoundSynth, RenderedWavesHaveTheShapesOfTheirSounds) {
@@ -228,21 +280,12 @@ TEST_F(HeadlessSources, SoundsRunOnUnscaledTimeAndStandStillWhilePaused) {
   EXPECT_FALSE(beep->isPlaying());
 }
 
-TEST(AudioDevice, ClipsGetMixerChunksInTheDeviceFormat) {
+TEST(AudioDevice, TheDummyDeviceOpensAndTakesTheVolumes) {
   ServiceGame game;
   Audio device(*game, true);
   ASSERT_TRUE(device.hasDevice()) << "the dummy driver opens";
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  ASSERT_TRUE(Mix_QuerySpec(&freq, &format, &channels));
-  Assets assets(test::serviceAssets());
-  const SoundClip* beep = assets.sound("fixture_beep");
-  ASSERT_TRUE(beep && beep->chunk);
-  const auto* chunk = static_cast<const Mix_Chunk*>(beep->chunk);
-  const double bytesPerSecond = double(freq) * channels * SDL_AUDIO_BITSIZE(format) / 8;
-  EXPECT_NEAR(chunk->alen / bytesPerSecond, beep->duration, 0.01);
   device.setMasterVolume(0.5f);
-  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_FLOAT_EQ(device.masterVolume(), 0.5f);
 }
 
 TEST(AudioDevice, ADeviceThatCannotOpenIsOneLoggedLineAndSilence) {
@@ -267,6 +310,34 @@ TEST(AudioDevice, ADeviceThatCannotOpenIsOneLoggedLineAndSilence) {
 namespace eg {
 namespace {
 
+// What is heard follows the sources: a loop let go ends with its clip, a destroyed or stopped
+// source leaves the mix, nothing lingers after its scene.
+TEST(HeadlessMix, TheMixHoldsOnlyTheSoundsOfLiveSources) {
+  ServiceGame game;
+  ASSERT_TRUE(game->audio().startCapture(game.data / "mix.wav"));
+  ASSERT_TRUE(game->loadScene("audio_sources"));
+  auto* hum = game->scene().find("Hum")->getComponent<AudioSource>();
+  auto* beep = game->scene().find("Beep")->getComponent<AudioSource>();
+  game->frames(2);
+  EXPECT_EQ(game->audio().voiceCount(), 1);
+  hum->loop = false;   // let go, as a bus's motor when it leaves
+  game->frames(70);
+  EXPECT_EQ(game->audio().voiceCount(), 0) << "ended with its clip";
+  beep->play();
+  game->frames(2);
+  beep->stop();
+  game->frames(1);
+  EXPECT_EQ(game->audio().voiceCount(), 0);
+  hum->loop = true;
+  hum->play();
+  game->frames(2);
+  EXPECT_EQ(game->audio().voiceCount(), 1);
+  game->emptyScene();
+  game->frames(2);
+  EXPECT_EQ(game->audio().voiceCount(), 0) << "a new scene starts without the old one's loops";
+  EXPECT_TRUE(game->audio().stopCapture());
+}
+
 TEST_F(HeadlessSources, LoopedSoundsHoldWhileTimeIsFrozen) {
   ASSERT_TRUE(hum->isPlaying());
   beep->play();
@@ -287,32 +358,6 @@ TEST_F(HeadlessSources, LoopedSoundsHoldWhileTimeIsFrozen) {
   game->time().setTimeScale(1);
   game->frames(1);
   EXPECT_FALSE(hum->isHeld());
-}
-
-// Many shots at once, all starting on the same sample (the worst case): the mix of their samples
-// at the voices' gains stays below full scale, and the gain comes back once they end.
-TEST_F(HeadlessSources, ManySoundsAtOnceStayBelowFullScale) {
-  hum->stop();
-  std::vector<AudioSource*> shots;
-  for (int i = 0; i < 40; ++i) {
-    GameObject& o = game->scene().createObject("Shot " + std::to_string(i));
-    auto* s = static_cast<AudioSource*>(o.addComponent("AudioSource"));
-    s->clip = beep->clip;
-    shots.push_back(s);
-  }
-  for (AudioSource* s : shots) s->play();
-  Audio& audio = game->audio();
-  EXPECT_GT(audio.mixLoad(), 1.0f) << "unbalanced, forty of them would clip";
-  EXPECT_LE(audio.mixLoad() * audio.mixGain(), Audio::kCeiling + 1e-4f);
-  int fullScale = 0;
-  for (size_t i = 0; i < beep->clip->samples.size(); ++i) {
-    float sum = 0;
-    for (AudioSource* s : shots) sum += float(s->clip->samples[i]) * s->volume * audio.mixGain();
-    fullScale += std::abs(sum) >= 32767.0f;
-  }
-  EXPECT_EQ(fullScale, 0);
-  seconds(0.6);
-  EXPECT_FLOAT_EQ(audio.mixGain(), 1.0f);
 }
 
 }  // namespace

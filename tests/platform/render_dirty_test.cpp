@@ -8,6 +8,7 @@
 #include "platform/assets/assets.h"
 #include "platform/render/render.h"
 #include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 #include "platform/render/ui.h"
 #include "render_fixture.h"
 
@@ -70,7 +71,7 @@ TEST(RendererDirty, MovingPartsLeaveNoTraceOnTheBackdrop) {
     int w = 0, h = 0;
     ASSERT_TRUE(r.readPixels(restored, w, h));
     // The same frame drawn again over a backdrop copied whole.
-    r.impl().dirty.lastValid = false;
+    r.impl().compositor->targetChanged();
     r.impl().stale = true;
     ASSERT_TRUE(r.readPixels(whole, w, h));
     EXPECT_EQ(restored, whole) << "frame " << i;

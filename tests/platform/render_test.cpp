@@ -70,7 +70,8 @@ TEST(Renderer, SpriteEdgesLandWhereTheCameraPutsThem) {
   }
 }
 
-TEST(Renderer, WideScreenKeepsTheViewportWithBlackBars) {
+// Beside the 16:9 viewport the scene's sprites go on mirrored at its edges and dimmed.
+TEST(Renderer, WideScreenKeepsTheViewportAndDimsTheSceneBesideIt) {
   const int w = 2520, h = 1080;
   Game game(renderConfig(w, h, "render_bars"));
   ASSERT_TRUE(game.loadScene(kBasic));
@@ -81,10 +82,15 @@ TEST(Renderer, WideScreenKeepsTheViewportWithBlackBars) {
   Pixels px(game);
   const int left = int(std::lround((1 - vw) * 0.5f * float(w)));   // 300
   const Rgb black{0, 0, 0};
+  auto light = [](Rgb c) { return c.r + c.g + c.b; };
   for (int y : {0, h / 2, h - 1}) {
-    EXPECT_TRUE(px.at(left / 2, y).near(black)) << "left bar, row " << y;
-    EXPECT_TRUE(px.at(w - left / 2, y).near(black)) << "right bar, row " << y;
-    EXPECT_TRUE(px.at(left - 2, y).near(black)) << "the sprite at the edge is clipped, row " << y;
+    for (int i : {1, left / 2}) {
+      // Each side is the mirror image of what lies just inside the edge, darker.
+      for (auto [out, in] : {std::pair{left - 1 - i, left + i}, std::pair{w - left + i, w - left - 1 - i}}) {
+        EXPECT_FALSE(px.at(out, y).near(black)) << "no black bar at " << out << ", row " << y;
+        EXPECT_LT(light(px.at(out, y)), light(px.at(in, y))) << "dimmed at " << out << ", row " << y;
+      }
+    }
   }
   EXPECT_TRUE(px.at(left + 2, 5).near(background(game)));
   EXPECT_TRUE(px.at(w - left - 3, 5).near(background(game)));

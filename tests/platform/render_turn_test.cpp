@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 #include "render_fixture.h"
 
 namespace eg::test {
@@ -45,13 +46,13 @@ TEST(RendererTurn, TurnedHereAsSdlTurnsIt) {
         tw += (tw - w) & 1;
         th += (th - h) & 1;
         std::vector<uint32_t> here(size_t(tw) * size_t(th), 0);
-        if (!m.turnHere(e, w, h, tw, th, degrees, flip, here.data())) {
+        if (!m.compositor->turnHere(e, w, h, tw, th, degrees, flip, here.data())) {
           EXPECT_TRUE(degrees != 0 && degrees % 90 == 0) << "only quarter turns stay with SDL";
           continue;
         }
         SDL_Texture* canvas = SDL_CreateTexture(m.sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
         const SDL_FRect at{float(tw - w) / 2, float(th - h) / 2, float(w), float(h)};
-        m.bake(canvas, e, &at, double(degrees), flip);
+        m.compositor->bake(canvas, e, &at, double(degrees), flip);
         std::vector<uint32_t> sdl(here.size());
         SDL_SetRenderTarget(m.sdl, canvas);
         ASSERT_EQ(SDL_RenderReadPixels(m.sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, sdl.data(), tw * 4), 0);

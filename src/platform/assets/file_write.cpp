@@ -91,6 +91,19 @@ bool OutputFile::flush() {
   return true;
 }
 
+bool OutputFile::writeAt(uint64_t offset, std::string_view bytes) {
+  if (!flush()) return false;
+  if (offset + bytes.size() > written_) return fail("cannot write past the end");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail(std::string("cannot write: ") + (n < 0 ? std::strerror(errno) : "no progress"));
+    done += std::size_t(n);
+  }
+  return true;
+}
+
 bool OutputFile::close() {
   if (fd_ < 0) return fail("not open");
   flush();

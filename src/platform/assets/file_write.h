@@ -24,6 +24,8 @@ class OutputFile {
   bool write(std::string_view bytes);
   // Hands what is buffered to the system.
   bool flush();
+  // Overwrites bytes already written, from offset (a header completed at the end: a WAV's sizes).
+  bool writeAt(uint64_t offset, std::string_view bytes);
   // Flushes and closes; false when any write, the flush or the close failed.
   bool close();
 

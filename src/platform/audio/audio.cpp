@@ -1,143 +1,276 @@
-// Audio sources and the mixer. Without a device every source keeps its state, so headless runs
-// and tests see the same plays, loops and stops as a desktop run.
+// Audio sources, the music and the device. Without a device every source keeps its state, so
+// headless runs and tests see the same plays, loops and stops as a desktop run; with a capture
+// a headless run mixes too, a frame's samples at the end of each frame.
 #include "platform/audio/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
+#include <chrono>
+#include <cmath>
 
+#include "platform/ads/ads.h"
+#include "platform/assets/assets.h"
 #include "platform/base/log.h"
-#include "platform/services/loop.h"
+#include "platform/base/random.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/music_player.h"
+#include "platform/audio/song.h"
 #include "platform/audio/sound_synth.h"
+#include "platform/render/camera.h"
+#include "platform/services/loop.h"
 
 namespace eg {
 
 namespace {
-constexpr int kChannels = 32;
-int mixLevel(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+constexpr float kThemeFade = 0.5f;      // seconds of cross-fade between scenes' themes
+constexpr float kPanWidth = 0.6f;       // the screen's edge is this far to a side: placed, never hard in one ear
+constexpr int kDeviceFrames = 1024;
+constexpr uint64_t kVariationSeed = 0xA11D10;   // the sounds' own draws, apart from the game's
 }  // namespace
 
 struct Audio::Impl {
-  std::vector<uint32_t> owners = std::vector<uint32_t>(kChannels, 0);   // source serial per channel
-  std::vector<AudioSource*> voices = [] { std::vector<AudioSource*> v; v.reserve(64); return v; }();
-  float gain = 1;
-  bool frozen = false;
-  uint32_t nextSerial = 1;
-  bool paused = false;
-  double pausedAt = 0, pausedTotal = 0;
+  Mixer mixer;
+  MusicLibrary library;
+  WavWriter capture;
+  std::vector<int16_t> pending;   // a device's samples waiting for the file
+  std::vector<int16_t> frame;     // a headless frame's samples
+  double carry = 0;               // fractions of a sample between headless frames
+  double mixSeconds = 0;
+  SDL_AudioDeviceID device = 0;
+  bool captureFailed = false;
+
+  explicit Impl(std::filesystem::path music) : library(std::move(music)) {}
+
+  // Game-thread changes to the mix wait for the callback to be outside it.
+  struct Lock {
+    SDL_AudioDeviceID dev;
+    explicit Lock(SDL_AudioDeviceID d) : dev(d) { if (dev) SDL_LockAudioDevice(dev); }
+    ~Lock() { if (dev) SDL_UnlockAudioDevice(dev); }
+  };
+  Lock lock() const { return Lock(device); }
+
+  void mix(int16_t* out, int frames) {
+    const auto t0 = std::chrono::steady_clock::now();
+    mixer.render(out, frames);
+    mixSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+
+  static void callback(void* user, Uint8* stream, int len) {
+    auto* d = static_cast<Impl*>(user);
+    const int frames = len / 4;
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    d->mix(out, frames);
+    if (d->capture.isOpen()) d->pending.insert(d->pending.end(), out, out + 2 * frames);
+  }
 };
 
-SoundClip::~SoundClip() {
-  if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
-}
-
-void makeMixerChunk(SoundClip& clip) {
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&freq, &format, &channels) || clip.samples.empty()) return;
-  SDL_AudioCVT cvt;
-  const int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kSampleRate, format, Uint8(channels), freq);
-  if (need < 0) return;
-  const Uint32 bytes = Uint32(clip.samples.size() * sizeof(int16_t));
-  Mix_Chunk* chunk = nullptr;
-  if (need == 0) {
-    chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()), bytes);
-  } else {
-    clip.deviceData.resize(size_t(bytes) * size_t(cvt.len_mult));
-    std::memcpy(clip.deviceData.data(), clip.samples.data(), bytes);
-    cvt.buf = clip.deviceData.data();
-    cvt.len = int(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0) { clip.deviceData.clear(); return; }
-    clip.deviceData.resize(size_t(cvt.len_cvt));
-    chunk = Mix_QuickLoad_RAW(clip.deviceData.data(), Uint32(clip.deviceData.size()));
-  }
-  clip.chunk = chunk;
-}
-
-Audio::Audio(Game& game, bool withDevice) : game_(game), impl_(std::make_unique<Impl>()) {
+Audio::Audio(Game& game, bool withDevice)
+    : game_(game),
+      random_(std::make_unique<Random>(game.config().seed ? std::optional<uint64_t>(*game.config().seed ^ kVariationSeed)
+                                                          : std::nullopt)),
+      impl_(std::make_unique<Impl>(game.assets().root() / "music")) {
   if (!withDevice) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     logWarning(std::string("no audio device, playing silently: ") + SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    logWarning(std::string("no audio device, playing silently: ") + Mix_GetError());
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = kDeviceFrames;
+  want.callback = &Impl::callback;
+  want.userdata = impl_.get();
+  SDL_AudioSpec have{};
+  // The format is ours: SDL converts for a device that wants another.
+  const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (dev == 0) {
+    logWarning(std::string("no audio device, playing silently: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(kChannels);
-  device_ = true;
+  impl_->device = dev;
+  device_ = dev;
+  SDL_PauseAudioDevice(dev, 0);
 }
 
 Audio::~Audio() {
+  stopCapture();
   if (!device_) return;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Audio::setMasterVolume(float v) {
   master_ = std::clamp(v, 0.0f, 1.0f);
-  if (!device_) return;
-  Mix_MasterVolume(mixLevel(master_));
-  Mix_VolumeMusic(mixLevel(master_));
+  auto lock = impl_->lock();
+  impl_->mixer.setMaster(master_);
 }
 
-void Audio::setMusicVolume(float v) { music_ = std::clamp(v, 0.0f, 1.0f); }
+void Audio::setMusicVolume(float v) {
+  music_ = std::clamp(v, 0.0f, 1.0f);
+  auto lock = impl_->lock();
+  impl_->mixer.setMusicVolume(music_);
+}
 
 void Audio::setEffectsVolume(float v) {
   effects_ = std::clamp(v, 0.0f, 1.0f);
-  for (AudioSource* s : impl_->voices) s->applyVolume(impl_->gain);
+  auto lock = impl_->lock();
+  impl_->mixer.setEffectsVolume(effects_);
 }
 
 void Audio::pauseAll(bool paused) {
-  Impl& d = *impl_;
-  if (paused == d.paused) return;
-  d.paused = paused;
+  if (paused == paused_) return;
+  paused_ = paused;
   const double t = game_.time().unscaledTime();
-  if (paused) d.pausedAt = t;
-  else d.pausedTotal += t - d.pausedAt;
-  if (!device_) return;
-  if (paused) { Mix_Pause(-1); Mix_PauseMusic(); }
-  else { Mix_Resume(-1); Mix_ResumeMusic(); }
+  if (paused) pausedAt_ = t;
+  else pausedTotal_ += t - pausedAt_;
+  if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
-bool Audio::paused() const { return impl_->paused; }
+double Audio::now() const { return (paused_ ? pausedAt_ : game_.time().unscaledTime()) - pausedTotal_; }
 
-float Audio::mixLoad() const {
-  float load = 0;
-  for (const AudioSource* v : impl_->voices) load += v->clip->peak * std::clamp(v->volume, 0.0f, 1.0f);
-  return load;
+bool Audio::mixing() const { return device_ != 0 || impl_->capture.isOpen(); }
+
+float Audio::panOf(const AudioSource& s) const {
+  const Camera* cam = game_.hasScene() ? game_.scene().mainCamera() : nullptr;
+  if (!cam) return 0;
+  const float half = cam->orthographicSize * std::max(0.1f, cam->aspect());
+  const float x = (s.object().position().x - cam->center().x) / half;
+  return std::clamp(x, -1.0f, 1.0f) * kPanWidth;
 }
 
-float Audio::mixGain() const { return impl_->gain; }
+void Audio::start(AudioSource& s) {
+  sources_.push_back(&s);
+  if (!mixing()) return;
+  Mixer::Start st;
+  st.clip = s.clip;
+  st.volume = s.volume * s.variation_;
+  st.pan = panOf(s);
+  st.rate = s.rate_;
+  st.loop = s.loop;
+  st.held = s.held_;
+  auto lock = impl_->lock();
+  s.voice_ = impl_->mixer.play(st);
+}
+
+void Audio::stop(AudioSource& s) {
+  std::erase(sources_, &s);
+  if (!s.voice_) return;
+  auto lock = impl_->lock();
+  impl_->mixer.stop(s.voice_);
+  s.voice_ = 0;
+}
 
 void Audio::update(bool timeFrozen) {
-  Impl& d = *impl_;
-  // Ended one-shot sounds leave the mix here; stopped ones left it when stopped.
-  std::erase_if(d.voices, [](const AudioSource* v) { return !v->isPlaying(); });
-  const float load = mixLoad();
-  const float gain = load > kCeiling ? kCeiling / load : 1.0f;
-  const bool regain = gain != d.gain;
-  d.gain = gain;
-  const bool refreeze = timeFrozen != d.frozen;
-  d.frozen = timeFrozen;
-  for (AudioSource* v : d.voices) {
-    if (regain) v->applyVolume(gain);
-    if (refreeze && v->loop) {
-      v->held_ = timeFrozen;
-      if (v->channel_ >= 0 && d.owners[size_t(v->channel_)] == v->serial_ && !d.paused) {
-        if (timeFrozen) Mix_Pause(v->channel_);
-        else Mix_Resume(v->channel_);
+  // A loop let go (its source's loop flag cleared) ends with its clip; ended sounds leave the
+  // list here; stopped ones left it when stopped.
+  {
+    auto lock = impl_->lock();
+    for (AudioSource* s : sources_)
+      if (s->voice_) impl_->mixer.setLoop(s->voice_, s->loop);
+  }
+  std::erase_if(sources_, [](const AudioSource* s) {
+    if (s->isPlaying()) return false;
+    const_cast<AudioSource*>(s)->voice_ = 0;
+    return true;
+  });
+  const bool refreeze = timeFrozen != frozen_;
+  frozen_ = timeFrozen;
+  // The advertising video holds the music as its window does.
+  const bool musicPaused = pauseAsked_ || game_.ads().awaitingShow();
+  pauseAsked_ = false;
+  {
+    auto lock = impl_->lock();
+    for (AudioSource* s : sources_) {
+      if (refreeze && s->loop) {
+        s->held_ = timeFrozen;
+        if (s->voice_) impl_->mixer.hold(s->voice_, timeFrozen);
       }
+      // Looped sounds follow their objects across the screen.
+      if (s->loop && s->voice_) impl_->mixer.setPan(s->voice_, panOf(*s));
     }
+    if (musicPaused != musicPaused_) impl_->mixer.music().setPaused(musicPaused);
+  }
+  musicPaused_ = musicPaused;
+  if (!device_ && impl_->capture.isOpen()) renderFrame(game_.time().unscaledFrameTime());
+  if (device_ && impl_->capture.isOpen()) {
+    std::vector<int16_t> got;
+    {
+      auto lock = impl_->lock();
+      got.swap(impl_->pending);
+    }
+    impl_->capture.write(got.data(), got.size() / 2);
   }
 }
 
-double Audio::now() const {
-  return (impl_->paused ? impl_->pausedAt : game_.time().unscaledTime()) - impl_->pausedTotal;
+void Audio::renderFrame(float unscaledDt) {
+  if (paused_) return;
+  impl_->carry += double(unscaledDt) * kSampleRate;
+  const int frames = int(impl_->carry);
+  impl_->carry -= frames;
+  if (frames <= 0) return;
+  impl_->frame.resize(size_t(frames) * 2);
+  impl_->mix(impl_->frame.data(), frames);
+  impl_->capture.write(impl_->frame.data(), size_t(frames));
+}
+
+// --- music ---
+
+MusicLibrary& Audio::musicLibrary() { return impl_->library; }
+
+void Audio::sceneStarted(const std::string& scene) { playTheme(impl_->library.themeOf(scene)); }
+
+bool Audio::playCue(const std::string& cue) {
+  const std::string theme = impl_->library.themeOfCue(cue);
+  if (theme.empty()) {
+    logError("music: no theme for the cue \"" + cue + "\" in music/themes.json");
+    return false;
+  }
+  return playTheme(theme);
+}
+
+bool Audio::playTheme(const std::string& theme) {
+  if (theme == theme_) return true;
+  const Song* song = theme.empty() ? nullptr : impl_->library.song(theme);
+  theme_ = song ? theme : std::string();
+  auto lock = impl_->lock();
+  impl_->mixer.music().play(song, kThemeFade);
+  return song || theme.empty();
+}
+
+// --- capture ---
+
+bool Audio::startCapture(const std::filesystem::path& file) {
+  stopCapture();
+  auto lock = impl_->lock();
+  impl_->pending.clear();
+  impl_->carry = 0;
+  return impl_->capture.open(file);
+}
+
+bool Audio::stopCapture() {
+  if (!impl_->capture.isOpen()) return true;
+  std::vector<int16_t> got;
+  {
+    auto lock = impl_->lock();
+    got.swap(impl_->pending);
+  }
+  impl_->capture.write(got.data(), got.size() / 2);
+  auto lock = impl_->lock();
+  return impl_->capture.close();
+}
+
+bool Audio::capturing() const { return impl_->capture.isOpen(); }
+
+const std::string& Audio::captureError() const { return impl_->capture.error(); }
+
+double Audio::mixSeconds() const { return impl_->mixSeconds; }
+
+int Audio::voiceCount() const {
+  auto lock = impl_->lock();
+  return impl_->mixer.voiceCount();
 }
 
 // --- AudioSource ---
@@ -158,57 +291,36 @@ void AudioSource::onDestroy() { stop(); }
 
 void AudioSource::play() {
   Audio& audio = game().audio();
-  Audio::Impl& d = audio.impl();
   stop();
   ++playCount_;
   if (!clip) return;
+  // A repeated sound differs a little each time: pitch and level from the sounds' own draws.
+  rate_ = clip->pitchVariation > 0 ? 1 + audio.random().range(-clip->pitchVariation, clip->pitchVariation) : 1.0f;
+  variation_ = clip->volumeVariation > 0 ? 1 - audio.random().range(0.0f, clip->volumeVariation) : 1.0f;
   startedAt_ = audio.now();
-  // Into the mix at once, so a burst of shots in one frame is balanced before it is heard.
-  d.voices.push_back(this);
-  held_ = loop && d.frozen;
-  const float load = audio.mixLoad();
-  const float gain = load > Audio::kCeiling ? Audio::kCeiling / load : 1.0f;
-  if (gain != d.gain) {
-    d.gain = gain;
-    for (AudioSource* v : d.voices)
-      if (v != this) v->applyVolume(gain);
-  }
-  if (!audio.hasDevice() || !clip->chunk) return;
-  if (!serial_) serial_ = d.nextSerial++;
-  channel_ = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip->chunk), loop ? -1 : 0);
-  if (channel_ < 0 || channel_ >= int(d.owners.size())) { channel_ = -1; return; }
-  d.owners[size_t(channel_)] = serial_;
-  Mix_Volume(channel_, mixLevel(volume * d.gain * audio.effectsVolume()));
-  if (audio.paused() || held_) Mix_Pause(channel_);
-}
-
-void AudioSource::applyVolume(float gain) {
-  Audio& audio = game().audio();
-  if (channel_ >= 0 && audio.impl().owners[size_t(channel_)] == serial_) Mix_Volume(channel_, mixLevel(volume * gain * audio.effectsVolume()));
+  held_ = loop && audio.frozen_;
+  audio.start(*this);
 }
 
 void AudioSource::stop() {
-  if (startedAt_ >= 0) std::erase(game().audio().impl().voices, this);
+  if (startedAt_ >= 0 || voice_) game().audio().stop(*this);
   startedAt_ = -1;
   held_ = false;
-  if (channel_ < 0) return;
-  Audio::Impl& d = game().audio().impl();
-  // A channel that finished may since serve another source: stop only our own sound.
-  if (d.owners[size_t(channel_)] == serial_) {
-    Mix_HaltChannel(channel_);
-    d.owners[size_t(channel_)] = 0;
-  }
-  channel_ = -1;
 }
 
 bool AudioSource::isPlaying() const {
   if (startedAt_ < 0 || !clip) return false;
-  return loop || game().audio().now() - startedAt_ < double(clip->duration);
+  return loop || game().audio().now() - startedAt_ < double(clip->duration) / double(rate_);
 }
 
 void AudioSource::setVolume(float v) {
   volume = v;
-  applyVolume(game().audio().mixGain());
+  if (!voice_) return;
+  Audio& audio = game().audio();
+  auto lock = audio.impl_->lock();
+  audio.impl_->mixer.setVolume(voice_, volume * variation_);
 }
+
+float AudioSource::pan() const { return game().audio().panOf(*this); }
 
 }  // namespace eg

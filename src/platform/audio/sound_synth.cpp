@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/catalogues.h"
+#include "platform/assets/file_write.h"
 #include "platform/audio/audio.h"
 #include "platform/assets/json_values.h"
 
@@ -58,6 +59,11 @@ std::string numberText(float v) {
   return s;
 }
 
+// Keys of the whole sound rather than of one segment.
+bool isSoundKey(const std::string& key) {
+  return key == "loop" || key == "highcut" || key == "pitchVariation" || key == "volumeVariation" || key == "ducksMusic";
+}
+
 bool parseSegment(const json& j, const std::string& file, const std::string& path, SoundSegment& seg,
                   bool topLevel, std::vector<std::string>& errors) {
   auto err = [&](const std::string& sub, const std::string& msg) {
@@ -66,7 +72,7 @@ bool parseSegment(const json& j, const std::string& file, const std::string& pat
   const size_t before = errors.size();
   if (!j.is_object()) { err("", "expected an object of sound parameters"); return false; }
   for (auto& [key, value] : j.items()) {
-    if (key == "loop" && topLevel) continue;
+    if (topLevel && isSoundKey(key)) continue;
     if (key == "wave") {
       if (!value.is_string() || !parseWave(value.get<std::string>(), seg.wave))
         err("/wave", "expected \"square\", \"sine\", \"saw\", \"triangle\" or \"noise\"");
@@ -102,6 +108,28 @@ struct Noise {
   }
 };
 
+// PolyBLEP: the correction that takes the step out of a square or saw edge.
+float blep(float t, float dt) {
+  if (t < dt) { t /= dt; return t + t - t * t - 1; }
+  if (t > 1 - dt) { t = (t - 1) / dt; return t * t + t + t + 1; }
+  return 0;
+}
+
+// A 4-pole Butterworth low-pass (two biquads), run over a whole rendered sound.
+void highcut(std::vector<float>& buf, float cutoff) {
+  const float w = 2 * std::numbers::pi_v<float> * std::min(cutoff, 0.45f * kSampleRate) / kSampleRate;
+  for (float q : {0.5412f, 1.3066f}) {
+    const float alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+    const float b0 = (1 - c) / 2 / a0, b1 = (1 - c) / a0, b2 = b0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& x : buf) {
+      const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1; x1 = x; y2 = y1; y1 = y;
+      x = y;
+    }
+  }
+}
+
 float envelope(const SoundSegment& s, float t) {
   if (t >= s.duration) return s.release > 0 ? 0 : s.sustain;   // the tail rendered for a loop
   if (t < s.attack) return t / s.attack;
@@ -124,10 +152,23 @@ bool parseSoundParams(const json& j, const std::string& file, const std::string&
     errors.push_back(file + ": " + path + ": expected an object of sound parameters");
     return false;
   }
-  if (auto l = j.find("loop"); l != j.end()) {
-    if (l->is_boolean()) out.loop = l->get<bool>();
-    else errors.push_back(file + ": " + path + "/loop: expected true or false");
-  }
+  for (const char* key : {"loop", "ducksMusic"})
+    if (auto l = j.find(key); l != j.end()) {
+      if (l->is_boolean()) (std::string(key) == "loop" ? out.loop : out.ducksMusic) = l->get<bool>();
+      else errors.push_back(file + ": " + path + "/" + key + ": expected true or false");
+    }
+  struct Whole { const char* key; float SoundParams::*member; float min, max; };
+  static constexpr Whole wholes[] = {{"highcut", &SoundParams::highcut, 200, 20000},
+                                     {"pitchVariation", &SoundParams::pitchVariation, 0, 0.25f},
+                                     {"volumeVariation", &SoundParams::volumeVariation, 0, 0.5f}};
+  for (const Whole& w : wholes)
+    if (auto v = j.find(w.key); v != j.end()) {
+      float x = 0;
+      if (!jsonFloat(*v, x) || x < w.min || x > w.max)
+        errors.push_back(file + ": " + path + "/" + w.key + ": expected a number from " + numberText(w.min) + " to " + numberText(w.max));
+      else
+        out.*(w.member) = x;
+    }
   auto segs = j.find("segments");
   if (segs == j.end()) {
     SoundSegment seg;
@@ -139,9 +180,10 @@ bool parseSoundParams(const json& j, const std::string& file, const std::string&
     return false;
   }
   for (auto& [key, value] : j.items()) {
-    if (key == "segments" || key == "loop") continue;
+    if (key == "segments" || isSoundKey(key)) continue;
     if (key != "volume") {
-      errors.push_back(file + ": " + path + "/" + key + ": a sound with segments takes only \"volume\" and \"loop\" besides them");
+      errors.push_back(file + ": " + path + "/" + key + ": a sound with segments takes only \"volume\", \"loop\", \"highcut\", "
+                       "\"pitchVariation\", \"volumeVariation\" and \"ducksMusic\" besides them");
       continue;
     }
     float v = 0;
@@ -195,10 +237,17 @@ void synthesise(const SoundParams& params, SoundClip& clip) {
       const double next = phase + double(f) / kSampleRate;
       const float frac = float(phase - std::floor(phase));
       float x = 0;
+      const float dt = std::min(0.45f, f / kSampleRate);
       switch (s.wave) {
-        case Wave::Square: x = frac < s.duty ? 1.0f : -1.0f; break;
+        case Wave::Square: {
+          // Band-limited: each edge is rounded over one sample, so no harmonic folds back.
+          float other = frac + 1 - s.duty;
+          if (other >= 1) other -= 1;
+          x = (frac < s.duty ? 1.0f : -1.0f) + blep(frac, dt) - blep(other, dt);
+          break;
+        }
         case Wave::Sine: x = std::sin(2 * std::numbers::pi_v<float> * frac); break;
-        case Wave::Saw: x = 2 * frac - 1; break;
+        case Wave::Saw: x = 2 * frac - 1 - blep(frac, dt); break;
         case Wave::Triangle: x = 4 * std::fabs(frac - 0.5f) - 1; break;
         case Wave::Noise:
           // Sample-and-hold: a new value each period, so the pitch shapes the noise.
@@ -212,6 +261,7 @@ void synthesise(const SoundParams& params, SoundClip& clip) {
     }
     at += n + size_t(std::lround(s.gap * kSampleRate));
   }
+  if (params.highcut > 0) highcut(buf, params.highcut);
   for (size_t i = 0; i < fade; ++i) {
     const float w = float(i) / float(fade);
     buf[i] = buf[i] * w + buf[total + i] * (1 - w);
@@ -223,20 +273,23 @@ void synthesise(const SoundParams& params, SoundClip& clip) {
     peak = std::max(peak, std::abs(int(clip.samples[i])));
   }
   clip.peak = float(peak) / 32767.0f;
+  clip.pitchVariation = params.pitchVariation;
+  clip.volumeVariation = params.volumeVariation;
+  clip.ducksMusic = params.ducksMusic;
   clip.duration = float(total) / kSampleRate;
 }
 
 bool writeWav(const SoundClip& clip, const fs::path& file) {
-  std::ofstream out(file, std::ios::binary);
-  if (!out) return false;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xFF)); };
-  auto u16 = [&](uint16_t v) { out.put(char(v & 0xFF)); out.put(char(v >> 8)); };
+  std::string out;
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF)); };
+  auto u16 = [&](uint16_t v) { out.push_back(char(v & 0xFF)); out.push_back(char(v >> 8)); };
   const uint32_t bytes = uint32_t(clip.samples.size() * 2);
-  out.write("RIFF", 4); u32(36 + bytes); out.write("WAVE", 4);
-  out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(kSampleRate); u32(kSampleRate * 2); u16(2); u16(16);
-  out.write("data", 4); u32(bytes);
+  out += "RIFF"; u32(36 + bytes); out += "WAVE";
+  out += "fmt "; u32(16); u16(1); u16(1); u32(kSampleRate); u32(kSampleRate * 2); u16(2); u16(16);
+  out += "data"; u32(bytes);
   for (int16_t s : clip.samples) u16(uint16_t(s));
-  return bool(out);
+  std::string error;
+  return writeOutputFile(file, out, error);
 }
 
 void loadSoundCatalogue(Assets& assets) {
@@ -269,11 +322,53 @@ void loadSoundCatalogue(Assets& assets) {
       auto clip = std::make_unique<SoundClip>();
       clip->name = name;
       synthesise(params, *clip);
-      makeMixerChunk(*clip);
       definedIn[name] = label;
       cat.sounds[name] = std::move(clip);
     }
   }
 }
+
+}  // namespace eg
+
+namespace eg {
+
+namespace {
+std::string wavHeader(uint64_t frames) {
+  const uint32_t bytes = uint32_t(std::min<uint64_t>(frames * 4, 0xFFFFFFF0u - 36));
+  std::string h;
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) h.push_back(char((v >> (8 * i)) & 0xFF)); };
+  auto u16 = [&](uint16_t v) { h.push_back(char(v & 0xFF)); h.push_back(char(v >> 8)); };
+  h += "RIFF"; u32(36 + bytes); h += "WAVE";
+  h += "fmt "; u32(16); u16(1); u16(2); u32(kSampleRate); u32(kSampleRate * 4); u16(4); u16(16);
+  h += "data"; u32(bytes);
+  return h;
+}
+}  // namespace
+
+WavWriter::WavWriter() : file_(std::make_unique<OutputFile>()) {}
+WavWriter::~WavWriter() { close(); }
+
+bool WavWriter::open(const fs::path& file) {
+  close();
+  file_ = std::make_unique<OutputFile>();
+  frames_ = 0;
+  return file_->open(file) && file_->write(wavHeader(0));
+}
+
+void WavWriter::write(const int16_t* stereo, size_t frames) {
+  if (!file_->isOpen() || frames == 0) return;
+  // Little-endian on every platform the game runs on: the samples go as they are.
+  file_->write(std::string_view(reinterpret_cast<const char*>(stereo), frames * 4));
+  frames_ += frames;
+}
+
+bool WavWriter::close() {
+  if (!file_->isOpen()) return file_->ok();
+  file_->writeAt(0, wavHeader(frames_));
+  return file_->close();
+}
+
+bool WavWriter::isOpen() const { return file_->isOpen(); }
+const std::string& WavWriter::error() const { return file_->error(); }
 
 }  // namespace eg

@@ -3,8 +3,12 @@
 // noise with a pitch glide, vibrato and an attack/decay/sustain/release envelope.
 //
 // assets/sounds/*.json: {"name": {params}, ...}. Params of a sound are either a segment's own keys
-// or {"segments": [{...}, ...], "volume": v} for sounds of several notes; "loop": true on a sound
-// makes its end run on into its start (for looped playback). Segment keys:
+// or {"segments": [{...}, ...], "volume": v} for sounds of several notes. Keys of the whole sound,
+// beside either: "loop": true makes its end run on into its start (for looped playback);
+// "highcut" Hz, a steep low-pass over the whole sound (24 dB an octave); "pitchVariation" and
+// "volumeVariation", fractions by which each play differs at random (0.05 = up to 5 %), so a
+// sound repeated fast never sounds mechanical; "ducksMusic": true, the music steps back under it
+// (loud effects, speech). Square and saw waves are band-limited. Segment keys:
 //   "wave"     "square" | "sine" | "saw" | "triangle" | "noise"
 //   "freq"     start pitch in Hz (for noise: how often the noise takes a new value)
 //   "freqEnd"  end pitch in Hz, reached with an exponential glide over the segment (default freq)
@@ -15,6 +19,7 @@
 //   "duty"     square pulse width 0..1; "lowpass" cutoff in Hz (one-pole filter, noise mostly)
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,7 @@
 namespace eg {
 
 class SoundClip;
+class OutputFile;
 
 constexpr int kSampleRate = 44100;
 
@@ -43,6 +49,9 @@ struct SoundParams {
   std::vector<SoundSegment> segments;
   float volume = 1;                 // scales every segment
   bool loop = false;                // rendered to join end to start
+  float highcut = 0;                // 0: none
+  float pitchVariation = 0, volumeVariation = 0;
+  bool ducksMusic = false;
 };
 
 // Reads one sound's parameters; each problem is appended as "<file>: <json path>: message".
@@ -52,10 +61,24 @@ bool parseSoundParams(const nlohmann::json& j, const std::string& file, const st
 // Fills clip.samples (mono int16 at kSampleRate) and clip.duration. Deterministic.
 void synthesise(const SoundParams& params, SoundClip& clip);
 
-// When a mixer device is open, gives the clip its chunk in the device's format (audio service).
-void makeMixerChunk(SoundClip& clip);
-
 // Mono 16-bit PCM WAV, for listening to a clip or checking it outside the game.
 bool writeWav(const SoundClip& clip, const std::filesystem::path& file);
+
+// A stereo 16-bit WAV written as it goes: the header is completed on close.
+class WavWriter {
+ public:
+  WavWriter();
+  ~WavWriter();
+  bool open(const std::filesystem::path& file);   // false with the reason in error()
+  void write(const int16_t* stereo, size_t frames);
+  // False when any write failed (disk full, folder gone); the reason in error().
+  bool close();
+  bool isOpen() const;
+  const std::string& error() const;
+
+ private:
+  std::unique_ptr<OutputFile> file_;
+  uint64_t frames_ = 0;
+};
 
 }  // namespace eg

@@ -19,6 +19,7 @@ class Camera : public Component {
   float nearClip = -5, farClip = 5; // depths (z) the camera sees
   LayerMask eventMask;              // layers whose colliders get pointer hooks
   Rect viewport;                    // normalised rectangle of the screen
+  Vec2 shake;                       // world units the drawing moves by for a moment (taps do not)
   void describe(Fields& f) override;
   void onCreate() override;
   void onDestroy() override;

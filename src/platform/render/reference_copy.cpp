@@ -3,6 +3,7 @@
 
 #include "platform/services/frame_profile.h"
 #include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 
 namespace eg {
 
@@ -25,7 +26,7 @@ double Renderer::referenceCopyMs() {
   }
   SDL_DestroyTexture(t);
   m.stale = m.target != nullptr;   // the picture is the yardstick's now: a later look draws again
-  m.dirty.lastValid = false;
+  if (m.compositor) m.compositor->targetChanged();
   return 1000.0 * spent / kRuns;
 }
 

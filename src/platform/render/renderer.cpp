@@ -11,6 +11,7 @@
 #include "platform/services/loop.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 #include "platform/scene/scene.h"
 
 namespace eg {
@@ -28,8 +29,8 @@ View View::of(const Camera& cam, int sw, int sh) {
   v.halfW = v.halfH * cam.aspect();
   v.ppu = v.h / (2 * v.halfH);
   Vec2 c = cam.center();
-  v.cx = c.x;
-  v.cy = c.y;
+  v.cx = c.x + cam.shake.x;
+  v.cy = c.y + cam.shake.y;
   // The smaller of the two fits, so a canvas narrower than 16:9 keeps its corners on screen.
   v.uiScale = std::min(v.h / 1080.0f, v.w / 1920.0f);
   return v;
@@ -71,7 +72,7 @@ Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(gam
 #else
     const Uint32 density = 0;
 #endif
-    m.window = SDL_CreateWindow("Earthguard", x, y, w, h, SDL_WINDOW_RESIZABLE | density);
+    m.window = SDL_CreateWindow(game.config().title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | density);
     if (!m.window) logError(std::string("window: ") + SDL_GetError());
     if (m.window) {
       SDL_GetWindowPosition(m.window, &m.windowPlace.x, &m.windowPlace.y);
@@ -88,6 +89,7 @@ Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(gam
       if (!m.sdl) logError(std::string("renderer: ") + SDL_GetError());
       SDL_RendererInfo info;
       if (m.sdl && SDL_GetRendererInfo(m.sdl, &info) == 0) m.software = info.flags & SDL_RENDERER_SOFTWARE;
+      if (m.sdl) m.compositor = std::make_unique<Compositor>(m, m.software);
     }
     m.syncScreenSize();
   } else if (headless) {
@@ -116,23 +118,28 @@ bool Renderer::Impl::createTarget(int w, int h) {
   if (target) sdl = SDL_CreateSoftwareRenderer(target);
   software = true;
   if (!sdl) { logError(std::string("offscreen renderer: ") + SDL_GetError()); return false; }
+  compositor = std::make_unique<Compositor>(*this, software);
   return true;
 }
 
 void Renderer::Impl::destroyTarget() {
   if (!sdl) return;
   resetCaches();
+  compositor.reset();
   SDL_DestroyRenderer(sdl);   // takes every texture with it
   sdl = nullptr;
   if (target) SDL_FreeSurface(target);
   target = nullptr;
 }
 
+Renderer::Impl::Impl(Game& g, bool h) : game(g), headless(h) {}
+Renderer::Impl::~Impl() = default;
+
 void Renderer::Impl::resetCaches() {
-  releaseTurned();
+  if (compositor) compositor->releaseTurned();
   if (sdl) for (auto& [k, e] : rasters) e.destroy();
   rasters.clear();
-  releaseBackdrop();
+  if (compositor) compositor->releaseBackdrop();
   ++generation;
   ppu = 0;
   alive = std::make_shared<char>(0);   // text textures of the old target are stale now
@@ -206,12 +213,11 @@ void Renderer::drawNow(Scene& scene) {
   m.syncScreenSize();
   if (!m.sdl) return;
   SDL_Renderer* r = m.sdl;
-  m.dirty.beginFrame(m.width, m.height);
-  m.dirty.down = false;
+  Compositor* c = m.shortcut();
+  if (c) c->beginFrame();
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   m.stats.drawn = 0;
-  ++m.frameCount;
   m.laid.clear();
   const Camera* cam = scene.mainCamera();
   m.hasView = cam && cam->object().activeInHierarchy();
@@ -221,7 +227,7 @@ void Renderer::drawNow(Scene& scene) {
   if (!m.hasView || seen.x > 0 || seen.y > 0 || seen.x + seen.w < m.width || seen.y + seen.h < m.height) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    m.dirty.lastValid = false;
+    if (c) c->screenCleared();
   }
   if (m.hasView) {
     if (std::abs(m.view.ppu - m.ppu) > 1e-4f) m.evictOtherDensities(m.view.ppu);
@@ -238,10 +244,12 @@ void Renderer::drawNow(Scene& scene) {
     // A new scene's first frame: what it does not show goes before its own rasters are made.
     if (m.releasePending) m.releaseUnused();
     ++m.frame;
-    const size_t seen = m.firstSeen();
+    const size_t seen = c ? c->firstSeen() : 0;
     const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
+    // Beside a picture narrower than the screen the scene's art goes on, dimmed.
+    if (seen == 0) m.drawBeside(background);
     // Under a picture that hides the view only its soft edge shows: the background is enough there.
-    const size_t composed = seen > 0 ? seen : m.drawBackdrop(background);
+    const size_t composed = seen > 0 ? seen : c ? c->backdrop(background) : 0;
     if (composed == 0 || seen > 0) {
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
@@ -264,15 +272,13 @@ void Renderer::drawNow(Scene& scene) {
     // Nothing shows under the loader: the old scene's pictures go from its first frame on, before
     // the new scene's come (a load starts on the loader's first frame, one after its clone).
     if (seen > 0) m.releaseUndrawn();
-    m.packIdle();
     SDL_RenderSetClipRect(r, nullptr);
   }
-  if (m.game.ads().render(r, m.width, m.height)) m.dirty.touchAll();
-  // The next frame may copy the backdrop back only where this one drew over it.
-  SDL_Surface* onto = m.directSurface();
-  m.dirty.lastValid = m.dirty.down && onto;
-  m.dirty.lastVersion = m.backdrop.version;
-  m.dirty.lastPixels = onto ? onto->pixels : nullptr;
+  const bool overlaid = m.game.ads().render(r, m.width, m.height);
+  if (c) {
+    if (overlaid) c->overlaid();
+    c->endFrame();
+  }
   if (!m.pendingCapture.empty()) {
     std::string file = std::move(m.pendingCapture);
     m.pendingCapture.clear();

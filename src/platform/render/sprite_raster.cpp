@@ -14,6 +14,7 @@
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
 #include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 #include "platform/scene/scene.h"
 #include "platform/render/svg_text.h"
 
@@ -198,32 +199,6 @@ void Renderer::prepareSprites(const std::vector<const Sprite*>& sprites) {
     if (s && !hasRaster(*s, ppu)) adoptRaster(*s, ppu, rasterise(*s, ppu));
 }
 
-// Whether turning the square raster a quarter turn gives the same picture (colours weighed by
-// their cover, so what is invisible does not count). The SVG rasteriser's edges are not exactly
-// symmetric: a few pixels may be some shades apart, none as far as a visible difference.
-static bool quarterTurnSymmetric(SDL_Surface* s) {
-  if (s->w != s->h || s->w < 8 || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-  constexpr int kFew = 8, kMost = 24;   // shades
-  SDL_LockSurface(s);
-  const int n = s->w;
-  auto at = [&](int x, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
-  };
-  int apart = 0;   // pixels more than a few shades apart: at most one in 64
-  bool same = true;
-  for (int y = 0; y < n && same; ++y)
-    for (int x = 0; x < n && same; ++x) {
-      const uint32_t a = at(x, y), b = at(n - 1 - y, x);
-      const int aa = int(a >> 24), ba = int(b >> 24);
-      int d = std::abs(aa - ba);
-      for (int sh = 0; sh < 24; sh += 8) d = std::max(d, std::abs(int((a >> sh) & 255) * aa - int((b >> sh) & 255) * ba) / 255);
-      apart += d > kFew;
-      same = d <= kMost && apart * 64 <= n * n;
-    }
-  SDL_UnlockSurface(s);
-  return same;
-}
-
 static bool everyPixelOpaque(SDL_Surface* s) {
   if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   SDL_LockSurface(s);
@@ -256,15 +231,16 @@ void RasterEntry::destroy() {
 }
 
 SDL_Texture* Renderer::Impl::makeTexture(SDL_Surface* surface, Coverage& coverage) {
-  // Software: a texture whose pixels can be read, so tinted copies are blended directly.
-  if (!software || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(sdl, surface);
-  SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
-  if (!t) return nullptr;
-  SDL_LockSurface(surface);
-  if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) == 0)
-    coverage.build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h);
-  SDL_UnlockSurface(surface);
-  return t;
+  if (compositor)
+    if (SDL_Texture* t = compositor->readableTexture(surface, coverage)) return t;
+  return SDL_CreateTextureFromSurface(sdl, surface);
+}
+
+bool Renderer::Impl::ensurePixels(RasterEntry& e) { return !compositor || compositor->ensurePixels(e); }
+
+SDL_Texture* Renderer::Impl::textureOf(RasterEntry& e) {
+  if (!e.texture && compositor) compositor->textureOf(e);
+  return e.texture;
 }
 
 RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* surface) {
@@ -290,99 +266,11 @@ void Renderer::Impl::fill(RasterEntry& entry, SDL_Surface* surface) {
   entry.h = surface->h;
   entry.opaque = everyPixelOpaque(surface);
   entry.opaqueInside = entry.opaque || opaqueButEdges(surface);
-  entry.quarterTurn = software && quarterTurnSymmetric(surface);
-  if (software && !entry.opaque && entry.mask.take(surface)) {
-    SDL_LockSurface(surface);
-    entry.coverage[0].build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h);
-    SDL_UnlockSurface(surface);
-  } else if (!entry.opaque && cutIntoPieces(entry, surface)) {
-    // kept as pieces
-  } else {
+  if (!compositor || !compositor->hold(entry, surface)) {
     entry.texture = makeTexture(surface, entry.coverage[0]);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   }
   ++stats.spriteRasters;
-}
-
-bool Renderer::Impl::pack(RasterEntry& e) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!software || !e.texture || e.coverage[0].rows.empty() || SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0)
-    return false;
-  auto row = [&](int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
-  };
-  // Counted first, so the runs take no more room than they need while the texture still lives.
-  size_t count = 0;
-  for (int y = 0; y < e.h; ++y)
-    for (int x = 0; x < e.w; ++x) count += x == 0 || row(y)[x] != row(y)[x - 1];
-  const bool worth = count * 2 <= size_t(e.w) * size_t(e.h) / 2;   // below half the pixels' size
-  if (worth) {
-    e.packed.reserve(count * 2);
-    for (int y = 0; y < e.h; ++y) {
-      const uint32_t* r = row(y);
-      for (int x = 0; x < e.w;) {
-        int n = 1;
-        while (x + n < e.w && r[x + n] == r[x]) ++n;
-        e.packed.insert(e.packed.end(), {uint32_t(n), r[x]});
-        x += n;
-      }
-    }
-  }
-  SDL_UnlockTexture(e.texture);
-  if (!worth) return false;
-  e.dropTexture();
-  return true;
-}
-
-bool Renderer::Impl::ensurePixels(RasterEntry& e) {
-  if (!e.pieces.empty()) return joinPieces(e);
-  if (!e.released()) return true;
-  e.keep = true;   // needed again: packing it again could cost this again and again
-  std::vector<uint32_t> runs = std::move(e.packed);
-  e.packed = {};
-  unpack(e, runs);
-  countRasters();
-  return e.texture != nullptr;
-}
-
-void Renderer::Impl::issueLent(const SpriteDraw& d) {
-  RasterEntry& e = *d.raster;
-  // A backdrop rebuilt again and again would unpack its layers each time: they stay whole then.
-  constexpr uint32_t kMostLends = 8;
-  if ((!e.released() && e.pieces.empty()) || ++e.lends > kMostLends) {
-    issue(d);
-    return;
-  }
-  // Made whole for the draw, with the pieces or runs set aside so the draw takes the texture
-  // (composing draws to a texture, where pieces are not blitted directly), then put back.
-  if (!e.pieces.empty()) {
-    std::vector<RasterEntry::Piece> pieces = std::move(e.pieces);
-    e.pieces = {};
-    if (wholeFromPieces(e, pieces)) issue(d);
-    e.pieces = std::move(pieces);
-  } else {
-    std::vector<uint32_t> runs = std::move(e.packed);
-    e.packed = {};
-    if (unpack(e, runs)) issue(d);
-    e.packed = std::move(runs);
-  }
-  e.dropTexture();
-}
-
-bool Renderer::Impl::unpack(RasterEntry& e, const std::vector<uint32_t>& runs) {
-  e.texture = writtenTexture(e.w, e.h, [&](uint32_t* pixels, int pitch) {
-    size_t at = 0;
-    for (int y = 0; y < e.h; ++y) {
-      uint32_t* row = pixels + size_t(y) * size_t(pitch);
-      for (int x = 0; x < e.w && at + 1 < runs.size(); at += 2) {
-        std::fill_n(row + x, runs[at], runs[at + 1]);
-        x += int(runs[at]);
-      }
-    }
-    e.coverage[0].build(pixels, pitch, e.w, e.h);
-  });
-  return e.texture != nullptr;
 }
 
 RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
@@ -407,182 +295,6 @@ RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
   return slot->raster;
 }
 
-void Renderer::Impl::bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip) {
-  if (!textureOf(e)) return;
-  SDL_Texture* before = SDL_GetRenderTarget(sdl);
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(sdl, &clip);
-  const bool clipped = SDL_RenderIsClipEnabled(sdl);
-  Uint8 r, g, b, a;
-  SDL_BlendMode mode;
-  SDL_GetTextureColorMod(e.texture, &r, &g, &b);
-  SDL_GetTextureAlphaMod(e.texture, &a);
-  SDL_GetTextureBlendMode(e.texture, &mode);
-  SDL_SetRenderTarget(sdl, target);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-  SDL_RenderClear(sdl);
-  SDL_SetTextureColorMod(e.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(e.texture, 255);
-  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyExF(sdl, e.texture, nullptr, at, degrees, nullptr, SDL_RendererFlip(flip));
-  SDL_SetTextureColorMod(e.texture, r, g, b);
-  SDL_SetTextureAlphaMod(e.texture, a);
-  SDL_SetTextureBlendMode(e.texture, mode);   // images draw with the raster's own mode
-  SDL_SetRenderTarget(sdl, before);
-  SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
-  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-}
-
-SDL_Texture* Renderer::Impl::flippedTexture(RasterEntry& e, int flip) {
-  SDL_Texture*& f = e.flipped[flip - 1];
-  if (f) return f;
-  if (!textureOf(e)) return nullptr;
-  // A readable raster is mirrored here, pixel for pixel, into another readable one.
-  void* from = nullptr;
-  int pitch = 0;
-  if (!e.coverage[0].rows.empty() && SDL_LockTexture(e.texture, nullptr, &from, &pitch) == 0) {
-    f = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, e.w, e.h);
-    void* to = nullptr;
-    int toPitch = 0;
-    if (f && SDL_LockTexture(f, nullptr, &to, &toPitch) == 0) {
-      for (int y = 0; y < e.h; ++y) {
-        const int sy = flip & SDL_FLIP_VERTICAL ? e.h - 1 - y : y;
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + size_t(sy) * size_t(pitch));
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + size_t(y) * size_t(toPitch));
-        if (flip & SDL_FLIP_HORIZONTAL) std::reverse_copy(src, src + e.w, dst);
-        else std::copy(src, src + e.w, dst);
-      }
-      e.coverage[flip].build(static_cast<const uint32_t*>(to), toPitch / 4, e.w, e.h);
-      SDL_UnlockTexture(f);
-    }
-    SDL_UnlockTexture(e.texture);
-    if (f) {
-      SDL_SetTextureBlendMode(f, SDL_BLENDMODE_BLEND);
-      countRasters();
-    }
-    return f;
-  }
-  f = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.w, e.h);
-  if (!f) return nullptr;
-  bake(f, e, nullptr, 0, flip);
-  countRasters();
-  return f;
-}
-
-namespace {
-constexpr size_t kTurnedBudget = 8u << 20;    // bytes of turned copies kept at most
-}
-
-Turned* Renderer::Impl::turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip) {
-  const TurnedKey key{&e, int16_t(w), int16_t(h), int16_t(degrees), uint8_t(flip)};
-  if (auto it = turned.find(key); it != turned.end()) {
-    ++e.copiesFound;
-    ++it->second.found;
-    return it->second.texture ? &it->second : nullptr;
-  }
-  if (e.uncopied()) return nullptr;
-  // Room for the turned picture, with the image's centre at the canvas's centre on whole pixels.
-  const double rad = double(degrees) * 3.14159265358979323846 / 180.0;
-  const double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
-  int tw = std::max(w, int(std::ceil(w * c + h * s))) + 2, th = std::max(h, int(std::ceil(w * s + h * c))) + 2;
-  tw += (tw - w) & 1;
-  th += (th - h) & 1;
-  const size_t canvasBytes = size_t(tw) * size_t(th) * 4;
-  if (canvasBytes > kTurnedBudget / 4) return nullptr;   // too big to keep: drawn directly
-  if (turnedBytes + canvasBytes > kTurnedBudget) evictTurned(canvasBytes);
-  Turned t;
-  t.w = tw;
-  t.h = th;
-  t.keptW = tw;
-  t.keptH = th;
-  // Turned here where SDL's turn is matched; otherwise SDL draws it onto a canvas, read back.
-  readback.assign(size_t(tw) * size_t(th), 0);
-  SDL_Texture* canvas = nullptr;
-  bool read = turnHere(e, w, h, tw, th, degrees, flip, readback.data());
-  if (!read && (canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th))) {
-    const SDL_FRect at{float(tw - w) / 2, float(th - h) / 2, float(w), float(h)};
-    bake(canvas, e, &at, double(degrees), flip);
-    SDL_Texture* before = SDL_GetRenderTarget(sdl);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(sdl, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(sdl);
-    read = SDL_SetRenderTarget(sdl, canvas) == 0 &&
-           SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, readback.data(), tw * 4) == 0;
-    SDL_SetRenderTarget(sdl, before);
-    SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
-  }
-  // Kept in a texture whose pixels the direct blit can walk, only the rows and columns that show
-  // something.
-  SDL_Texture* readable = nullptr;
-  if (read) {
-    int x0 = tw, y0 = th, x1 = 0, y1 = 0;
-    for (int y = 0; y < th; ++y) {
-      const uint32_t* row = readback.data() + size_t(y) * size_t(tw);
-      for (int x = 0; x < tw; ++x)
-        if (row[x] >> 24) {
-          x0 = std::min(x0, x);
-          x1 = std::max(x1, x + 1);
-          y0 = std::min(y0, y);
-          y1 = y + 1;
-        }
-    }
-    if (x0 >= x1) x0 = y0 = 0, x1 = y1 = 1;   // nothing shows: one clear pixel stands for it
-    t.x = x0;
-    t.y = y0;
-    t.keptW = x1 - x0;
-    t.keptH = y1 - y0;
-    readable = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.keptW, t.keptH);
-  }
-  const uint32_t* kept = readback.data() + size_t(t.y) * size_t(tw) + size_t(t.x);
-  if (readable && SDL_UpdateTexture(readable, nullptr, kept, tw * 4) == 0) {
-    if (canvas) SDL_DestroyTexture(canvas);
-    t.texture = readable;
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    t.coverage.build(kept, tw, t.keptW, t.keptH);
-  } else {
-    if (readable) SDL_DestroyTexture(readable);
-    t.texture = canvas;   // drawn by SDL from the canvas; none: not kept
-    t.x = t.y = 0;
-    t.keptW = tw;
-    t.keptH = th;
-  }
-  if (t.texture) {
-    t.bytes = size_t(t.keptW) * size_t(t.keptH) * 4;
-    turnedBytes += t.bytes;
-    ++stats.turnedCopies;
-  }
-  Turned& stored = turned[key] = t;
-  return stored.texture ? &stored : nullptr;
-}
-
-void Renderer::Impl::evictTurned(size_t room) {
-  // Oldest first, down to three quarters of the budget, so one part turning through new angles
-  // lets go of what is no longer shown instead of every copy at once.
-  evictable.clear();
-  for (auto& [k, t] : turned) evictable.push_back({t.used, k});
-  std::sort(evictable.begin(), evictable.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [used, k] : evictable) {
-    if (turnedBytes + room <= kTurnedBudget * 3 / 4) break;
-    auto it = turned.find(k);
-    if (it->second.found == 0) ++k.raster->copiesWasted;
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    turnedBytes -= it->second.bytes;
-    turned.erase(it);
-  }
-}
-
-void Renderer::Impl::releaseTurned() {
-  if (sdl)
-    for (auto& [k, t] : turned)
-      if (t.texture) SDL_DestroyTexture(t.texture);
-  turned.clear();
-  turnedBytes = 0;
-  readback = {};    // scratch as large as the largest copy turned: not kept past the copies
-  stretched = {};
-  evictable = {};
-}
-
 void Renderer::Impl::countRasters() {
   stats.rasters = 0;
   stats.masks = 0;
@@ -601,6 +313,7 @@ void Renderer::Impl::countRasters() {
 
 void Renderer::setShortcuts(bool on) {
   impl_->shortcuts = on;
+  if (impl_->compositor) impl_->compositor->targetChanged();   // a frame drawn the plain way may come between
   if (impl_->target) impl_->stale = true;
 }
 
@@ -631,12 +344,12 @@ void Renderer::Impl::releaseUnused() {
     }
   }
   if (any) {
-    releaseTurned();
+    if (compositor) {
+      compositor->releaseTurned();
+      compositor->forgetBackdropDraws();   // its draws named rasters that may be gone
+    }
     countRasters();
     ++generation;
-    backdrop.baked.clear();   // its draws named rasters that may be gone
-    backdrop.last.clear();
-    backdrop.ages.clear();
   }
   returnFreedMemory();   // the old scene's objects went too, rasters or not
 }
@@ -652,27 +365,14 @@ void Renderer::Impl::releaseUndrawn() {
       ++it;
     }
   }
-  if (!any && !backdrop.texture) return;
-  releaseTurned();
-  releaseBackdrop();
+  if (!any && !(compositor && compositor->hasBackdrop())) return;
+  if (compositor) {
+    compositor->releaseTurned();
+    compositor->releaseBackdrop();
+  }
   countRasters();
   ++generation;
   returnFreedMemory();
-}
-
-void Renderer::Impl::packIdle() {
-  // A picture no frame has drawn for seconds (the sky left behind at take-off, a closed window)
-  // keeps its pixels packed until it is drawn again. Looked over now and then, not every frame.
-  constexpr uint32_t kIdleFrames = 300, kEvery = 30;
-  if (frame % kEvery != 0) return;
-  bool any = false;
-  for (auto& [k, e] : rasters)
-    if (e.texture && e.frame != 0 && frame - e.frame >= kIdleFrames && !e.keep && !e.mirrored())
-      any |= pack(e);
-  if (any) {
-    countRasters();
-    returnFreedMemory();
-  }
 }
 
 void Renderer::Impl::evictOtherDensities(float newPpu) {
@@ -686,7 +386,7 @@ void Renderer::Impl::evictOtherDensities(float newPpu) {
   }
   ppu = newPpu;
   ++generation;
-  releaseTurned();
+  if (compositor) compositor->releaseTurned();
   countRasters();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 #include "platform/scene/scene.h"
 
 namespace eg {
@@ -50,34 +51,26 @@ void Renderer::Impl::drawImage(const Image& im, const DrawItem& item, const View
   const float amount = im.filled ? std::clamp(im.fillAmount, 0.0f, 1.0f) : 1.0f;
   if (amount <= 0 || p.rect.w <= 0 || p.rect.h <= 0 || colorByte(im.color.a) == 0) return;
   SDL_FRect dst{p.rect.x, p.rect.y, p.rect.w * amount, p.rect.h};
+  Compositor* c = shortcut();
   if (im.sprite) {
     RasterEntry* e = spriteRaster(*im.sprite);
     if (!e || !ensurePixels(*e)) return;
-    const int tw = e->w, th = e->h;
-    SDL_Rect src{0, 0, std::max(1, int(std::lround(float(tw) * amount))), th};
-    // A raster a pixel or two off its rectangle (both rounded from other units) is copied at its
-    // own size, centred, rather than stretched through a temporary surface.
-    const int dw = int(dst.w), dh = int(dst.h);
-    const bool near = std::abs(dw - src.w) <= 2 && std::abs(dh - src.h) <= 2;
+    const SDL_Rect src{0, 0, std::max(1, int(std::lround(float(e->w) * amount))), e->h};
     const uint32_t rgba = uint32_t(colorByte(im.color.r)) << 24 | uint32_t(colorByte(im.color.g)) << 16 |
                           uint32_t(colorByte(im.color.b)) << 8 | colorByte(im.color.a);
-    const bool direct = software && shortcuts && p.angle == 0;
-    const int ax = int(dst.x) + (amount < 1 ? 0 : (dw - src.w) / 2), ay = int(dst.y) + (dh - src.h) / 2;
-    if (!(direct && near &&
-          (e->mask.empty() ? blitDirect(e->texture, e->coverage[0], src.w, src.h, ax, ay, rgba)
-                           : blitMask(*e, src.w, src.h, ax, ay, rgba))) &&
-        !(direct && !near && amount >= 1 && blitScaled(*e, dw, dh, int(dst.x), int(dst.y), 0, rgba))) {
+    if (!(c && c->image(*e, src, dst, p.angle, p.pivot, amount, rgba))) {
       if (SDL_Texture* tex = textureOf(*e)) {
         modulate(tex, im.color);
         SDL_RenderCopyExF(sdl, tex, &src, &dst, p.angle, &p.pivot, SDL_FLIP_NONE);
-        touched(dst, p.angle, p.pivot);
       }
     }
-  } else if (!blendFill(dst, {colorByte(im.color.r), colorByte(im.color.g), colorByte(im.color.b), colorByte(im.color.a)})) {
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    setColor(sdl, im.color);
-    SDL_RenderFillRectF(sdl, &dst);
-    touched(dst);
+  } else {
+    const SDL_Color col{colorByte(im.color.r), colorByte(im.color.g), colorByte(im.color.b), colorByte(im.color.a)};
+    if (!(c && c->fill(dst, col))) {
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+      setColor(sdl, im.color);
+      SDL_RenderFillRectF(sdl, &dst);
+    }
   }
   ++stats.drawn;
   if (!im.fill) laid.push_back({&im.object(), dst.x, dst.y, dst.w, dst.h, Renderer::LaidKind::Image});
@@ -96,59 +89,15 @@ bool opaqueButEdges(SDL_Surface* s) {
   return all;
 }
 
-RasterEntry* Renderer::Impl::coverRaster(const Sprite& s, size_t at) {
-  if (rasters.count(rasterKey(s, ppu))) return spriteRaster(s);
-  // A small copy first: what it hides goes before the full-size picture takes its memory. (If
-  // the full size should not hide after all, what went is made again as it is drawn.)
-  SDL_Surface* probe = Renderer::rasterise(s, 64.0f / std::max({s.size.x, s.size.y, 1e-3f}));
-  const bool hides = probe && opaqueButEdges(probe);
-  if (probe) SDL_FreeSurface(probe);
-  if (hides) {
-    for (size_t i = at; i < items.size(); ++i) {
-      const Sprite* over = nullptr;
-      if (items[i].kind == DrawKind::Sprite) over = static_cast<const SpriteRenderer*>(items[i].comp)->sprite;
-      else if (items[i].kind == DrawKind::Image) over = static_cast<const Image*>(items[i].comp)->sprite;
-      if (!over) continue;
-      if (auto it = rasters.find(rasterKey(*over, ppu)); it != rasters.end()) it->second.frame = frame;
-    }
-    releaseUndrawn();
-  }
-  return spriteRaster(s);
-}
-
-size_t Renderer::Impl::firstSeen() {
-  if (!shortcuts) return 0;
-  for (size_t i = items.size(); i-- > 0;) {
-    const DrawItem& it = items[i];
-    if (it.kind != DrawKind::Image || !it.canvas) continue;
-    const auto& im = *static_cast<const Image*>(it.comp);
-    if (!im.fill || !im.sprite || colorByte(im.color.a) != 255 || (im.filled && im.fillAmount < 1)) continue;
-    RasterEntry* e = coverRaster(*im.sprite, i);
-    if (!e) continue;
-    if (!e->opaque && !e->opaqueInside) continue;
-    // Where drawImage puts it: centred at its own size when near the view's, else stretched over it.
-    const SDL_FRect r = place(im, it, view).rect;
-    const int dw = int(r.w), dh = int(r.h);
-    SDL_Rect put{int(r.x), int(r.y), dw, dh};
-    if (std::abs(dw - e->w) <= 2 && std::abs(dh - e->h) <= 2) {
-      const SDL_Rect at{int(r.x) + (dw - e->w) / 2, int(r.y) + (dh - e->h) / 2, e->w, e->h};
-      if (!SDL_IntersectRect(&put, &at, &put)) continue;
-    }
-    SDL_Rect both;
-    if (SDL_IntersectRect(&put, &clipRect, &both) && SDL_RectEquals(&both, &clipRect)) return i;
-  }
-  return 0;
-}
-
 void Renderer::Impl::drawSlider(const Slider& s, const DrawItem& item, const View& v) {
   Placed p = place(s, item, v);
   auto fill = [&](const SDL_FRect& r, const Color& c) {
     if (colorByte(c.a * s.color.a) == 0) return;
-    if (blendFill(r, {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a * s.color.a)})) return;
+    Compositor* shortcuts = shortcut();
+    if (shortcuts && shortcuts->fill(r, {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a * s.color.a)})) return;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     setColor(sdl, c, s.color.a);
     SDL_RenderFillRectF(sdl, &r);
-    touched(r);
   };
   fill(p.rect, s.backgroundColor);
   const float f = std::clamp(s.normalized(), 0.0f, 1.0f);
@@ -180,15 +129,13 @@ void Renderer::Impl::drawText(const Text& t, const DrawItem& item, const View& v
   const float y = p.rect.y + (p.rect.h - ch) * 0.5f;
   SDL_FRect dst{x - float(tt->pad), y - float(tt->pad), float(tt->w), float(tt->h)};
   SDL_FPoint center{p.rect.x + p.pivot.x - dst.x, p.rect.y + p.pivot.y - dst.y};
-  // Unturned texts on the software renderer are blended directly, as SDL would at that size.
-  const bool direct = software && shortcuts && p.angle == 0;
-  auto copy = [&](SDL_Texture* tex, const Coverage& c, const SDL_FRect& at, const Color& col, float alpha) {
+  Compositor* c = shortcut();
+  auto copy = [&](SDL_Texture* tex, const Coverage& cover, const SDL_FRect& at, const Color& col, float alpha) {
     const uint32_t rgba = uint32_t(colorByte(col.r)) << 24 | uint32_t(colorByte(col.g)) << 16 |
                           uint32_t(colorByte(col.b)) << 8 | colorByte(col.a * alpha);
-    if (direct && blitDirect(tex, c, tt->w, tt->h, int(at.x), int(at.y), rgba)) return;
+    if (c && c->text(tex, cover, tt->w, tt->h, at, p.angle, center, rgba)) return;
     modulate(tex, col, alpha);
     SDL_RenderCopyExF(sdl, tex, nullptr, &at, p.angle, &center, SDL_FLIP_NONE);
-    touched(at, p.angle, center);
   };
   if (t.shadow) {
     const float d = std::max(1.0f, std::round(float(pixelSize) * 0.06f));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 #include "platform/scene/scene.h"
 
 namespace eg {
@@ -133,78 +134,20 @@ bool Renderer::Impl::spriteDraw(const SpriteRenderer& r, SpriteDraw& out) {
 }
 
 void Renderer::Impl::issue(const SpriteDraw& d) {
+  if (Compositor* c = shortcut(); c && c->sprite(d)) return;
   RasterEntry& e = *d.raster;
-  if (!e.pieces.empty() && shortcuts && d.flip == 0 && d.angle == 0 && int(d.dst.w) == e.w && int(d.dst.h) == e.h &&
-      blitPieces(e, int(d.dst.x), int(d.dst.y), d.rgba)) {
-    ++stats.drawn;
-    return;
-  }
-  if (!ensurePixels(e)) return;
-  SDL_Texture* tex = e.texture;   // null for a mask until it is drawn another way
-  int flip = d.flip;
-  // Mirrored copies are made once; SDL's software renderer would rotate the surface every draw.
-  if (software && shortcuts && flip != 0 && d.angle == 0) {
-    if (SDL_Texture* f = flippedTexture(e, flip)) { tex = f; flip = 0; }
-  }
-  // Turned parts: a copy turned once per whole degree, placed where the turn about the pivot
-  // takes the image's centre.
-  if (software && shortcuts && d.angle != 0) {
-    const int degrees = int(std::lround(d.angle)) % 360;
-    const int w = int(std::lround(d.dst.w)), h = int(std::lround(d.dst.h));
-    if (w > 0 && h > 0 && degrees != 0 && w < 4096 && h < 4096) {
-      // A picture that a quarter turn leaves as it was needs copies for one quarter only.
-      const int copyDegrees = e.quarterTurn && w == h ? (degrees % 90 + 90) % 90 : degrees;
-      if (Turned* t = turnedTexture(e, w, h, copyDegrees, d.flip)) {
-        const float rad = float(degrees) * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
-        const float px = d.dst.x + d.center.x, py = d.dst.y + d.center.y;
-        const float ox = d.dst.x + d.dst.w / 2 - px, oy = d.dst.y + d.dst.h / 2 - py;
-        const float cx = px + ox * c - oy * s, cy = py + ox * s + oy * c;
-        const SDL_FRect at{cx - float(t->w) / 2, cy - float(t->h) / 2, float(t->w), float(t->h)};
-        t->used = frameCount;
-        if (blitDirect(t->texture, t->coverage, t->keptW, t->keptH, int(at.x) + t->x, int(at.y) + t->y, d.rgba)) {
-          ++stats.drawn;
-          return;
-        }
-        SDL_SetTextureColorMod(t->texture, Uint8(d.rgba >> 24), Uint8(d.rgba >> 16), Uint8(d.rgba >> 8));
-        SDL_SetTextureAlphaMod(t->texture, Uint8(d.rgba));
-        const SDL_FRect kept{at.x + float(t->x), at.y + float(t->y), float(t->keptW), float(t->keptH)};
-        SDL_RenderCopyF(sdl, t->texture, nullptr, &kept);
-        touched(kept);
-        ++stats.drawn;
-        return;
-      }
-    }
-  }
-  const Uint8 a = Uint8(d.rgba);
-  // Tinted, translucent or soft-edged rasters at their own size: blended here, not by SDL's slow path.
-  if (software && shortcuts && flip == 0 && d.angle == 0 && !(e.opaque && d.rgba == 0xffffffffu) &&
-      int(d.dst.w) == e.w && int(d.dst.h) == e.h &&
-      (tex == e.texture && !e.mask.empty()
-           ? blitMask(e, e.w, e.h, int(d.dst.x), int(d.dst.y), d.rgba)
-           : blitDirect(tex, e.coverage[tex == e.texture ? 0 : d.flip], e.w, e.h, int(d.dst.x), int(d.dst.y), d.rgba))) {
-    ++stats.drawn;
-    return;
-  }
-  if (d.angle == 0 && blitScaled(e, int(d.dst.w), int(d.dst.h), int(d.dst.x), int(d.dst.y), d.flip, d.rgba)) {
-    ++stats.drawn;
-    return;
-  }
-  if (!tex && !(tex = textureOf(e))) return;
-  SDL_SetTextureColorMod(tex, Uint8(d.rgba >> 24), Uint8(d.rgba >> 16), Uint8(d.rgba >> 8));
-  SDL_SetTextureAlphaMod(tex, a);
-  SDL_SetTextureBlendMode(tex, shortcuts && e.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (flip == 0 && d.angle == 0) SDL_RenderCopyF(sdl, tex, nullptr, &d.dst);
-  else SDL_RenderCopyExF(sdl, tex, nullptr, &d.dst, d.angle, &d.center, SDL_RendererFlip(flip));
-  touched(d.dst, d.angle, d.center);
+  SDL_Texture* tex = ensurePixels(e) ? textureOf(e) : nullptr;
+  if (!tex) return;
+  copy(tex, d, d.flip, SDL_BLENDMODE_BLEND);
   ++stats.drawn;
 }
 
-bool Renderer::Impl::blitScaled(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba) {
-  if (!software || !shortcuts || (w == e.w && h == e.h) || w <= 0 || h <= 0 || w >= 4096 || h >= 4096) return false;
-  Turned* t = turnedTexture(e, w, h, 0, flip);
-  if (!t) return false;
-  t->used = frameCount;
-  return blitDirect(t->texture, t->coverage, t->keptW, t->keptH, x - (t->w - w) / 2 + t->x, y - (t->h - h) / 2 + t->y, rgba);
+void Renderer::Impl::copy(SDL_Texture* tex, const SpriteDraw& d, int flip, SDL_BlendMode mode) {
+  SDL_SetTextureColorMod(tex, Uint8(d.rgba >> 24), Uint8(d.rgba >> 16), Uint8(d.rgba >> 8));
+  SDL_SetTextureAlphaMod(tex, Uint8(d.rgba));
+  SDL_SetTextureBlendMode(tex, mode);
+  if (flip == 0 && d.angle == 0) SDL_RenderCopyF(sdl, tex, nullptr, &d.dst);
+  else SDL_RenderCopyExF(sdl, tex, nullptr, &d.dst, d.angle, &d.center, SDL_RendererFlip(flip));
 }
 
 void Renderer::Impl::drawLine(const LineRenderer& l) {
@@ -229,7 +172,7 @@ void Renderer::Impl::drawLine(const LineRenderer& l) {
     x1 = std::max(x1, v.position.x);
     y1 = std::max(y1, v.position.y);
   }
-  touched({x0, y0, x1 - x0, y1 - y0});
+  if (Compositor* c = shortcut()) c->line({x0, y0, x1 - x0, y1 - y0});
   ++stats.drawn;
 }
 

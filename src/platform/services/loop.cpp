@@ -37,13 +37,14 @@ std::filesystem::path defaultAssets() {
 
 }  // namespace
 
-std::filesystem::path defaultDataDir() {
-  if (char* p = SDL_GetPrefPath("Earthguard", "Earthguard")) {
-    std::filesystem::path d(p);
-    SDL_free(p);
-    return d;
-  }
-  return std::filesystem::temp_directory_path() / "earthguard";
+std::filesystem::path defaultDataDir(const GameConfig& c) {
+  if (!c.application.empty())
+    if (char* p = SDL_GetPrefPath(c.organisation.c_str(), c.application.c_str())) {
+      std::filesystem::path d(p);
+      SDL_free(p);
+      return d;
+    }
+  return std::filesystem::temp_directory_path() / (c.application.empty() ? std::string("game-data") : c.application);
 }
 
 Game::Game(GameConfig config) : config_(std::move(config)) {
@@ -62,7 +63,7 @@ Game::Game(GameConfig config) : config_(std::move(config)) {
   registerEngineComponents(registry_);
   if (BehaviourRegistration game = behaviourRegistration()) game(registry_);
 
-  dataDir_ = config_.dataDir.empty() ? defaultDataDir() : config_.dataDir;
+  dataDir_ = config_.dataDir.empty() ? defaultDataDir(config_) : config_.dataDir;
   prefs_ = std::make_unique<Prefs>(dataDir_);
   random_ = std::make_unique<Random>(config_.seed);
   assets_ = std::make_unique<Assets>(config_.assetsDir);
@@ -135,6 +136,7 @@ bool Game::buildScene(const std::string& name) {
   if (renderer_) renderer_->sceneChanged();
   for (Registry::SceneStart f : registry_.sceneStarts()) f(*this);
   std::vector<std::string> errors;
+  audio_->sceneStarted(name);
   SceneBuilder::buildScene(*scene_, *data, errors);
   for (auto& e : errors) logError(e);
   return true;
@@ -144,6 +146,7 @@ void Game::replaceScene(std::unique_ptr<Scene> scene) {
   if (inFrame_) { nextScene_ = std::move(scene); return; }
   if (scene_) scene_->destroyAll();
   scene_ = std::move(scene);
+  audio_->sceneStarted(scene_->name());
   if (renderer_) renderer_->sceneChanged();
   compactLists();
   input_->sceneChanged();

@@ -60,9 +60,6 @@ class Time {
   bool inPhysicsStep_ = false;
 };
 
-// The platform's per-user folder for saved data (made if missing).
-std::filesystem::path defaultDataDir();
-
 struct GameConfig {
   bool headless = true;
   std::filesystem::path assetsDir;     // empty: next to the binary, else the source tree
@@ -79,7 +76,15 @@ struct GameConfig {
   std::string adsMode;                  // empty: from the settings
   bool autoplay = false;                // an autopilot plays (command line --autoplay)
   bool profile = false;                 // time every frame and draw it, even headless
+  // The game's names, handed over by the app: the window's title, and the per-user folder
+  // (organisation and application, as SDL_GetPrefPath takes them) that holds saved data when
+  // dataDir is empty. Without them the window has no title and saved data goes to a temporary folder.
+  std::string title;
+  std::string organisation, application;
 };
+
+// The platform's per-user folder for saved data under the game's names (made if missing).
+std::filesystem::path defaultDataDir(const GameConfig& config);
 
 class Game {
  public:

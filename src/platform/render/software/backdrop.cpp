@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/services/heap.h"
-#include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 
 namespace eg {
 
@@ -16,60 +16,59 @@ constexpr size_t kLeast = 2;        // composing one layer would save nothing
 constexpr int kReleaseFrames = 180;  // frames a backdrop holds before its layers let go of their pixels
 }  // namespace
 
-bool Renderer::Impl::packable(const SpriteDraw& d, size_t from) const {
+bool Compositor::packable(const SpriteDraw& d, size_t from) const {
   const RasterEntry* e = d.raster;
   if (!e || e->keep || e->released() || e->mirrored() || d.flip != 0 || d.angle != 0)
     return false;
   // Rasters the rest of the frame draws too keep their texture; each drawn sprite's slot names its
   // raster for this generation.
-  for (size_t i = from; i < items.size(); ++i) {
-    const DrawItem& it = items[i];
+  for (size_t i = from; i < r_.items.size(); ++i) {
+    const DrawItem& it = r_.items[i];
     const Sprite* s = it.kind == DrawKind::Sprite  ? static_cast<const SpriteRenderer*>(it.comp)->sprite
                       : it.kind == DrawKind::Image ? static_cast<const Image*>(it.comp)->sprite
                                                    : nullptr;
     const auto* slot = s ? static_cast<const SpriteSlot*>(s->cache) : nullptr;
-    if (slot && slot->generation == generation && slot->raster == e) return false;
+    if (slot && slot->generation == r_.generation && slot->raster == e) return false;
   }
   return true;
 }
 
-void Renderer::Impl::releaseBakedSources() {
-  Backdrop& b = backdrop;
+void Compositor::releaseBakedSources() {
+  Backdrop& b = backdrop_;
   b.sourcesReleased = true;
   bool any = false;
   for (const SpriteDraw& d : b.baked)
     if (packable(d, b.baked.size())) any |= pack(*d.raster);
   if (any) {
-    countRasters();
+    r_.countRasters();
     returnFreedMemory();
   }
 }
 
-void Renderer::Impl::releaseBackdrop() {
-  if (backdrop.texture && sdl) SDL_DestroyTexture(backdrop.texture);
-  backdrop.texture = nullptr;
-  ++backdrop.version;
-  backdrop.baked.clear();
-  backdrop.last.clear();
-  backdrop.ages.clear();
-  backdrop.sourcesReleased = false;
+void Compositor::releaseBackdrop() {
+  if (backdrop_.texture && sdl_) SDL_DestroyTexture(backdrop_.texture);
+  backdrop_.texture = nullptr;
+  ++backdrop_.version;
+  backdrop_.baked.clear();
+  backdrop_.last.clear();
+  backdrop_.ages.clear();
+  backdrop_.sourcesReleased = false;
 }
 
-size_t Renderer::Impl::drawBackdrop(uint32_t background) {
-  Backdrop& b = backdrop;
-  if (!shortcuts) return 0;
+size_t Compositor::backdrop(uint32_t background) {
+  Backdrop& b = backdrop_;
   // This frame's leading world sprites, as they would be drawn.
   b.now.clear();
   size_t leading = 0;
-  for (; leading < items.size(); ++leading) {
-    const DrawItem& it = items[leading];
+  for (; leading < r_.items.size(); ++leading) {
+    const DrawItem& it = r_.items[leading];
     if (it.band != 0 || it.kind != DrawKind::Sprite) break;
     SpriteDraw d;
-    spriteDraw(static_cast<const SpriteRenderer&>(*it.comp), d);
+    r_.spriteDraw(static_cast<const SpriteRenderer&>(*it.comp), d);
     b.now.push_back(d);
   }
-  const bool sameView = background == b.bakedBackground && clipRect.x == b.bakedClip.x && clipRect.y == b.bakedClip.y &&
-                        clipRect.w == b.bakedClip.w && clipRect.h == b.bakedClip.h;
+  const bool sameView = background == b.bakedBackground && r_.clipRect.x == b.bakedClip.x && r_.clipRect.y == b.bakedClip.y &&
+                        r_.clipRect.w == b.bakedClip.w && r_.clipRect.h == b.bakedClip.h;
   size_t same = 0;
   while (same < b.now.size() && same < b.last.size() && b.now[same] == b.last[same]) ++same;
   if (!sameView) same = 0;
@@ -77,7 +76,7 @@ size_t Renderer::Impl::drawBackdrop(uint32_t background) {
   for (size_t i = 0; i < b.ages.size(); ++i) b.ages[i] = i < same ? b.ages[i] + 1 : 0;
   std::swap(b.now, b.last);   // b.last: this frame's draws from here on
   b.bakedBackground = background;
-  b.bakedClip = clipRect;
+  b.bakedClip = r_.clipRect;
   auto settled = [&](int frames) {
     size_t n = 0;
     while (n < b.ages.size() && b.ages[n] >= frames) ++n;
@@ -85,7 +84,7 @@ size_t Renderer::Impl::drawBackdrop(uint32_t background) {
   };
 
   // The texture still holds the right picture while its draws lead this frame unchanged.
-  bool holds = b.texture && b.w == width && b.h == height && !b.baked.empty() && sameView &&
+  bool holds = b.texture && b.w == r_.width && b.h == r_.height && !b.baked.empty() && sameView &&
                b.baked.size() <= b.last.size();
   for (size_t i = 0; holds && i < b.baked.size(); ++i) holds = b.baked[i] == b.last[i];
   // A broken backdrop is rebuilt at once from what has settled; it grows only by draws that have
@@ -103,29 +102,29 @@ size_t Renderer::Impl::drawBackdrop(uint32_t background) {
     for (size_t i = from; i < want; ++i)
       if (packable(b.last[i], want)) packed |= pack(*b.last[i].raster);
     if (packed) {
-      countRasters();
+      r_.countRasters();
       returnFreedMemory();
     }
-    if (!b.texture || b.w != width || b.h != height) {
+    if (!b.texture || b.w != r_.width || b.h != r_.height) {
       if (b.texture) SDL_DestroyTexture(b.texture);
-      b.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-      b.w = width;
-      b.h = height;
+      b.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, r_.width, r_.height);
+      b.w = r_.width;
+      b.h = r_.height;
       ++b.version;
     }
-    if (b.texture && SDL_SetRenderTarget(sdl, b.texture) == 0) {
-      SDL_RenderSetClipRect(sdl, &clipRect);
+    if (b.texture && SDL_SetRenderTarget(sdl_, b.texture) == 0) {
+      SDL_RenderSetClipRect(sdl_, &r_.clipRect);
       if (from == 0) {
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
-        SDL_RenderFillRect(sdl, &clipRect);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
+        SDL_RenderFillRect(sdl_, &r_.clipRect);
       }
-      const int drawnBefore = stats.drawn;
+      const int drawnBefore = r_.stats.drawn;
       for (size_t i = from; i < want; ++i)
         if (b.last[i].raster) issueLent(b.last[i]);
-      stats.drawn = drawnBefore;
-      SDL_SetRenderTarget(sdl, nullptr);
-      SDL_RenderSetClipRect(sdl, &clipRect);
+      r_.stats.drawn = drawnBefore;
+      SDL_SetRenderTarget(sdl_, nullptr);
+      SDL_RenderSetClipRect(sdl_, &r_.clipRect);
       SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
       b.baked.assign(b.last.begin(), b.last.begin() + long(want));
       b.sourcesReleased = false;
@@ -139,14 +138,14 @@ size_t Renderer::Impl::drawBackdrop(uint32_t background) {
   // The target still shows this backdrop but where the last frame drew over it: only that is
   // copied back. A software target keeps its pixels from frame to frame; a window's may not.
   SDL_Surface* onto = directSurface();
-  const bool whole = clipRect.x == 0 && clipRect.y == 0 && clipRect.w == width && clipRect.h == height;
-  if (onto && whole && dirty.lastValid && dirty.lastVersion == b.version && dirty.lastPixels == onto->pixels) {
-    for (const SDL_Rect& r : dirty.lastSpans()) SDL_RenderCopy(sdl, b.texture, &r, &r);
+  const bool whole = r_.clipRect.x == 0 && r_.clipRect.y == 0 && r_.clipRect.w == r_.width && r_.clipRect.h == r_.height;
+  if (onto && whole && dirty_.lastValid && dirty_.lastVersion == b.version && dirty_.lastPixels == onto->pixels) {
+    for (const SDL_Rect& r : dirty_.lastSpans()) SDL_RenderCopy(sdl_, b.texture, &r, &r);
   } else {
-    SDL_RenderCopy(sdl, b.texture, &clipRect, &clipRect);
+    SDL_RenderCopy(sdl_, b.texture, &r_.clipRect, &r_.clipRect);
   }
-  dirty.down = true;
-  for (const SpriteDraw& d : b.baked) stats.drawn += d.raster ? 1 : 0;
+  dirty_.down = true;
+  for (const SpriteDraw& d : b.baked) r_.stats.drawn += d.raster ? 1 : 0;
   return b.baked.size();
 }
 

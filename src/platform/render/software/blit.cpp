@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/render/software/blend_runs.h"
-#include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 
 namespace eg {
 
@@ -71,16 +71,16 @@ void eachRun(const Coverage& c, int sy, int x0, int x1, uint32_t alpha, bool pla
 
 }  // namespace
 
-bool Renderer::Impl::landing(int x, int y, int w, int h, SDL_Rect& area) {
-  SDL_Rect clip{0, 0, width, height};
-  if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
+bool Compositor::landing(int x, int y, int w, int h, SDL_Rect& area) {
+  SDL_Rect clip{0, 0, r_.width, r_.height};
+  if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
   const SDL_Rect at{x, y, w, h};
   if (!SDL_IntersectRect(&at, &clip, &area)) return false;
-  dirty.touch(area);
+  dirty_.touch(area);
   return true;
 }
 
-bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, int srcH, int x, int y, uint32_t rgba) {
+bool Compositor::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, int srcH, int x, int y, uint32_t rgba) {
   if (c.rows.size() < size_t(srcH) + 1) return false;
   SDL_Surface* s = directSurface();
   if (!s) return false;
@@ -88,7 +88,7 @@ bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, i
   if (!landing(x, y, srcW, srcH, area)) return true;
   void* pixels = nullptr;
   int pitch = 0;
-  SDL_RenderFlush(sdl);   // what was asked before lies under this
+  SDL_RenderFlush(sdl_);   // what was asked before lies under this
   if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
     SDL_UnlockTexture(tex);
@@ -111,14 +111,14 @@ bool Renderer::Impl::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, i
   return true;
 }
 
-bool Renderer::Impl::blitMask(const RasterEntry& e, int srcW, int srcH, int x, int y, uint32_t rgba) {
+bool Compositor::blitMask(const RasterEntry& e, int srcW, int srcH, int x, int y, uint32_t rgba) {
   const Coverage& c = e.coverage[0];
   if (e.mask.empty() || c.rows.size() < size_t(srcH) + 1 || srcW > e.w || srcH > e.h) return false;
   SDL_Surface* s = directSurface();
   if (!s) return false;
   SDL_Rect area;
   if (!landing(x, y, srcW, srcH, area)) return true;
-  SDL_RenderFlush(sdl);   // what was asked before lies under this
+  SDL_RenderFlush(sdl_);   // what was asked before lies under this
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   const uint32_t ma = rgba & 255;
   const blend::MaskTint tint(rgba);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 
 namespace eg {
 
@@ -63,8 +63,8 @@ const std::vector<SDL_Rect>& DirtyTiles::lastSpans() {
   return spans;
 }
 
-void Renderer::Impl::touched(const SDL_FRect& r, double degrees, SDL_FPoint center) {
-  if (!software || SDL_GetRenderTarget(sdl)) return;
+void Compositor::touched(const SDL_FRect& r, double degrees, SDL_FPoint center) {
+  if (!software_ || SDL_GetRenderTarget(sdl_)) return;
   float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
   if (degrees != 0) {
     const double rad = degrees * 3.14159265358979323846 / 180.0;
@@ -83,7 +83,7 @@ void Renderer::Impl::touched(const SDL_FRect& r, double degrees, SDL_FPoint cent
     }
   }
   const int ix = int(std::floor(x0)) - 2, iy = int(std::floor(y0)) - 2;
-  dirty.touch({ix, iy, int(std::ceil(x1)) + 2 - ix, int(std::ceil(y1)) + 2 - iy});
+  dirty_.touch({ix, iy, int(std::ceil(x1)) + 2 - ix, int(std::ceil(y1)) + 2 - iy});
 }
 
 }  // namespace eg

@@ -4,32 +4,35 @@
 #include <algorithm>
 
 #include "platform/render/software/blend_runs.h"
-#include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 
 namespace eg {
 
 using blend::div255;
 
-SDL_Surface* Renderer::Impl::directSurface() {
-  if (!software || !shortcuts || SDL_GetRenderTarget(sdl)) return nullptr;
-  SDL_Surface* s = target ? target : (window ? SDL_GetWindowSurface(window) : nullptr);
-  if (!s || s->w != width || s->h != height) return nullptr;
+SDL_Surface* Compositor::directSurface() {
+  if (!software_ || SDL_GetRenderTarget(sdl_)) return nullptr;
+  SDL_Surface* s = r_.target ? r_.target : (r_.window ? SDL_GetWindowSurface(r_.window) : nullptr);
+  if (!s || s->w != r_.width || s->h != r_.height) return nullptr;
   const Uint32 f = s->format->format;
   return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
 }
 
-bool Renderer::Impl::blendFill(const SDL_FRect& rect, SDL_Color c) {
+bool Compositor::fill(const SDL_FRect& rect, SDL_Color c) {
   SDL_Surface* s = directSurface();
-  if (!s) return false;
+  if (!s) {
+    touched(rect);
+    return false;
+  }
   const Uint32 f = s->format->format;
   // Where SDL would fill: the rectangle cut to whole pixels as it does, inside the clip.
   SDL_Rect r{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
-  SDL_Rect clip{0, 0, width, height};
-  if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
+  SDL_Rect clip{0, 0, r_.width, r_.height};
+  if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
   SDL_Rect area;
   if (!SDL_IntersectRect(&r, &clip, &area)) return true;
-  dirty.touch(area);
-  SDL_RenderFlush(sdl);   // what was asked before lies under the fill
+  dirty_.touch(area);
+  SDL_RenderFlush(sdl_);   // what was asked before lies under the fill
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   const uint32_t a = c.a, inv = 255 - a;
   const uint32_t pr = div255(c.r * a), pg = div255(c.g * a), pb = div255(c.b * a);

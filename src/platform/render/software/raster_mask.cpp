@@ -2,7 +2,7 @@
 // tint colours: four bytes a pixel would hold three that never vary.
 #include <algorithm>
 
-#include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 
 namespace eg {
 
@@ -60,12 +60,12 @@ void AlphaMask::expand(uint32_t* pixels, int pitchPixels, int w, int h) const {
       pixels[size_t(at / uint32_t(w)) * size_t(pitchPixels) + at % uint32_t(w)] = kWhite;
 }
 
-SDL_Texture* Renderer::Impl::textureOf(RasterEntry& e) {
-  if (e.texture || e.mask.empty() || !sdl) return e.texture;
+SDL_Texture* Compositor::textureOf(RasterEntry& e) {
+  if (e.texture || e.mask.empty() || !sdl_) return e.texture;
   e.texture = writtenTexture(e.w, e.h, [&](uint32_t* pixels, int pitch) { e.mask.expand(pixels, pitch, e.w, e.h); });
   if (!e.texture) return nullptr;
   e.mask.clear();   // drawn from the texture from now on: the same pixels, one copy
-  countRasters();
+  r_.countRasters();
   return e.texture;
 }
 

@@ -3,7 +3,7 @@
 // blit walks the same pixels it walked in the whole texture.
 #include <algorithm>
 
-#include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 
 namespace eg {
 
@@ -13,8 +13,8 @@ constexpr size_t kLeast = 512 * 1024;          // smaller rasters stay whole: li
 constexpr size_t kMostShare = 8;               // pieces hold at most 1/8 of the pixels
 }  // namespace
 
-bool Renderer::Impl::cutIntoPieces(RasterEntry& e, SDL_Surface* s) {
-  if (!software || !sdl || s->format->format != SDL_PIXELFORMAT_ARGB8888 || size_t(s->w) * size_t(s->h) * 4 < kLeast)
+bool Compositor::cutIntoPieces(RasterEntry& e, SDL_Surface* s) {
+  if (!software_ || !sdl_ || s->format->format != SDL_PIXELFORMAT_ARGB8888 || size_t(s->w) * size_t(s->h) * 4 < kLeast)
     return false;
   // A pixel that is not all zero belongs to a piece, clear ones with a colour too (a stretch or a
   // turn reads them), so the whole raster is made again exactly from the pieces.
@@ -60,13 +60,13 @@ bool Renderer::Impl::cutIntoPieces(RasterEntry& e, SDL_Surface* s) {
   return cut;
 }
 
-bool Renderer::Impl::blitPieces(const RasterEntry& e, int x, int y, uint32_t rgba) {
+bool Compositor::blitPieces(const RasterEntry& e, int x, int y, uint32_t rgba) {
   if (e.pieces.empty() || !directSurface()) return false;
   for (const RasterEntry::Piece& p : e.pieces) blitDirect(p.texture, p.coverage, p.w, p.h, x + p.x, y + p.y, rgba);
   return true;
 }
 
-bool Renderer::Impl::wholeFromPieces(RasterEntry& e, const std::vector<RasterEntry::Piece>& pieces) {
+bool Compositor::wholeFromPieces(RasterEntry& e, const std::vector<RasterEntry::Piece>& pieces) {
   e.texture = writtenTexture(e.w, e.h, [&](uint32_t* pixels, int pitch) {
     for (int y = 0; y < e.h; ++y) std::fill_n(pixels + size_t(y) * size_t(pitch), e.w, 0u);
     for (const RasterEntry::Piece& p : pieces) {
@@ -83,12 +83,12 @@ bool Renderer::Impl::wholeFromPieces(RasterEntry& e, const std::vector<RasterEnt
   return e.texture != nullptr;
 }
 
-bool Renderer::Impl::joinPieces(RasterEntry& e) {
+bool Compositor::joinPieces(RasterEntry& e) {
   if (e.pieces.empty()) return true;
   if (!wholeFromPieces(e, e.pieces)) return false;
   e.keep = true;   // drawn another way: kept whole from now on
   e.dropPieces();
-  countRasters();
+  r_.countRasters();
   return true;
 }
 

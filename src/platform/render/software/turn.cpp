@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 
 namespace eg {
 
@@ -24,7 +24,7 @@ inline uint32_t mix(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int 
 
 }  // namespace
 
-bool Renderer::Impl::turnHere(RasterEntry& e, int w, int h, int tw, int th, int degrees, int flip, uint32_t* out) {
+bool Compositor::turnHere(RasterEntry& e, int w, int h, int tw, int th, int degrees, int flip, uint32_t* out) {
   // Quarter turns are SDL's exact copies of rows and columns: those stay with SDL.
   if ((degrees != 0 && degrees % 90 == 0) || w < 2 || h < 2) return false;
   SDL_Texture* tex = textureOf(e);
@@ -35,9 +35,9 @@ bool Renderer::Impl::turnHere(RasterEntry& e, int w, int h, int tw, int th, int 
   const uint32_t* src = static_cast<const uint32_t*>(pixels);
   int stride = pitch / 4;
   if (w != e.w || h != e.h) {   // stretched first, by SDL itself
-    stretched.resize(size_t(w) * size_t(h));
+    stretched_.resize(size_t(w) * size_t(h));
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, e.w, e.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(stretched.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Rect all{0, 0, w, h};
     const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, &all) == 0;
     if (from) SDL_FreeSurface(from);
@@ -46,7 +46,7 @@ bool Renderer::Impl::turnHere(RasterEntry& e, int w, int h, int tw, int th, int 
       SDL_UnlockTexture(tex);
       return false;
     }
-    src = stretched.data();
+    src = stretched_.data();
     stride = w;
   }
   const bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;

@@ -1,0 +1,210 @@
+#pragma once
+// The compositor: the renderer's shortcuts, asked first at one point for each kind of draw. A
+// draw method that returns true has drawn the part; false leaves it to the plain SDL draw, whose
+// bounds it has marked. On any renderer it composes the still backdrop once, copies opaque
+// rasters unblended and leaves out what a picture over the whole view hides; on SDL's software
+// renderer, whose target it can write, it also blends runs and fills itself, blits directly,
+// turns and mirrors a raster once, keeps rasters as alpha masks, pieces or packed runs, and copies
+// the backdrop back only over the tiles the last frame drew on. The picture is the plain draw's.
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/renderer_impl.h"
+
+namespace eg {
+
+// A raster turned (and mirrored) once per whole degree and drawn size, since SDL would rotate the
+// surface again on every draw. Bounded: past the budget the oldest are let go.
+struct TurnedKey {
+  RasterEntry* raster;   // its counts of copies found and wasted are kept on it
+  int16_t w, h, degrees;
+  uint8_t flip;
+  bool operator==(const TurnedKey&) const = default;
+};
+struct TurnedKeyHash {
+  size_t operator()(const TurnedKey& k) const {
+    // Packed in 64 bits and folded, so a 32-bit size_t (wasm, older phones) shifts no bit out of range.
+    const uint64_t packed = (uint64_t(uint16_t(k.w)) << 1) ^ (uint64_t(uint16_t(k.h)) << 17) ^
+                            (uint64_t(uint16_t(k.degrees)) << 33) ^ (uint64_t(k.flip) << 49);
+    return std::hash<const void*>()(k.raster) ^ size_t(packed ^ (packed >> 32));
+  }
+};
+struct Turned {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;                       // the canvas the picture was turned on
+  // The part of the canvas the texture keeps: a turned picture leaves clear corners (a round
+  // glow keeps half its canvas), which take neither memory nor a pass of the blit.
+  int x = 0, y = 0, keptW = 0, keptH = 0;
+  size_t bytes = 0;                       // what it holds against the budget
+  uint32_t found = 0;                     // times drawn again after it was made
+  Coverage coverage;                      // when the texture is readable (blended directly)
+  uint32_t used = 0;                      // the frame that last drew it
+  uint32_t made = 0;                      // counts the copies made
+};
+
+// The leading world sprites that stayed the same for a while (sky, city, street), drawn once into
+// one opaque texture over the camera's background and then copied as a whole each frame.
+struct Backdrop {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  uint32_t version = 0;                   // counts the times its picture was drawn
+  std::vector<SpriteDraw> baked;          // what the texture holds
+  uint32_t bakedBackground = 0;
+  SDL_Rect bakedClip{};
+  std::vector<SpriteDraw> now, last;      // this frame's and the last frame's leading draws
+  std::vector<int> ages;                  // frames each leading draw (and all before it) held
+  bool sourcesReleased = false;           // its layers' pixels were packed (see RasterEntry::packed)
+};
+
+// Where a frame drew over the composed backdrop, in tiles. The next frame copies the backdrop
+// back over those alone, since the rest of the target still shows it: the backdrop's full-screen
+// copy was the largest single cost of a frame.
+struct DirtyTiles {
+  static constexpr int kTile = 32;
+  int w = 0, h = 0, cols = 0, rows = 0;
+  std::vector<uint8_t> now, last;          // this frame's tiles, the last frame's
+  // The target shows the backdrop (of this version) everywhere but the last frame's tiles.
+  bool lastValid = false;
+  uint32_t lastVersion = 0;
+  const void* lastPixels = nullptr;        // the target's pixels then (a new window surface holds nothing)
+  bool down = false;                       // this frame put the backdrop on the target
+  std::vector<SDL_Rect> spans, open, next;   // scratch: the tiles to copy, as rectangles
+  void beginFrame(int width, int height);
+  void touch(const SDL_Rect& r);           // on the screen
+  void touchAll() { std::fill(now.begin(), now.end(), uint8_t(1)); }
+  // The last frame's tiles as few rectangles: runs of a row, joined with the same run below.
+  const std::vector<SDL_Rect>& lastSpans();
+};
+
+class Compositor {
+ public:
+  // software: SDL's software renderer, whose target's pixels may be written here.
+  Compositor(Renderer::Impl& renderer, bool software);
+  ~Compositor();
+  Compositor(const Compositor&) = delete;
+  Compositor& operator=(const Compositor&) = delete;
+
+  // The frame, in this order: begin, the bars cleared (letterboxed), the first item seen, the
+  // backdrop, the draws, a picture over everything (the ads window), the end.
+  void beginFrame();
+  void screenCleared();
+  // The sorted item from which on the frame is seen: the last opaque image that covers the whole
+  // view hides everything before it (0 when none does).
+  size_t firstSeen();
+  // Draws the leading still sprites from the backdrop texture when it holds them; returns how
+  // many of the sorted items it covered.
+  size_t backdrop(uint32_t background);
+  void overlaid();
+  void endFrame();
+  // The target's pixels are not what the last frame left (another picture was put on it, or it
+  // was drawn the plain way): the next backdrop is copied whole.
+  void targetChanged();
+
+  // The draws.
+  bool sprite(const SpriteDraw& d);
+  // An image's raster, its src part at dst (turned by angle about pivot), amount its fill.
+  bool image(RasterEntry& e, const SDL_Rect& src, const SDL_FRect& dst, float angle, SDL_FPoint pivot, float amount,
+             uint32_t rgba);
+  // A text texture (w x h, with its coverage) at `at`, turned by angle about center.
+  bool text(SDL_Texture* tex, const Coverage& c, int w, int h, const SDL_FRect& at, float angle, SDL_FPoint center,
+            uint32_t rgba);
+  bool fill(const SDL_FRect& rect, SDL_Color c);
+  void line(const SDL_FRect& bounds);   // SDL draws lines: only marked
+  void filled(const SDL_FRect& area);   // SDL filled a rectangle itself: only marked
+
+  // Rasters.
+  // Holds a new raster its own way (an alpha mask, pieces); false: the renderer makes its texture.
+  bool hold(RasterEntry& e, SDL_Surface* surface);
+  // A texture whose pixels can be read, with its coverage (null: a plain texture serves).
+  SDL_Texture* readableTexture(SDL_Surface* surface, Coverage& coverage);
+  // A raster whose pixels were packed or cut into pieces made whole again (false: it cannot be).
+  bool ensurePixels(RasterEntry& e);
+  // The raster's texture, made from its mask on first need (null: it cannot be made).
+  SDL_Texture* textureOf(RasterEntry& e);
+  void releaseTurned();
+  void releaseBackdrop();
+  bool hasBackdrop() const { return backdrop_.texture != nullptr; }
+  void forgetBackdropDraws();   // its draws named rasters that may be gone
+
+  // Software: e at w x h, turned by whole degrees and mirrored, into the tw x th canvas out
+  // (cleared) as SDL's turn would draw it there, centred. False where only SDL can (quarter turns).
+  bool turnHere(RasterEntry& e, int w, int h, int tw, int th, int degrees, int flip, uint32_t* out);
+  // Draws e (white, opaque, unblended) into target: how SDL makes mirrored and turned copies.
+  void bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip);
+
+ private:
+  Renderer::Impl& r_;
+  const bool software_;
+  SDL_Renderer* sdl_;
+  uint32_t frames_ = 0;             // drawn frames, for the turned copies' last use
+
+  std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned_;
+  size_t turnedBytes_ = 0;
+  uint32_t turnedMade_ = 0;
+  std::vector<std::pair<uint64_t, TurnedKey>> evictable_;   // scratch: turned copies by last use, then age
+  std::vector<uint32_t> readback_;  // scratch: a baked copy's pixels
+  std::vector<uint32_t> stretched_;   // scratch: e stretched to its drawn size before it is turned
+  Backdrop backdrop_;
+  DirtyTiles dirty_;
+
+  // The raster of a picture that may hide the view, drawn at items[at]: made for the first time
+  // and hiding what is under it, the rasters only the items before it use go first.
+  RasterEntry* coverRaster(const Sprite& s, size_t at);
+  void packIdle();                  // rasters left undrawn for a while pack their pixels
+  // Cuts a large, mostly clear raster into pieces (false: left to be a texture).
+  bool cutIntoPieces(RasterEntry& e, SDL_Surface* s);
+  // Blits e's pieces directly at (x, y) as its whole texture would be (false: no direct target).
+  bool blitPieces(const RasterEntry& e, int x, int y, uint32_t rgba);
+  bool joinPieces(RasterEntry& e);   // e's texture made from its pieces, which go
+  // e's texture made from pieces (its own, or its own set aside), which stay.
+  bool wholeFromPieces(RasterEntry& e, const std::vector<RasterEntry::Piece>& pieces);
+  // e's texture (and coverage) made from packed runs, which stay the caller's (false: not made).
+  bool unpack(RasterEntry& e, const std::vector<uint32_t>& runs);
+  // Draws d; a packed raster (or one in pieces) is made whole for this draw alone.
+  void issueLent(const SpriteDraw& d);
+  // The composed backdrop's layers drawn nowhere else pack their pixels.
+  void releaseBakedSources();
+  // Whether the backdrop layer d, drawn nowhere among items[from...], may pack its pixels.
+  bool packable(const SpriteDraw& d, size_t from) const;
+  bool pack(RasterEntry& e);   // false: left as it was (not readable, or would not shrink)
+  // e's mask (its top-left srcW x srcH) at (x, y), exactly as blitDirect draws the texture it
+  // stands for. False when e has no mask or there is no direct target.
+  bool blitMask(const RasterEntry& e, int srcW, int srcH, int x, int y, uint32_t rgba);
+  // The part of a w x h picture at (x, y) that the clip lets onto the target (false: none).
+  bool landing(int x, int y, int w, int h, SDL_Rect& area);   // and marks it drawn over
+  SDL_Texture* flippedTexture(RasterEntry& e, int flip);
+  Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
+  bool turnedSprite(RasterEntry& e, const SpriteDraw& d);   // d from a turned copy (false: none)
+  void evictTurned(size_t room);    // lets the longest unused turned copies go until room fits
+  // A raster drawn at another size, unturned, from a copy scaled once (SDL would scale through a
+  // temporary surface on every draw). False: not drawn.
+  bool blitScaled(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba);
+  // Marks what a draw through SDL may change on the target: the rectangle, turned about the
+  // centre (relative to its corner), and a pixel of filtering around it.
+  void touched(const SDL_FRect& r, double degrees = 0, SDL_FPoint center = {});
+  SDL_Surface* directSurface();   // the software target's pixels when they may be written here
+  // Copies the top-left srcW x srcH of a streaming texture to (x, y) on the target, tinted and
+  // blended as SDL's own modulated blit does, walking only covered pixels. False when it cannot
+  // (no direct target, texture not readable): SDL draws it then.
+  bool blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, int srcH, int x, int y, uint32_t rgba);
+  // A readable ARGB8888 texture written by write(pixels, pitchPixels), blended (null: none made).
+  template <typename Write>
+  SDL_Texture* writtenTexture(int w, int h, Write&& write) {
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    if (!t) return nullptr;
+    write(static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+  }
+};
+
+}  // namespace eg

@@ -1,0 +1,106 @@
+// Rasters packed as runs of equal pixels: a still backdrop layer's pixels once the composed
+// backdrop holds it, and any picture left undrawn for a while. Unpacked into a texture when drawn.
+#include <algorithm>
+
+#include "platform/services/heap.h"
+#include "platform/render/software/compositor.h"
+
+namespace eg {
+
+bool Compositor::pack(RasterEntry& e) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!software_ || !e.texture || e.coverage[0].rows.empty() || SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0)
+    return false;
+  auto row = [&](int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+  };
+  // Counted first, so the runs take no more room than they need while the texture still lives.
+  size_t count = 0;
+  for (int y = 0; y < e.h; ++y)
+    for (int x = 0; x < e.w; ++x) count += x == 0 || row(y)[x] != row(y)[x - 1];
+  const bool worth = count * 2 <= size_t(e.w) * size_t(e.h) / 2;   // below half the pixels' size
+  if (worth) {
+    e.packed.reserve(count * 2);
+    for (int y = 0; y < e.h; ++y) {
+      const uint32_t* r = row(y);
+      for (int x = 0; x < e.w;) {
+        int n = 1;
+        while (x + n < e.w && r[x + n] == r[x]) ++n;
+        e.packed.insert(e.packed.end(), {uint32_t(n), r[x]});
+        x += n;
+      }
+    }
+  }
+  SDL_UnlockTexture(e.texture);
+  if (!worth) return false;
+  e.dropTexture();
+  return true;
+}
+
+bool Compositor::ensurePixels(RasterEntry& e) {
+  if (!e.pieces.empty()) return joinPieces(e);
+  if (!e.released()) return true;
+  e.keep = true;   // needed again: packing it again could cost this again and again
+  std::vector<uint32_t> runs = std::move(e.packed);
+  e.packed = {};
+  unpack(e, runs);
+  r_.countRasters();
+  return e.texture != nullptr;
+}
+
+void Compositor::issueLent(const SpriteDraw& d) {
+  RasterEntry& e = *d.raster;
+  // A backdrop rebuilt again and again would unpack its layers each time: they stay whole then.
+  constexpr uint32_t kMostLends = 8;
+  if ((!e.released() && e.pieces.empty()) || ++e.lends > kMostLends) {
+    sprite(d);
+    return;
+  }
+  // Made whole for the draw, with the pieces or runs set aside so the draw takes the texture
+  // (composing draws to a texture, where pieces are not blitted directly), then put back.
+  if (!e.pieces.empty()) {
+    std::vector<RasterEntry::Piece> pieces = std::move(e.pieces);
+    e.pieces = {};
+    if (wholeFromPieces(e, pieces)) sprite(d);
+    e.pieces = std::move(pieces);
+  } else {
+    std::vector<uint32_t> runs = std::move(e.packed);
+    e.packed = {};
+    if (unpack(e, runs)) sprite(d);
+    e.packed = std::move(runs);
+  }
+  e.dropTexture();
+}
+
+bool Compositor::unpack(RasterEntry& e, const std::vector<uint32_t>& runs) {
+  e.texture = writtenTexture(e.w, e.h, [&](uint32_t* pixels, int pitch) {
+    size_t at = 0;
+    for (int y = 0; y < e.h; ++y) {
+      uint32_t* row = pixels + size_t(y) * size_t(pitch);
+      for (int x = 0; x < e.w && at + 1 < runs.size(); at += 2) {
+        std::fill_n(row + x, runs[at], runs[at + 1]);
+        x += int(runs[at]);
+      }
+    }
+    e.coverage[0].build(pixels, pitch, e.w, e.h);
+  });
+  return e.texture != nullptr;
+}
+
+void Compositor::packIdle() {
+  // A picture no frame has drawn for seconds (the sky left behind at take-off, a closed window)
+  // keeps its pixels packed until it is drawn again. Looked over now and then, not every frame.
+  constexpr uint32_t kIdleFrames = 300, kEvery = 30;
+  if (r_.frame % kEvery != 0) return;
+  bool any = false;
+  for (auto& [k, e] : r_.rasters)
+    if (e.texture && e.frame != 0 && r_.frame - e.frame >= kIdleFrames && !e.keep && !e.mirrored())
+      any |= pack(e);
+  if (any) {
+    r_.countRasters();
+    returnFreedMemory();
+  }
+}
+
+}  // namespace eg
