@@ -277,7 +277,7 @@ class GameRun {
     }
     // Last: the yardstick copy draws over the target.
     if (FrameProfile* prof = game.profile()) {
-      const double copy = game.renderer() ? game.renderer()->referenceCopyMs() : 0;
+      const FrameProfile::Yardstick copy = game.renderer() ? game.renderer()->referenceCopy() : FrameProfile::Yardstick{};
       std::fputs(prof->report(copy).c_str(), stdout);
       if (Renderer* r = game.renderer())
         std::printf("profile rasters %zu sprite textures, %.1f MB; %llu turned or rescaled copies made\n", r->stats().rasters,

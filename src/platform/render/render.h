@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/scene/behaviour.h"
+#include "platform/services/frame_profile.h"
 #include "platform/base/math.h"
 
 struct SDL_Surface;
@@ -166,9 +167,9 @@ class Renderer {
   // the next look at the frame draws it again.
   void setShortcuts(bool on);
 
-  // Milliseconds of main-thread CPU for one opaque, unscaled copy of a full-screen texture onto
-  // this target, blending off: the yardstick the frame profile compares with.
-  double referenceCopyMs();
+  // One opaque, unscaled copy of a full-screen texture onto this target, blending off, each
+  // waited for: the yardstick the frame profile compares with.
+  FrameProfile::Yardstick referenceCopy();
 
   struct Stats {
     uint64_t spriteRasters = 0;   // SVG rasterisations done by this renderer

@@ -141,6 +141,7 @@ class Compositor {
   uint32_t frames_ = 0;             // drawn frames, for the turned copies' last use
 
   std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned_;
+  std::unordered_map<TurnedKey, Turned, TurnedKeyHash> rescaled_;   // overlays at another size, one a raster
   size_t turnedBytes_ = 0;
   uint32_t turnedMade_ = 0;
   std::vector<std::pair<uint64_t, TurnedKey>> evictable_;   // scratch: turned copies by last use, then age

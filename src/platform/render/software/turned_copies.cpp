@@ -72,6 +72,7 @@ SDL_Texture* Compositor::flippedTexture(RasterEntry& e, int flip) {
 
 namespace {
 constexpr size_t kTurnedBudget = 8u << 20;    // bytes of turned copies kept at most
+constexpr size_t kLargestRescaled = 40u << 20;   // a rescaled picture over a 4K screen
 }
 
 Turned* Compositor::turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip) {
@@ -81,6 +82,7 @@ Turned* Compositor::turnedTexture(RasterEntry& e, int w, int h, int degrees, int
     ++it->second.found;
     return it->second.texture ? &it->second : nullptr;
   }
+  if (auto it = rescaled_.find(key); it != rescaled_.end()) return it->second.texture ? &it->second : nullptr;
   if (e.uncopied()) return nullptr;
   // Room for the turned picture, with the image's centre at the canvas's centre on whole pixels.
   const double rad = double(degrees) * 3.14159265358979323846 / 180.0;
@@ -89,8 +91,12 @@ Turned* Compositor::turnedTexture(RasterEntry& e, int w, int h, int degrees, int
   tw += (tw - w) & 1;
   th += (th - h) & 1;
   const size_t canvasBytes = size_t(tw) * size_t(th) * 4;
-  if (canvasBytes > kTurnedBudget / 4) return nullptr;   // too big to keep: drawn directly
-  if (turnedBytes_ + canvasBytes > kTurnedBudget) evictTurned(canvasBytes);
+  // A picture over the whole view drawn at another size (the damage vignette on a screen that is
+  // not 16:9) is rescaled once and kept apart from the budget, one size a raster: SDL would
+  // stretch it through a temporary surface on every draw.
+  const bool overlay = canvasBytes > kTurnedBudget / 4;
+  if (overlay && (degrees != 0 || canvasBytes > kLargestRescaled)) return nullptr;   // drawn by SDL
+  if (!overlay && turnedBytes_ + canvasBytes > kTurnedBudget) evictTurned(canvasBytes);
   Turned t;
   t.w = tw;
   t.h = th;
@@ -149,10 +155,24 @@ Turned* Compositor::turnedTexture(RasterEntry& e, int w, int h, int degrees, int
   }
   if (t.texture) {
     t.bytes = size_t(t.keptW) * size_t(t.keptH) * 4;
-    turnedBytes_ += t.bytes;
+    if (!overlay) turnedBytes_ += t.bytes;
     ++r_.stats.turnedCopies;
   }
   t.made = turnedMade_++;
+  if (overlay) {
+    for (auto it = rescaled_.begin(); it != rescaled_.end();) {   // the raster's other size goes
+      if (it->first.raster != &e) {
+        ++it;
+        continue;
+      }
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = rescaled_.erase(it);
+    }
+    readback_ = {};    // scratch as large as the screen
+    stretched_ = {};
+    Turned& stored = rescaled_[key] = t;
+    return stored.texture ? &stored : nullptr;
+  }
   Turned& stored = turned_[key] = t;
   return stored.texture ? &stored : nullptr;
 }
@@ -176,10 +196,14 @@ void Compositor::evictTurned(size_t room) {
 }
 
 void Compositor::releaseTurned() {
-  if (sdl_)
+  if (sdl_) {
     for (auto& [k, t] : turned_)
       if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : rescaled_)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+  }
   turned_.clear();
+  rescaled_.clear();
   turnedBytes_ = 0;
   readback_ = {};    // scratch as large as the largest copy turned: not kept past the copies
   stretched_ = {};
