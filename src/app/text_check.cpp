@@ -150,25 +150,10 @@ struct Collector {
 
 std::string fmt(float v) { return std::to_string(int(std::lround(v))); }
 
-}  // namespace
-
-void checkTexts(Game& game, std::vector<std::string>& problems) {
-  Assets& assets = game.assets();
-  const StringTables& strings = assets.strings();
-  problems.insert(problems.end(), strings.errors().begin(), strings.errors().end());
+// Each button's caption key is in a table, and its text fits its picture on one line.
+void checkCaptions(Assets& assets, const StringTables& strings, std::set<std::string>& used,
+                   std::vector<std::string>& problems) {
   const auto& tables = strings.tables();
-  if (tables.empty()) return;   // a game with no texts to show
-
-  Collector c;
-  for (auto& name : assets.sceneNames())
-    if (const SceneData* d = assets.scene(name))
-      for (auto& o : d->objects) c.object(o, d->file, "");
-  for (auto& name : assets.templateNames())
-    if (const TemplateData* d = assets.templ(name)) c.object(d->root, d->file, "");
-  c.resolveNamed();
-  std::set<std::string> used;
-  for (const char* k : text::kShownByCode) used.insert(k);
-  for (auto& u : c.uses) used.insert(u.key);
   assets.sprite("");   // reads the sprite catalogue
   for (auto& [name, sprite] : assets.catalogues().sprites) {
     const std::string& key = sprite->captionKey;
@@ -190,8 +175,13 @@ void checkTexts(Game& game, std::vector<std::string>& problems) {
                          std::to_string(line.width) + " px on one line, the button leaves " + std::to_string(wrap));
     }
   }
+}
 
-  // Every language has every key any of them has.
+// Every language has every key any of them has, every key is shown somewhere, and every key the
+// code shows is in a table. Returns every key of every table.
+std::set<std::string> checkLanguages(const StringTables& strings, const std::set<std::string>& used,
+                                     std::vector<std::string>& problems) {
+  const auto& tables = strings.tables();
   std::set<std::string> all;
   for (auto& t : tables)
     for (auto& [k, v] : t.texts) all.insert(k);
@@ -202,7 +192,13 @@ void checkTexts(Game& game, std::vector<std::string>& problems) {
     if (!used.count(k)) problems.push_back(tables.front().file + ": /texts/" + k + ": no scene or code shows this key");
   for (const char* k : text::kShownByCode)
     if (!all.count(k)) problems.push_back("code shows \"" + std::string(k) + "\", which is in no string table");
+  return all;
+}
 
+// Every key a scene shows is in a table, and its text fits its box in every language.
+void checkBoxes(const Collector& c, const StringTables& strings, const std::set<std::string>& all,
+                std::vector<std::string>& problems) {
+  const auto& tables = strings.tables();
   std::set<std::string> reported;
   for (auto& u : c.uses) {
     if (!all.count(u.key)) {
@@ -235,6 +231,29 @@ void checkTexts(Game& game, std::vector<std::string>& problems) {
       if (reported.insert(p).second) problems.push_back(p);
     }
   }
+}
+
+}  // namespace
+
+void checkTexts(Game& game, std::vector<std::string>& problems) {
+  Assets& assets = game.assets();
+  const StringTables& strings = assets.strings();
+  problems.insert(problems.end(), strings.errors().begin(), strings.errors().end());
+  if (strings.tables().empty()) return;   // a game with no texts to show
+
+  Collector c;
+  for (auto& name : assets.sceneNames())
+    if (const SceneData* d = assets.scene(name))
+      for (auto& o : d->objects) c.object(o, d->file, "");
+  for (auto& name : assets.templateNames())
+    if (const TemplateData* d = assets.templ(name)) c.object(d->root, d->file, "");
+  c.resolveNamed();
+  std::set<std::string> used;
+  for (const char* k : text::kShownByCode) used.insert(k);
+  for (auto& u : c.uses) used.insert(u.key);
+  checkCaptions(assets, strings, used, problems);
+  const std::set<std::string> all = checkLanguages(strings, used, problems);
+  checkBoxes(c, strings, all, problems);
 }
 
 }  // namespace eg
