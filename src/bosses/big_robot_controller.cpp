@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/level_door.h"
 #include "core/bullet.h"
@@ -121,7 +122,7 @@ void BigRobotController::onOverlapBegin(GameObject& other) {
   if (lives <= 0) return;
   int damage = takeHeroBullet(other, kArmour);
   if (!damage) return;
-  lives = int8_t(std::max(-128, int(lives) - damage));
+  lives = int8_t(std::max(int(std::numeric_limits<int8_t>::min()), int(lives) - damage));
   Vec3 p = object().position();
   reportHit(scene(), {Foe::BigRobot, Vec3(p.x, p.y, 0), 0, damage});
 }
