@@ -68,6 +68,7 @@ void Scenario_8::describe(Fields& f) {
   f("policeCarChasePrefab", policeCarChasePrefab).required();
   f("fightingPlatformPrefab", fightingPlatformPrefab).required();
   f("healthBar", healthBar)("winText", winText);
+  f("hiddenInFlight", hiddenInFlight);
 }
 
 void Scenario_8::onCreate() {
@@ -101,6 +102,7 @@ void Scenario_8::longOpening() {
   start("SpawnBuildings", SpawnBuildings());
   start("SpawnStones", SpawnStones());
   MultiTouch::touch = false;
+  showFlightHidden(false);
   game().prefs().setInt(key::NewSession, 0);
   for (int i = 0; i < 10; ++i) SpawnSkyscrapers(float(2 * i - 10));
   PageOfMenuSelection::guideShown(PageOfMenuSelection::Guide::Level8);
@@ -118,6 +120,11 @@ void Scenario_8::shortOpening() {
   VehicleSpawner::transportShift = false;
   MultiTouch::touch = true;
   if (booth) booth->order = boothBehindHero;
+}
+
+void Scenario_8::showFlightHidden(bool shown) {
+  for (GameObject* o : hiddenInFlight)
+    if (o) o->setActive(shown);
 }
 
 void Scenario_8::scrollIn(GameObject* clone) {
@@ -219,6 +226,7 @@ void Scenario_8::byStage(float dt) {
     case 1:
       if (timer >= kStepOut) {
         MultiTouch::touch = true;
+        showFlightHidden(true);
         Character::isSleep = true;
         stage = 2;
         break;
