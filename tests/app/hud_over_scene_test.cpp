@@ -161,6 +161,28 @@ TEST_P(StillPicturesShapes, TheLevel7PlanetLeavesTheHudAndTheControlsClear) {
       EXPECT_FALSE(overlap(p, r)) << "at " << shape.name << " the planet sits under \"" << name << "\"";
 }
 
+TEST_P(StillPicturesShapes, TheLevel5LandingRingLeavesTheTouchButtonsClear) {
+  const ScreenShape& shape = GetParam();
+  resetSharedState();
+  TestGame t("still-pictures");
+  Game& g = startShaped(t, shape, "English");
+  ASSERT_TRUE(g.loadScene("Level_5"));
+  g.frames(30);
+  const int controls = g.settings().layerIndex("Controls");
+  std::vector<Box> ring;
+  std::vector<std::pair<std::string, Box>> buttons;
+  for (const Renderer::Laid& l : g.renderer()->layout()) {
+    const Box r{l.x, l.y, l.w, l.h};
+    if (l.object->name() == "Landing Ring") ring.push_back(r);
+    else if (l.object->layer() == controls && l.kind == Renderer::LaidKind::Sprite) buttons.push_back({l.object->name(), r});
+  }
+  ASSERT_FALSE(ring.empty());
+  EXPECT_GE(buttons.size(), 5u);
+  for (const Box& p : ring)
+    for (auto& [name, r] : buttons)
+      EXPECT_FALSE(overlap(p, r)) << "at " << shape.name << " the landing ring shows through \"" << name << "\"";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, StillPicturesShapes, ::testing::ValuesIn(kShapes), shapeTestName);
 
 }  // namespace
