@@ -112,6 +112,8 @@ std::vector<std::string> layoutFaults(Game& game) {
   return faults;
 }
 
+void PrintTo(const ScreenShape& shape, std::ostream* os) { *os << shape.w << "x" << shape.h << " " << shape.name; }
+
 std::string shapeTestName(const ::testing::TestParamInfo<ScreenShape>& info) {
   std::string n;
   for (const char* c = info.param.name; *c; ++c) n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';

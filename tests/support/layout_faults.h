@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct ScreenShape {
   int w, h;
   std::optional<std::array<int, 4>> safe;
 };
+void PrintTo(const ScreenShape& shape, std::ostream* os);
 // The shape's name with anything but letters and digits as '_', for a test's name.
 std::string shapeTestName(const ::testing::TestParamInfo<ScreenShape>& info);
 // A drawing game of that shape on a fresh store holding the language and the last "Progress"
