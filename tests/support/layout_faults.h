@@ -1,7 +1,8 @@
 #pragma once
-// What a player would see as broken in a laid-out screen: a visible button or text outside the
-// safe area, two buttons (or two texts) on top of each other, a button over a HUD picture, a text
-// over an icon, or no button at all.
+// What a player would see as broken in a laid-out screen: a visible button, text or HUD picture
+// outside the safe area, the hero outside the picture, two buttons (or two texts) on top of each
+// other, a button over a HUD picture, a text over an icon or half over a HUD picture, or no
+// button at all.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,7 +16,8 @@
 namespace eg::test {
 
 // One line per fault of the current frame's layout (the game must draw).
-std::vector<std::string> layoutFaults(Game& game);
+// The hero is looked for only while he lives: a fallen body may lie across an edge.
+std::vector<std::string> layoutFaults(Game& game, bool heroAlive = true);
 
 // A phone or tablet screen, with its notch's safe area where it has one.
 struct ScreenShape {
