@@ -86,6 +86,9 @@ struct RasterEntry {
   // making a copy to draw it once costs more than SDL's own turn.
   uint32_t copiesFound = 0, copiesWasted = 0;
   bool uncopied() const { return copiesWasted > 64 && copiesWasted > copiesFound; }
+  // Turned straight onto the target instead, where it is drawn at its own size: that costs a
+  // few times one blit of a copy, so a copy pays only when it is found again several times.
+  bool turnedDirectly() const { return copiesWasted > 16 && copiesWasted * 4 > copiesFound; }
   // What the compositor keeps of it on the software renderer, beside or instead of the texture.
   SDL_Texture* flipped[3] = {};           // mirrored copies (H, V, both), made on first use
   Coverage coverage[4];                   // of the raster and each mirrored copy, when readable

@@ -162,12 +162,16 @@ bool Compositor::turnedSprite(RasterEntry& e, const SpriteDraw& d) {
   if (w <= 0 || h <= 0 || degrees == 0 || w >= 4096 || h >= 4096) return false;
   // A picture that a quarter turn leaves as it was needs copies for one quarter only.
   const int copyDegrees = e.quarterTurn && w == h ? (degrees % 90 + 90) % 90 : degrees;
-  Turned* t = turnedTexture(e, w, h, copyDegrees, d.flip);
-  if (!t) return false;
   const float rad = float(degrees) * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
   const float px = d.dst.x + d.center.x, py = d.dst.y + d.center.y;
   const float ox = d.dst.x + d.dst.w / 2 - px, oy = d.dst.y + d.dst.h / 2 - py;
   const float cx = px + ox * c - oy * s, cy = py + ox * s + oy * c;
+  // A part whose copies go unused (it turns to a new angle before one is drawn again) is turned
+  // straight onto the target at its own size.
+  Turned* t = keptTurned({&e, int16_t(w), int16_t(h), int16_t(copyDegrees), uint8_t(d.flip)});
+  if (!t && e.turnedDirectly() && w == e.w && h == e.h && turnOnto(e, copyDegrees, d.flip, cx, cy, d.rgba)) return true;
+  if (!t || !t->texture) t = t ? nullptr : turnedTexture(e, w, h, copyDegrees, d.flip);
+  if (!t) return false;
   const SDL_FRect at{cx - float(t->w) / 2, cy - float(t->h) / 2, float(t->w), float(t->h)};
   t->used = frames_;
   if (blitDirect(t->texture, t->coverage, t->keptW, t->keptH, int(at.x) + t->x, int(at.y) + t->y, d.rgba)) return true;
