@@ -139,6 +139,9 @@ class Compositor {
   // tinted, its centre at (cx, cy) on the screen: the pixels a turned copy would leave there.
   // False when it cannot (no direct target, not a readable raster).
   bool turnOnto(RasterEntry& e, int degrees, int flip, float cx, float cy, uint32_t rgba);
+  // Draws e stretched to w x h (as SDL stretches it) and mirrored straight onto the target at
+  // (x, y), tinted: the pixels a rescaled copy would leave there. False when it cannot.
+  bool scaleOnto(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba);
   // Draws e (white, opaque, unblended) into target: how SDL makes mirrored and turned copies.
   void bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip);
 
@@ -156,6 +159,15 @@ class Compositor {
   std::vector<uint32_t> readback_;  // scratch: a baked copy's pixels
   std::vector<uint32_t> stretched_;   // scratch: e stretched to its drawn size before it is turned
   std::vector<uint32_t> turnedRow_;   // scratch: a row turned straight onto the target, before it is blended
+  // Sizes lately drawn straight onto the target, by key and frame: a size drawn again within a
+  // while gets a copy, one drawn once (a ship shrinking into the distance) none.
+  struct Sighting {
+    TurnedKey key{};
+    uint32_t frame = 0;
+  };
+  static constexpr size_t kSightings = 256;
+  Sighting sightings_[kSightings];
+  bool seenBefore(const TurnedKey& key);   // and remembers it
   Backdrop backdrop_;
   DirtyTiles dirty_;
 

@@ -4,7 +4,9 @@
 // frame) most of a millisecond. Its result is the picture stretched to its drawn size (SDL's
 // linear stretch), then turned about its centre (turn_rows.h), or mirrored; that is done here as
 // SDL does it, so the pixels are SDL's. A part that keeps turning to new angles (a belt of
-// spinning rocks) is turned straight onto the target, with no copy to make for each angle.
+// spinning rocks) is turned straight onto the target, with no copy to make for each angle, and
+// one drawn at a new size every frame (a ship shrinking into the distance) is stretched and
+// blended straight onto it.
 #include <algorithm>
 #include <cmath>
 
@@ -111,6 +113,40 @@ bool Compositor::turnOnto(RasterEntry& e, int degrees, int flip, float cx, float
     turn::row(src, stride, k, fx + from * k.stepX, fy + from * k.stepY, to - from, turnedRow_.data());
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(boxY + y) * size_t(s->pitch));
     blend::run(turnedRow_.data(), dst + boxX + from, to - from, t);
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_UnlockTexture(e.texture);
+  return true;
+}
+
+bool Compositor::scaleOnto(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba) {
+  SDL_Surface* s = directSurface();
+  if (!s) return false;
+  SDL_Rect area;
+  if (!landing(x, y, w, h, area)) return true;
+  int stride = 0;
+  SDL_RenderFlush(sdl_);   // what was asked before lies under this
+  const uint32_t* src = turnSource(e, w, h, stride);
+  if (!src) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+    SDL_UnlockTexture(e.texture);
+    return false;
+  }
+  const bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
+  if (mirrorX && turnedRow_.size() < size_t(w)) turnedRow_.resize(size_t(w));
+  const blend::Tint t(rgba);
+  const int from = area.x - x, n = area.w;   // the picture's columns that land
+  for (int row = area.y; row < area.y + area.h; ++row) {
+    const int sy = mirrorY ? h - 1 - (row - y) : row - y;
+    const uint32_t* line = src + size_t(sy) * size_t(stride);
+    if (mirrorX) {
+      std::reverse_copy(line + (w - from - n), line + (w - from), turnedRow_.data());
+      line = turnedRow_.data();
+    } else {
+      line += from;
+    }
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(row) * size_t(s->pitch));
+    blend::run(line, dst + area.x, n, t);
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   SDL_UnlockTexture(e.texture);

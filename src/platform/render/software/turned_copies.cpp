@@ -108,6 +108,7 @@ Turned* Compositor::turnedTexture(RasterEntry& e, int w, int h, int degrees, int
     t.bytes = size_t(t.keptW) * size_t(t.keptH) * 4;
     if (!overlay) turnedBytes_ += t.bytes;
     ++r_.stats.turnedCopies;
+    ++e.copiesMade;
   }
   t.made = turnedMade_++;
   return storeTurned(e, key, t, overlay);
@@ -203,6 +204,7 @@ void Compositor::evictTurned(size_t room) {
     if (turnedBytes_ + room <= kTurnedBudget * 3 / 4) break;
     auto it = turned_.find(k);
     if (it->second.found == 0) ++k.raster->copiesWasted;
+    ++k.raster->copiesEvicted;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     turnedBytes_ -= it->second.bytes;
     turned_.erase(it);
