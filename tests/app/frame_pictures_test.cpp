@@ -51,6 +51,7 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       {"Level_1", 1260, 540, 1200},   // 21:9
       {"Level_1", 960, 540, 300, true},   // the red vignette of a hit over the busy street
       {"Level_1", 960, 540, 300, false, true},   // the loader over the street, on its way to the menu
+      {"Level_6", 960, 540, 900},     // the belt of spinning rocks, turned straight onto the target
   };
   for (const Shot& s : shots) {
     TempDir data("frame_pictures");

@@ -84,8 +84,15 @@ struct RasterEntry {
   // Turned and rescaled copies found again, and let go unused: a part drawn at more angles and
   // sizes than the copies' budget holds (a belt of spinning rocks) is drawn by SDL instead, since
   // making a copy to draw it once costs more than SDL's own turn.
-  uint32_t copiesFound = 0, copiesWasted = 0;
+  uint32_t copiesFound = 0, copiesWasted = 0, copiesMade = 0, copiesEvicted = 0;
   bool uncopied() const { return copiesWasted > 64 && copiesWasted > copiesFound; }
+  // Turned or stretched straight onto the target instead, where it can be, once its copies go
+  // unused, or a good share of them were let go to make room (the budget cannot hold the angles
+  // it turns through, so they would be made again and again): that costs about what making a
+  // copy does.
+  bool turnedDirectly() const {
+    return (copiesWasted > 16 && copiesWasted * 4 > copiesFound) || (copiesEvicted > 16 && copiesEvicted * 4 > copiesMade);
+  }
   // What the compositor keeps of it on the software renderer, beside or instead of the texture.
   SDL_Texture* flipped[3] = {};           // mirrored copies (H, V, both), made on first use
   Coverage coverage[4];                   // of the raster and each mirrored copy, when readable

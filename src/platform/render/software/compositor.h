@@ -78,6 +78,10 @@ struct DirtyTiles {
   const std::vector<SDL_Rect>& lastSpans();
 };
 
+// The canvas a w x h picture turned by degrees is drawn on: room for the turned picture, its
+// centre on whole pixels at the canvas's centre.
+void turnedCanvas(int w, int h, int degrees, int& tw, int& th);
+
 class Compositor {
  public:
   // software: SDL's software renderer, whose target's pixels may be written here.
@@ -131,6 +135,13 @@ class Compositor {
   // Software: e at w x h, turned by whole degrees and mirrored, into the tw x th canvas out
   // (cleared) as SDL's turn would draw it there, centred. False where only SDL can (quarter turns).
   bool turnHere(RasterEntry& e, int w, int h, int tw, int th, int degrees, int flip, uint32_t* out);
+  // Draws e turned by whole degrees (not quarter turns) and mirrored straight onto the target,
+  // tinted, its centre at (cx, cy) on the screen: the pixels a turned copy would leave there.
+  // False when it cannot (no direct target, not a readable raster).
+  bool turnOnto(RasterEntry& e, int degrees, int flip, float cx, float cy, uint32_t rgba);
+  // Draws e stretched to w x h (as SDL stretches it) and mirrored straight onto the target at
+  // (x, y), tinted: the pixels a rescaled copy would leave there. False when it cannot.
+  bool scaleOnto(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba);
   // Draws e (white, opaque, unblended) into target: how SDL makes mirrored and turned copies.
   void bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip);
 
@@ -147,6 +158,16 @@ class Compositor {
   std::vector<std::pair<uint64_t, TurnedKey>> evictable_;   // scratch: turned copies by last use, then age
   std::vector<uint32_t> readback_;  // scratch: a baked copy's pixels
   std::vector<uint32_t> stretched_;   // scratch: e stretched to its drawn size before it is turned
+  std::vector<uint32_t> turnedRow_;   // scratch: a row turned straight onto the target, before it is blended
+  // Sizes lately drawn straight onto the target, by key and frame: a size drawn again within a
+  // while gets a copy, one drawn once (a ship shrinking into the distance) none.
+  struct Sighting {
+    TurnedKey key{};
+    uint32_t frame = 0;
+  };
+  static constexpr size_t kSightings = 256;
+  Sighting sightings_[kSightings];
+  bool seenBefore(const TurnedKey& key);   // and remembers it
   Backdrop backdrop_;
   DirtyTiles dirty_;
 
@@ -176,7 +197,19 @@ class Compositor {
   // The part of a w x h picture at (x, y) that the clip lets onto the target (false: none).
   bool landing(int x, int y, int w, int h, SDL_Rect& area);   // and marks it drawn over
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
+  // e's pixels at w x h, its texture locked (the caller unlocks it): its own, or stretched to that
+  // size by SDL into scratch. Null when it cannot be read.
+  const uint32_t* turnSource(RasterEntry& e, int w, int h, int& stride);
+  // The turned copy kept for key (its texture null when it could not be made), or null: none yet.
+  Turned* keptTurned(const TurnedKey& key);
+  // The copy for e at w x h, turned and mirrored, made when there is none (null: not made).
   Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
+  // The canvas's pixels (readback_) for a new copy, turned here or by SDL; the SDL canvas is
+  // kept in canvas when it is the one that holds them (false: none).
+  bool turnedPixels(RasterEntry& e, int w, int h, int degrees, int flip, Turned& t, SDL_Texture*& canvas);
+  // The shown part of the canvas's pixels kept in t (a readable texture, else the SDL canvas).
+  void keepShown(Turned& t, SDL_Texture* canvas, bool read);
+  Turned* storeTurned(RasterEntry& e, const TurnedKey& key, const Turned& t, bool overlay);
   bool turnedSprite(RasterEntry& e, const SpriteDraw& d);   // d from a turned copy (false: none)
   void evictTurned(size_t room);    // lets the longest unused turned copies go until room fits
   // A raster drawn at another size, unturned, from a copy scaled once (SDL would scale through a
