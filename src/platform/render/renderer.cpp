@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
 #include "platform/render/png_file.h"
+#include "platform/render/raster_cache.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/render/software/compositor.h"
 #include "platform/scene/scene.h"
@@ -41,8 +42,47 @@ SDL_Rect View::clip() const {
   return {x0, y0, int(std::lround(x + w)) - x0, int(std::lround(y + h)) - y0};
 }
 
+namespace {
+
+// Which renderer draws into a window, by what it costs: the frame is composed on the CPU either
+// way (dirty tiles, prepared copies), so on desktop Linux SDL's software renderer presents it for
+// 0.5-1.2 ms of CPU a frame, while SDL's OpenGL renderer took 28-36 ms of CPU a frame on Mesa's
+// llvmpipe and gains little on a real GPU. A browser's canvas and a phone's screen go through
+// the GPU (WebGL, GLES): there the software path would add an upload of every frame.
+// SDL_RENDER_DRIVER (software, opengl, opengles2) still picks one by name.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+constexpr bool kSoftwareFirst = false;
+#else
+constexpr bool kSoftwareFirst = true;
+#endif
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+  // Vsync paces the frame loop: without it the loop would spin.
+  constexpr Uint32 kSoftware = SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC;
+  constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool named = forced && *forced;
+  SDL_Renderer* r = nullptr;
+  if (kSoftwareFirst && !named) r = SDL_CreateRenderer(window, -1, kSoftware);
+  // With SDL_RENDER_DRIVER set, SDL tries the one it names first whatever the flags.
+  if (!r) r = SDL_CreateRenderer(window, -1, kAccelerated);
+  if (!r) r = SDL_CreateRenderer(window, -1, kSoftware);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // The software renderer says it waits for vsync but presents at once where the window system
+  // does not wait (X11): asked again, SDL paces its presents to the display's rate itself.
+  SDL_RendererInfo info;
+  if (r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) SDL_RenderSetVSync(r, 1);
+  return r;
+}
+
+}  // namespace
+
 Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(game, headless)) {
   Impl& m = *impl_;
+  // A game with a folder of its own keeps its pictures there for the next start (a test game
+  // without one keeps none).
+  if (!game.config().dataDir.empty() || !game.config().application.empty())
+    m.diskCache = std::make_shared<RasterCache>(game.dataDir() / kRasterCacheFolder);
   if (headless) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);   // keeps a driver the caller chose
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) m.videoInit = true;
   else if (!headless) logError(std::string("video: ") + SDL_GetError());
@@ -84,8 +124,7 @@ Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(gam
       // frame into a texture of a hidden GL renderer, milliseconds a frame where GL is emulated.
       if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-      if (!m.sdl) m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+      m.sdl = createWindowRenderer(m.window);
       if (!m.sdl) logError(std::string("renderer: ") + SDL_GetError());
       SDL_RendererInfo info;
       if (m.sdl && SDL_GetRendererInfo(m.sdl, &info) == 0) m.software = info.flags & SDL_RENDERER_SOFTWARE;
@@ -186,6 +225,7 @@ void Renderer::toggleFullscreen() {
 }
 
 void* Renderer::sdlRenderer() const { return impl_->sdl; }
+const std::shared_ptr<RasterCache>& Renderer::rasterCache() const { return impl_->diskCache; }
 const Renderer::Stats& Renderer::stats() const {
   flushHeadless();
   return impl_->stats;
@@ -245,6 +285,8 @@ void Renderer::drawNow(Scene& scene) {
     if (m.releasePending) m.releaseUnused();
     ++m.frame;
     const size_t seen = c ? c->firstSeen() : 0;
+    // Under a picture that hides the view the compositor lets the old scene's rasters go first.
+    if (seen == 0) m.prepareMissing();
     const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
     // Beside a picture narrower than the screen the scene's art goes on, dimmed.
     if (seen == 0) m.drawBeside(background);
@@ -296,6 +338,7 @@ void Renderer::drawNow(Scene& scene) {
     if (!m.captureError.empty()) logError(m.captureError);
   }
   SDL_RenderPresent(r);
+  if (FrameProfile* prof = m.game.profile()) prof->presented();
 }
 
 bool Renderer::readPixels(std::vector<uint32_t>& pixels, int& width, int& height) const {

@@ -181,8 +181,12 @@ struct Renderer::Impl {
   uint32_t epoch = 1;               // counts scenes
   bool releasePending = false;      // the first frame of a new scene releases the rest
   uint32_t frame = 0;               // counts drawn frames
+  std::shared_ptr<RasterCache> diskCache;   // pictures kept for the next start (may be null)
   void releaseUnused();
   void releaseUndrawn();
+  // The pictures this frame's draw list lacks, rasterised on several threads and uploaded in
+  // order before the frame draws them one by one (a new scene's first frame).
+  void prepareMissing();
   void countRasters();
 
   // The frame.
