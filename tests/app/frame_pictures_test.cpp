@@ -51,6 +51,16 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       {"Level_1", 1260, 540, 1200},   // 21:9
       {"Level_1", 960, 540, 300, true},   // the red vignette of a hit over the busy street
       {"Level_1", 960, 540, 300, false, true},   // the loader over the street, on its way to the menu
+      // Beside the picture the bars stay on the target and are drawn again only where a part moved.
+      {"Menu", 800, 600, 90},          // 4:3: the menu kept whole, bars above and below
+      {"Menu", 1260, 540, 90},
+      {"Intro", 1260, 540, 240},
+      {"Level_1", 1260, 540, 300, true},    // the vignette over a letterboxed view
+      {"Level_1", 800, 600, 300, true},     // and stretched over a 4:3 one
+      {"Level_1", 1260, 540, 300, false, true},   // black bars beside the loader
+      {"Level_9", 1260, 540, 400},     // the police car crosses the sky beside the picture
+      {"Challenges", 1260, 540, 400},  // flying traffic between the city's layers
+      {"Challenges", 800, 600, 400},
   };
   for (const Shot& s : shots) {
     TempDir data("frame_pictures");

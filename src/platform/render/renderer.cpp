@@ -222,15 +222,19 @@ void Renderer::drawNow(Scene& scene) {
   const Camera* cam = scene.mainCamera();
   m.hasView = cam && cam->object().activeInHierarchy();
   if (m.hasView) m.view = View::of(*cam, m.width, m.height);
-  // Black bars only where the view leaves the screen uncovered: a full view paints every pixel.
-  const SDL_Rect seen = m.hasView ? m.view.clip() : SDL_Rect{};
-  if (!m.hasView || seen.x > 0 || seen.y > 0 || seen.x + seen.w < m.width || seen.y + seen.h < m.height) {
+  // Bars only where the view leaves the screen uncovered: a full view paints every pixel.
+  const SDL_Rect shown = m.hasView ? m.view.clip() : SDL_Rect{};
+  const bool letterboxed = m.hasView && (shown.x > 0 || shown.y > 0 || shown.x + shown.w < m.width || shown.y + shown.h < m.height);
+  if (!m.hasView) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     if (c) c->screenCleared();
   }
   if (m.hasView) {
-    if (std::abs(m.view.ppu - m.ppu) > 1e-4f) m.evictOtherDensities(m.view.ppu);
+    if (std::abs(m.view.ppu - m.ppu) > 1e-4f) {
+      m.evictOtherDensities(m.view.ppu);
+      if (c) c->forgetBackdropDraws();   // their rasters went
+    }
     m.clipRect = m.view.clip();
     SDL_RenderSetClipRect(r, &m.clipRect);
     const Color& bg = cam->background;
@@ -246,8 +250,10 @@ void Renderer::drawNow(Scene& scene) {
     ++m.frame;
     const size_t seen = c ? c->firstSeen() : 0;
     const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
-    // Beside a picture narrower than the screen the scene's art goes on, dimmed.
-    if (seen == 0) m.drawBeside(background);
+    // Beside a picture narrower than the screen the scene's art goes on, dimmed; beside one that
+    // hides the view, black.
+    if (letterboxed && seen == 0) m.drawBeside(background);
+    else if (letterboxed) m.drawBlackBars();
     // Under a picture that hides the view only its soft edge shows: the background is enough there.
     const size_t composed = seen > 0 ? seen : c ? c->backdrop(background) : 0;
     if (composed == 0 || seen > 0) {

@@ -46,6 +46,7 @@ void Compositor::releaseBakedSources() {
 }
 
 void Compositor::releaseBackdrop() {
+  bars_.invalidate();   // the rasters its draws and the bars' name may go with it
   if (backdrop_.texture && sdl_) SDL_DestroyTexture(backdrop_.texture);
   backdrop_.texture = nullptr;
   ++backdrop_.version;
@@ -138,9 +139,12 @@ size_t Compositor::backdrop(uint32_t background) {
   // The target still shows this backdrop but where the last frame drew over it: only that is
   // copied back. A software target keeps its pixels from frame to frame; a window's may not.
   SDL_Surface* onto = directSurface();
-  const bool whole = r_.clipRect.x == 0 && r_.clipRect.y == 0 && r_.clipRect.w == r_.width && r_.clipRect.h == r_.height;
-  if (onto && whole && dirty_.lastValid && dirty_.lastVersion == b.version && dirty_.lastPixels == onto->pixels) {
-    for (const SDL_Rect& r : dirty_.lastSpans()) SDL_RenderCopy(sdl_, b.texture, &r, &r);
+  // Beside a letterboxed view the bars keep their own pixels: the tiles are cut to the view.
+  if (onto && dirty_.lastValid && dirty_.lastVersion == b.version && dirty_.lastPixels == onto->pixels) {
+    for (const SDL_Rect& r : dirty_.lastSpans()) {
+      SDL_Rect cut;
+      if (SDL_IntersectRect(&r, &r_.clipRect, &cut)) SDL_RenderCopy(sdl_, b.texture, &cut, &cut);
+    }
   } else {
     SDL_RenderCopy(sdl_, b.texture, &r_.clipRect, &r_.clipRect);
   }

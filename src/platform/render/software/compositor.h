@@ -78,6 +78,18 @@ struct DirtyTiles {
   const std::vector<SDL_Rect>& lastSpans();
 };
 
+// What the bars beside the picture show on the target, so a frame draws again only where a
+// mirrored part moved: the bars of a still scene are painted once.
+struct BesideBars {
+  std::vector<BesideDraw> onTarget;
+  SDL_Rect bars[4]{};
+  uint32_t background = 0;
+  bool valid = false;                      // the target showed onTarget at the end of the last frame
+  const void* pixels = nullptr;            // the target's pixels then
+  bool kept = false;                       // this frame leaves onTarget showing
+  void invalidate() { valid = kept = false; }
+};
+
 class Compositor {
  public:
   // software: SDL's software renderer, whose target's pixels may be written here.
@@ -98,6 +110,10 @@ class Compositor {
   size_t backdrop(uint32_t background);
   void overlaid();
   void endFrame();
+  // The bars beside the picture: of each bar, the part to draw again with this frame's mirrored
+  // scenery (redraw holds the whole bars on the way in; an empty rectangle: the target shows it).
+  void besideChanges(const SDL_Rect bars[4], uint32_t background, const std::vector<BesideDraw>& now, SDL_Rect redraw[4]);
+  void barsBlack();   // the bars were painted black instead
   // The target's pixels are not what the last frame left (another picture was put on it, or it
   // was drawn the plain way): the next backdrop is copied whole.
   void targetChanged();
@@ -149,6 +165,7 @@ class Compositor {
   std::vector<uint32_t> stretched_;   // scratch: e stretched to its drawn size before it is turned
   Backdrop backdrop_;
   DirtyTiles dirty_;
+  BesideBars bars_;
 
   // The raster of a picture that may hide the view, drawn at items[at]: made for the first time
   // and hiding what is under it, the rasters only the items before it use go first.
