@@ -217,6 +217,9 @@ struct Renderer::Impl {
   void evictOtherDensities(float ppu);
 
   // Passes.
+  void drawView(const Scene& scene, const Camera& cam);   // bars, backdrop and the draw list
+  void drawItems(size_t from, const Camera& cam);          // the sorted draw list from this item on
+  void capture();                                          // the window's frame into pendingCapture's file
   void collect(const Scene& scene);
   void draw(const DrawItem& item, const Camera& mainCam);
   bool spriteDraw(const SpriteRenderer& r, SpriteDraw& out);

@@ -56,20 +56,18 @@ void Compositor::releaseBackdrop() {
   backdrop_.sourcesReleased = false;
 }
 
-size_t Compositor::backdrop(uint32_t background) {
+bool Compositor::takeLeadingDraws(uint32_t background) {
   Backdrop& b = backdrop_;
   // This frame's leading world sprites, as they would be drawn.
   b.now.clear();
-  size_t leading = 0;
-  for (; leading < r_.items.size(); ++leading) {
+  for (size_t leading = 0; leading < r_.items.size(); ++leading) {
     const DrawItem& it = r_.items[leading];
     if (it.band != 0 || it.kind != DrawKind::Sprite) break;
     SpriteDraw d;
     r_.spriteDraw(static_cast<const SpriteRenderer&>(*it.comp), d);
     b.now.push_back(d);
   }
-  const bool sameView = background == b.bakedBackground && r_.clipRect.x == b.bakedClip.x && r_.clipRect.y == b.bakedClip.y &&
-                        r_.clipRect.w == b.bakedClip.w && r_.clipRect.h == b.bakedClip.h;
+  const bool sameView = background == b.bakedBackground && SDL_RectEquals(&r_.clipRect, &b.bakedClip);
   size_t same = 0;
   while (same < b.now.size() && same < b.last.size() && b.now[same] == b.last[same]) ++same;
   if (!sameView) same = 0;
@@ -78,68 +76,52 @@ size_t Compositor::backdrop(uint32_t background) {
   std::swap(b.now, b.last);   // b.last: this frame's draws from here on
   b.bakedBackground = background;
   b.bakedClip = r_.clipRect;
-  auto settled = [&](int frames) {
-    size_t n = 0;
-    while (n < b.ages.size() && b.ages[n] >= frames) ++n;
-    return n;
-  };
+  return sameView;
+}
 
-  // The texture still holds the right picture while its draws lead this frame unchanged.
-  bool holds = b.texture && b.w == r_.width && b.h == r_.height && !b.baked.empty() && sameView &&
-               b.baked.size() <= b.last.size();
-  for (size_t i = 0; holds && i < b.baked.size(); ++i) holds = b.baked[i] == b.last[i];
-  // A broken backdrop is rebuilt at once from what has settled; it grows only by draws that have
-  // held much longer, so a car waiting at the kerb does not cost a rebuild each time it moves.
-  size_t want = holds ? b.baked.size() : 0;
-  if (!holds) b.baked.clear();
-  want = std::max(want, settled(holds ? kGrowFrames : kSettleFrames));
-  if (want >= kLeast && want != b.baked.size()) {
-    // Growing a backdrop that holds draws only the new layers over it: what it holds is the
-    // picture the first ones leave, and its layers may have let go of their pixels.
-    const size_t from = holds && want > b.baked.size() ? b.baked.size() : 0;
-    // The layers pack their pixels before the texture is made and are unpacked one at a time to
-    // be drawn into it, so the whole layers and the composed picture never take memory at once.
-    bool packed = false;
-    for (size_t i = from; i < want; ++i)
-      if (packable(b.last[i], want)) packed |= pack(*b.last[i].raster);
-    if (packed) {
-      r_.countRasters();
-      returnFreedMemory();
-    }
-    if (!b.texture || b.w != r_.width || b.h != r_.height) {
-      if (b.texture) SDL_DestroyTexture(b.texture);
-      b.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, r_.width, r_.height);
-      b.w = r_.width;
-      b.h = r_.height;
-      ++b.version;
-    }
-    if (b.texture && SDL_SetRenderTarget(sdl_, b.texture) == 0) {
-      SDL_RenderSetClipRect(sdl_, &r_.clipRect);
-      if (from == 0) {
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
-        SDL_RenderFillRect(sdl_, &r_.clipRect);
-      }
-      const int drawnBefore = r_.stats.drawn;
-      for (size_t i = from; i < want; ++i)
-        if (b.last[i].raster) issueLent(b.last[i]);
-      r_.stats.drawn = drawnBefore;
-      SDL_SetRenderTarget(sdl_, nullptr);
-      SDL_RenderSetClipRect(sdl_, &r_.clipRect);
-      SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
-      b.baked.assign(b.last.begin(), b.last.begin() + long(want));
-      b.sourcesReleased = false;
-      ++b.version;
-    }
+void Compositor::compose(size_t from, size_t want, uint32_t background) {
+  Backdrop& b = backdrop_;
+  // The layers pack their pixels before the texture is made and are unpacked one at a time to
+  // be drawn into it, so the whole layers and the composed picture never take memory at once.
+  bool packed = false;
+  for (size_t i = from; i < want; ++i)
+    if (packable(b.last[i], want)) packed |= pack(*b.last[i].raster);
+  if (packed) {
+    r_.countRasters();
+    returnFreedMemory();
   }
-  if (b.baked.empty()) return 0;
-  // Composed and holding a good while: its layers' own pixels serve nothing until it breaks.
-  if (!b.sourcesReleased && b.ages.size() >= b.baked.size() && b.ages[b.baked.size() - 1] >= kReleaseFrames)
-    releaseBakedSources();
+  if (!b.texture || b.w != r_.width || b.h != r_.height) {
+    if (b.texture) SDL_DestroyTexture(b.texture);
+    b.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, r_.width, r_.height);
+    b.w = r_.width;
+    b.h = r_.height;
+    ++b.version;
+  }
+  if (!b.texture || SDL_SetRenderTarget(sdl_, b.texture) != 0) return;
+  SDL_RenderSetClipRect(sdl_, &r_.clipRect);
+  if (from == 0) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
+    SDL_RenderFillRect(sdl_, &r_.clipRect);
+  }
+  const int drawnBefore = r_.stats.drawn;
+  for (size_t i = from; i < want; ++i)
+    if (b.last[i].raster) issueLent(b.last[i]);
+  r_.stats.drawn = drawnBefore;
+  SDL_SetRenderTarget(sdl_, nullptr);
+  SDL_RenderSetClipRect(sdl_, &r_.clipRect);
+  SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+  b.baked.assign(b.last.begin(), b.last.begin() + long(want));
+  b.sourcesReleased = false;
+  ++b.version;
+}
+
+void Compositor::putBackdrop() {
+  Backdrop& b = backdrop_;
   // The target still shows this backdrop but where the last frame drew over it: only that is
   // copied back. A software target keeps its pixels from frame to frame; a window's may not.
-  SDL_Surface* onto = directSurface();
   // Beside a letterboxed view the bars keep their own pixels: the tiles are cut to the view.
+  SDL_Surface* onto = directSurface();
   if (onto && dirty_.lastValid && dirty_.lastVersion == b.version && dirty_.lastPixels == onto->pixels) {
     for (const SDL_Rect& r : dirty_.lastSpans()) {
       SDL_Rect cut;
@@ -149,6 +131,33 @@ size_t Compositor::backdrop(uint32_t background) {
     SDL_RenderCopy(sdl_, b.texture, &r_.clipRect, &r_.clipRect);
   }
   dirty_.down = true;
+}
+
+size_t Compositor::backdrop(uint32_t background) {
+  Backdrop& b = backdrop_;
+  const bool sameView = takeLeadingDraws(background);
+  auto settled = [&](int frames) {
+    size_t n = 0;
+    while (n < b.ages.size() && b.ages[n] >= frames) ++n;
+    return n;
+  };
+  // The texture still holds the right picture while its draws lead this frame unchanged.
+  bool holds = b.texture && b.w == r_.width && b.h == r_.height && !b.baked.empty() && sameView &&
+               b.baked.size() <= b.last.size();
+  for (size_t i = 0; holds && i < b.baked.size(); ++i) holds = b.baked[i] == b.last[i];
+  // A broken backdrop is rebuilt at once from what has settled; it grows only by draws that have
+  // held much longer, so a car waiting at the kerb does not cost a rebuild each time it moves.
+  size_t want = holds ? b.baked.size() : 0;
+  if (!holds) b.baked.clear();
+  want = std::max(want, settled(holds ? kGrowFrames : kSettleFrames));
+  // Growing a backdrop that holds draws only the new layers over it: what it holds is the
+  // picture the first ones leave, and its layers may have let go of their pixels.
+  if (want >= kLeast && want != b.baked.size()) compose(holds && want > b.baked.size() ? b.baked.size() : 0, want, background);
+  if (b.baked.empty()) return 0;
+  // Composed and holding a good while: its layers' own pixels serve nothing until it breaks.
+  if (!b.sourcesReleased && b.ages.size() >= b.baked.size() && b.ages[b.baked.size() - 1] >= kReleaseFrames)
+    releaseBakedSources();
+  putBackdrop();
   for (const SpriteDraw& d : b.baked) r_.stats.drawn += d.raster ? 1 : 0;
   return b.baked.size();
 }

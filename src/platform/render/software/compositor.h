@@ -182,6 +182,12 @@ class Compositor {
   bool unpack(RasterEntry& e, const std::vector<uint32_t>& runs);
   // Draws d; a packed raster (or one in pieces) is made whole for this draw alone.
   void issueLent(const SpriteDraw& d);
+  // This frame's leading draws into the backdrop's record, their ages counted; false when the
+  // view or its background changed.
+  bool takeLeadingDraws(uint32_t background);
+  // Draws the leading draws [from, want) into the backdrop texture (from 0: over the background).
+  void compose(size_t from, size_t want, uint32_t background);
+  void putBackdrop();   // the backdrop onto the target, where the target does not show it already
   // The composed backdrop's layers drawn nowhere else pack their pixels.
   void releaseBakedSources();
   // Whether the backdrop layer d, drawn nowhere among items[from...], may pack its pixels.
