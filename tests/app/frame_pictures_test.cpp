@@ -59,7 +59,12 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       {"Level_1", 800, 600, 300, true},     // and stretched over a 4:3 one
       {"Level_1", 1260, 540, 300, false, true},   // black bars beside the loader
       {"Level_9", 1260, 540, 400},     // the police car crosses the sky beside the picture
-      {"Challenges", 1260, 540, 400},  // flying traffic between the city's layers
+      // Small parts moving among the backdrop's layers are drawn with the layers again where they are.
+      {"Level_9", 960, 540, 400},      // the police car between the sky and the far city
+      {"Challenges", 960, 540, 400},   // flying traffic and smoke between the city's layers
+      {"Level_8", 960, 540, 600},
+      {"Level_4", 960, 540, 600},
+      {"Challenges", 1260, 540, 400},
       {"Challenges", 800, 600, 400},
   };
   for (const Shot& s : shots) {

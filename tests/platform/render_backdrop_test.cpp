@@ -104,3 +104,23 @@ TEST(RendererBackdrop, GrowingOverPackedLayersLeavesThemPacked) {
 
 }  // namespace
 }  // namespace eg::test
+
+namespace eg::test {
+namespace {
+
+// A small part moving under a still layer is a hole in the backdrop: the layers are composed
+// without it and drawn again, with it, only where it is. Frame after frame the picture is the
+// plain drawing's, where it was and where it is.
+TEST(RendererBackdrop, APartMovingUnderAStillLayerIsDrawnWithTheLayersWhereItIs) {
+  Street s;
+  GameObject& haze = s.layer("Haze", "white_square", {0, 0}, 10, 30);   // over the walker
+  haze.getComponent<SpriteRenderer>()->color = {0.4f, 0.6f, 0.9f, 0.5f};
+  s.play(30);
+  for (int round = 0; round < 4; ++round) {
+    s.play(7);
+    EXPECT_EQ(s.picture(), s.picture(false)) << "after " << s.step << " frames";
+  }
+}
+
+}  // namespace
+}  // namespace eg::test

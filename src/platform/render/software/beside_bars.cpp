@@ -3,37 +3,12 @@
 // or went, the target lost it (an advertisement over the screen, a frame drawn the plain way) or
 // the screen changed.
 #include <algorithm>
-#include <cmath>
 
 #include "platform/render/software/compositor.h"
 
 namespace eg {
 
 namespace {
-
-// Where a draw may change the target: its rectangle turned about its centre, and a pixel or two
-// of filtering around it.
-SDL_Rect footprint(const SpriteDraw& d) {
-  float x0 = d.dst.x, y0 = d.dst.y, x1 = d.dst.x + d.dst.w, y1 = d.dst.y + d.dst.h;
-  if (d.angle != 0) {
-    const double rad = double(d.angle) * 3.14159265358979323846 / 180.0;
-    const float c = float(std::cos(rad)), s = float(std::sin(rad));
-    const float px = d.dst.x + d.center.x, py = d.dst.y + d.center.y;
-    x0 = y0 = 1e9f;
-    x1 = y1 = -1e9f;
-    for (const SDL_FPoint p : {SDL_FPoint{d.dst.x, d.dst.y}, SDL_FPoint{d.dst.x + d.dst.w, d.dst.y},
-                               SDL_FPoint{d.dst.x, d.dst.y + d.dst.h}, SDL_FPoint{d.dst.x + d.dst.w, d.dst.y + d.dst.h}}) {
-      const float dx = p.x - px, dy = p.y - py;
-      const float qx = px + dx * c - dy * s, qy = py + dx * s + dy * c;
-      x0 = std::min(x0, qx);
-      y0 = std::min(y0, qy);
-      x1 = std::max(x1, qx);
-      y1 = std::max(y1, qy);
-    }
-  }
-  const int ix = int(std::floor(x0)) - 2, iy = int(std::floor(y0)) - 2;
-  return {ix, iy, int(std::ceil(x1)) + 2 - ix, int(std::ceil(y1)) + 2 - iy};
-}
 
 void grow(SDL_Rect& area, const SDL_Rect& r) {
   if (area.w <= 0 || area.h <= 0) area = r;

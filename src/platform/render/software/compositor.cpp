@@ -81,9 +81,7 @@ void Compositor::targetChanged() {
 
 void Compositor::forgetBackdropDraws() {
   bars_.invalidate();   // its draws named rasters that may be gone too
-  backdrop_.baked.clear();
-  backdrop_.last.clear();
-  backdrop_.ages.clear();
+  backdrop_.forget();
 }
 
 RasterEntry* Compositor::coverRaster(const Sprite& s, size_t at) {

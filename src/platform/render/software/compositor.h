@@ -8,6 +8,8 @@
 // the backdrop back only over the tiles the last frame drew on. The picture is the plain draw's.
 #include <SDL.h>
 
+#include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -44,18 +46,50 @@ struct Turned {
   uint32_t made = 0;                      // counts the copies made
 };
 
+// A leading draw's identity from frame to frame: its part, and its object's creation serial (a
+// part's memory may be taken by another), in the draw list's order.
+struct LeadId {
+  const void* comp = nullptr;
+  uint64_t serial = 0;
+  int order = 0;
+  bool operator==(const LeadId&) const = default;
+  bool before(const LeadId& o) const {
+    if (order != o.order) return order < o.order;
+    if (serial != o.serial) return serial < o.serial;
+    return std::less<const void*>()(comp, o.comp);
+  }
+};
+
 // The leading world sprites that stayed the same for a while (sky, city, street), drawn once into
-// one opaque texture over the camera's background and then copied as a whole each frame.
+// one opaque texture over the camera's background and then copied as a whole each frame. Small
+// parts that move among them (a car crossing the sky between the city's layers, smoke) are holes:
+// not in the texture, but drawn with every layer again over it, within their own rectangles.
 struct Backdrop {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
   uint32_t version = 0;                   // counts the times its picture was drawn
-  std::vector<SpriteDraw> baked;          // what the texture holds
+  std::vector<SpriteDraw> baked;          // what the texture holds, in order
+  std::vector<LeadId> bakedIds;
   uint32_t bakedBackground = 0;
   SDL_Rect bakedClip{};
   std::vector<SpriteDraw> now, last;      // this frame's and the last frame's leading draws
-  std::vector<int> ages;                  // frames each leading draw (and all before it) held
+  std::vector<LeadId> nowIds, lastIds;
+  std::vector<int> nowAges, ages;         // frames each leading draw held unchanged
+  // This frame: the leading draws [0, covered) the backdrop stands for, and which of them are
+  // holes.
+  size_t covered = 0;
+  std::vector<uint8_t> hole;
   bool sourcesReleased = false;           // its layers' pixels were packed (see RasterEntry::packed)
+  bool holed() const { return std::find(hole.begin(), hole.begin() + long(covered), uint8_t(1)) != hole.begin() + long(covered); }
+  void forget() {
+    baked.clear();
+    bakedIds.clear();
+    last.clear();
+    lastIds.clear();
+    ages.clear();
+    hole.clear();
+    covered = 0;
+  }
 };
 
 // Where a frame drew over the composed backdrop, in tiles. The next frame copies the backdrop
@@ -77,6 +111,10 @@ struct DirtyTiles {
   // The last frame's tiles as few rectangles: runs of a row, joined with the same run below.
   const std::vector<SDL_Rect>& lastSpans();
 };
+
+// Where a sprite draw may change the target, in pixels: its rectangle turned about its centre,
+// and the pixels of filtering and rounding around it.
+SDL_Rect footprint(const SpriteDraw& d);
 
 // What the bars beside the picture show on the target, so a frame draws again only where a
 // mirrored part moved: the bars of a still scene are painted once.
@@ -185,9 +223,18 @@ class Compositor {
   // This frame's leading draws into the backdrop's record, their ages counted; false when the
   // view or its background changed.
   bool takeLeadingDraws(uint32_t background);
-  // Draws the leading draws [from, want) into the backdrop texture (from 0: over the background).
-  void compose(size_t from, size_t want, uint32_t background);
+  // Whether the texture holds: every draw it holds comes again, unchanged and in order, and what
+  // comes between them are holes (sets covered and hole).
+  bool backdropHolds(bool sameView);
+  // Further leading draws that held this many frames join the backdrop, small ones that did not
+  // as holes; returns the end of the draws it could stand for.
+  size_t extendBackdrop(int frames);
+  bool fitsHole(const SpriteDraw& d, int64_t& room) const;   // and takes its room
+  // Draws the leading draws [from, want) but the holes into the backdrop texture (from 0: over
+  // the background). False: not drawn.
+  bool compose(size_t from, size_t want, uint32_t background);
   void putBackdrop();   // the backdrop onto the target, where the target does not show it already
+  void drawHoles(uint32_t background);   // every layer again where a hole is
   // The composed backdrop's layers drawn nowhere else pack their pixels.
   void releaseBakedSources();
   // Whether the backdrop layer d, drawn nowhere among items[from...], may pack its pixels.
