@@ -158,21 +158,33 @@ bool Compositor::compose(size_t from, size_t want, uint32_t background) {
     r_.countRasters();
     returnFreedMemory();
   }
-  if (!b.texture || b.w != r_.width || b.h != r_.height) {
+  // On a target whose pixels are at hand the layers are drawn there, with the direct blits, and
+  // the picture taken into the texture: SDL would blend them into a texture one pixel at a time.
+  SDL_Surface* onto = directSurface();
+  const bool streaming = onto != nullptr;
+  if (!b.texture || b.w != r_.width || b.h != r_.height || b.streaming != streaming) {
     if (b.texture) SDL_DestroyTexture(b.texture);
-    b.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, r_.width, r_.height);
+    b.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
+                                  streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, r_.width, r_.height);
     b.w = r_.width;
     b.h = r_.height;
+    b.streaming = streaming;
     ++b.version;
+    if (from > 0) {   // the texture held the first layers
+      b.baked.clear();
+      b.bakedIds.clear();
+      return false;
+    }
   }
-  if (!b.texture || SDL_SetRenderTarget(sdl_, b.texture) != 0) return false;
-  SDL_RenderSetClipRect(sdl_, &r_.clipRect);
+  if (!b.texture || (!streaming && SDL_SetRenderTarget(sdl_, b.texture) != 0)) return false;
   if (from == 0) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
     SDL_RenderFillRect(sdl_, &r_.clipRect);
     b.baked.clear();
     b.bakedIds.clear();
+  } else if (streaming) {
+    putBackdrop();   // what the new layers go over
   }
   const int drawnBefore = r_.stats.drawn;
   for (size_t i = from; i < want; ++i) {
@@ -182,12 +194,30 @@ bool Compositor::compose(size_t from, size_t want, uint32_t background) {
     b.bakedIds.push_back(b.lastIds[i]);
   }
   r_.stats.drawn = drawnBefore;
-  SDL_SetRenderTarget(sdl_, nullptr);
+  if (streaming) takeBackdrop(onto);
+  else SDL_SetRenderTarget(sdl_, nullptr);
   SDL_RenderSetClipRect(sdl_, &r_.clipRect);
   SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
   b.sourcesReleased = false;
+  b.shown = streaming;
   ++b.version;
   return true;
+}
+
+void Compositor::takeBackdrop(SDL_Surface* onto) {
+  Backdrop& b = backdrop_;
+  SDL_RenderFlush(sdl_);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(b.texture, &r_.clipRect, &pixels, &pitch) != 0) return;
+  if (SDL_MUSTLOCK(onto)) SDL_LockSurface(onto);
+  const SDL_Rect& c = r_.clipRect;
+  for (int y = 0; y < c.h; ++y)
+    std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(onto->pixels) + size_t(c.y + y) * size_t(onto->pitch)) + c.x,
+                c.w, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch)));
+  if (SDL_MUSTLOCK(onto)) SDL_UnlockSurface(onto);
+  SDL_UnlockTexture(b.texture);
+  dirty_.clearNow();   // the view shows the texture now, whatever was drawn over it so far
 }
 
 void Compositor::putBackdrop() {
@@ -250,7 +280,9 @@ size_t Compositor::backdrop(uint32_t background) {
   int youngest = kReleaseFrames;
   for (size_t i = 0; i < b.covered; ++i) youngest = std::min(youngest, b.hole[i] ? -1 : b.ages[i]);
   if (!b.sourcesReleased && youngest >= kReleaseFrames) releaseBakedSources();
-  putBackdrop();
+  if (!b.shown) putBackdrop();
+  b.shown = false;
+  dirty_.down = true;
   const int drawn = r_.stats.drawn;
   drawHoles(background);
   r_.stats.drawn = drawn;

@@ -80,7 +80,8 @@ struct Backdrop {
   size_t covered = 0;
   std::vector<uint8_t> hole;
   bool sourcesReleased = false;           // its layers' pixels were packed (see RasterEntry::packed)
-  bool holed() const { return std::find(hole.begin(), hole.begin() + long(covered), uint8_t(1)) != hole.begin() + long(covered); }
+  bool streaming = false;                 // taken from the target (else drawn into as a target)
+  bool shown = false;                     // this frame composed it on the target, which shows it
   void forget() {
     baked.clear();
     bakedIds.clear();
@@ -108,6 +109,7 @@ struct DirtyTiles {
   void beginFrame(int width, int height);
   void touch(const SDL_Rect& r);           // on the screen
   void touchAll() { std::fill(now.begin(), now.end(), uint8_t(1)); }
+  void clearNow() { std::fill(now.begin(), now.end(), uint8_t(0)); }
   // The last frame's tiles as few rectangles: runs of a row, joined with the same run below.
   const std::vector<SDL_Rect>& lastSpans();
 };
@@ -234,6 +236,7 @@ class Compositor {
   // the background). False: not drawn.
   bool compose(size_t from, size_t want, uint32_t background);
   void putBackdrop();   // the backdrop onto the target, where the target does not show it already
+  void takeBackdrop(SDL_Surface* onto);   // the view's pixels on the target into the backdrop texture
   void drawHoles(uint32_t background);   // every layer again where a hole is
   // The composed backdrop's layers drawn nowhere else pack their pixels.
   void releaseBakedSources();
