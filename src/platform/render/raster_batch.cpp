@@ -25,6 +25,17 @@ void rasteriseInOrder(const std::vector<const Sprite*>& sprites, float ppu, Rast
                       const std::function<bool()>& stop) {
   const size_t n = sprites.size();
   if (n == 0) return;
+  auto rasterise = [&](size_t i) -> SDL_Surface* {
+    try {
+      return Renderer::rasterise(*sprites[i], ppu, cache);
+    } catch (const std::exception&) {
+      return nullptr;   // out of memory: the sprite is reported as not rasterised
+    }
+  };
+  if (threads <= 1) {   // no worker to wait for
+    for (size_t i = 0; i < n && !(stop && stop()); ++i) take(i, rasterise(i));
+    return;
+  }
   std::vector<size_t> bytes(n);
   for (size_t i = 0; i < n; ++i) bytes[i] = Renderer::rasterBytes(*sprites[i], ppu);
   std::mutex m;
@@ -45,12 +56,7 @@ void rasteriseInOrder(const std::vector<const Sprite*>& sprites, float ppu, Rast
         i = next++;
         waiting += bytes[i];
       }
-      SDL_Surface* s = nullptr;
-      try {
-        s = Renderer::rasterise(*sprites[i], ppu, cache);
-      } catch (const std::exception&) {
-        s = nullptr;   // out of memory: the sprite is reported as not rasterised
-      }
+      SDL_Surface* s = rasterise(i);
       {
         std::lock_guard lock(m);
         out[i] = s;
