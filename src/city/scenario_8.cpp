@@ -80,6 +80,7 @@ void Scenario_8::describe(Fields& f) {
   f("policeCarChasePrefab", policeCarChasePrefab).required();
   f("fightingPlatformPrefab", fightingPlatformPrefab).required();
   f("healthBar", healthBar)("winText", winText);
+  f("hiddenInFlight", hiddenInFlight);
 }
 
 void Scenario_8::onCreate() {
@@ -113,6 +114,7 @@ void Scenario_8::longOpening() {
   start("SpawnBuildings", SpawnBuildings());
   start("SpawnStones", SpawnStones());
   MultiTouch::touch = false;
+  showFlightHidden(false);
   game().prefs().setInt(key::NewSession, 0);
   for (int i = 0; i < kSkylineBuildings; ++i) SpawnSkyscrapers(float(kSkylineSpacing * i + kSkylineFrom));
   PageOfMenuSelection::guideShown(PageOfMenuSelection::Guide::Level8);
@@ -130,6 +132,11 @@ void Scenario_8::shortOpening() {
   VehicleSpawner::transportShift = false;
   MultiTouch::touch = true;
   if (booth) booth->order = boothBehindHero;
+}
+
+void Scenario_8::showFlightHidden(bool shown) {
+  for (GameObject* o : hiddenInFlight)
+    if (o) o->setActive(shown);
 }
 
 void Scenario_8::scrollIn(GameObject* clone) {
@@ -231,6 +238,7 @@ void Scenario_8::byStage(float dt) {
     case 1:
       if (timer >= kStepOut) {
         MultiTouch::touch = true;
+        showFlightHidden(true);
         Character::isSleep = true;
         stage = 2;
         break;
