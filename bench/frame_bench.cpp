@@ -10,8 +10,8 @@
 //     since a short visit never sees what the busy street adds)
 //   ./frame_bench [rounds] cycles [seconds [scene...]]   rounds (20 by default) of Menu -> scene ->
 //     Menu for every scene (or those named), each scene in a process of its own, the autopilot
-//     playing each visit (10 s by default): what is resident in the menu after the first round
-//     and after the last, and the peak
+//     playing each visit (10 s by default): what is resident in the menu after each round (the
+//     second against the last: the first settles what the menu keeps), and the peak
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,8 +145,8 @@ void enterFromMap(eg::Game& game, const std::string& scene) {
     if (const eg::MapEntry* e = eg::findMapEntry(button); e && scene == e->scene) e->enter(game);
 }
 
-// Rounds of Menu -> scene -> Menu: the menu's resident memory after the first round and after
-// the last (a scene that leaves something behind each time grows it), and the peak.
+// Rounds of Menu -> scene -> Menu: the menu's resident memory after each round (a scene that
+// leaves something behind each time grows it), and the peak.
 void cycles(const std::string& scene, int n, int visitSeconds) {
   eg::GameConfig cfg;
   cfg.headless = true;
@@ -161,22 +161,26 @@ void cycles(const std::string& scene, int n, int visitSeconds) {
     game.loadScene("Menu");
     game.frames(60);
     double menu1 = 0, peak1 = 0;
+    std::string each;   // the menu's resident memory after each round
     for (int r = 1; r <= n; ++r) {
       enterFromMap(game, scene);
       loads.to(game, scene.c_str());
       game.frames(visitSeconds * 60);
       loads.to(game, "Menu");
       game.frames(60);
-      if (r == 1) {
+      if (r == std::min(n, 2)) {   // the first visit settles what the menu keeps of the scene
         menu1 = residentMb();
         peak1 = eg::FrameProfile::peakRssMb();
       }
+      char mb[16];
+      std::snprintf(mb, sizeof mb, " %.1f", residentMb());
+      each += mb;
       if (eg::FrameProfile* p = game.profile()) p->restart();
     }
     const double menu = residentMb(), peak = eg::FrameProfile::peakRssMb();
-    std::printf("cycles %-10s %d rounds of %d s: resident in the menu %.1f MB after the first, %.1f MB after all "
-                "(%+.1f %%); peak RSS %.1f MB after the first, %.1f MB after all\n",
-                scene.c_str(), n, visitSeconds, menu1, menu, 100.0 * (menu - menu1) / menu1, peak1, peak);
+    std::printf("cycles %-10s %d rounds of %d s: resident in the menu %.1f MB after the second, %.1f MB after all "
+                "(%+.1f %%); peak RSS %.1f MB after the second, %.1f MB after all\n  in the menu after each round (MB):%s\n",
+                scene.c_str(), n, visitSeconds, menu1, menu, 100.0 * (menu - menu1) / menu1, peak1, peak, each.c_str());
     std::fflush(stdout);
   }
   fs::remove_all(cfg.dataDir);
