@@ -115,6 +115,7 @@ TEST_F(Strip, SpringsBackFromTheRightInASixthOfASecond) {
 }
 
 struct Drop { float dx; float restsAt; };
+void PrintTo(const Drop& d, std::ostream* os) { *os << "dragged " << d.dx; }
 class StripDrop : public Strip, public ::testing::WithParamInterface<Drop> {};
 
 TEST_P(StripDrop, RestsInRangeAndSpringsBackBeyondIt) {

@@ -39,6 +39,7 @@ namespace eg {
 
 class Scene;
 class Game;
+class RasterCache;
 
 // A sprite asset: an SVG (or part of one) with its size in world units, pivot and optional caption.
 // Rasterised once per pixel density by the renderer and cached across scenes.
@@ -151,7 +152,13 @@ class Renderer {
   bool hasRaster(const Sprite& s, float ppu) const;             // main thread
   // hasRaster, and the raster is kept through the next scene change (main thread).
   bool keepForNextScene(const Sprite& s, float ppu);
-  static SDL_Surface* rasterise(const Sprite& s, float ppu);    // any thread; caller owns it
+  // Any thread; the caller owns it. With a cache the SVG's picture is taken from it when it is
+  // there, and kept in it when it is made.
+  static SDL_Surface* rasterise(const Sprite& s, float ppu, RasterCache* cache = nullptr);
+  // The SVG text's picture at w x h (ARGB8888), no caption; any thread.
+  static SDL_Surface* rasteriseSvg(const std::string& svgText, int w, int h);
+  // The pictures kept on disk for the next start (null: none, a game without its own folder).
+  const std::shared_ptr<RasterCache>& rasterCache() const;
   // Why an SVG file cannot be drawn (not a regular file, not SVG), or empty; any thread.
   static std::string svgProblem(const std::filesystem::path& svg);
   static size_t rasterBytes(const Sprite& s, float ppu);       // any thread; what rasterise makes

@@ -140,6 +140,12 @@ struct SpriteDraw {
   }
 };
 
+// A scenery part mirrored into one of the bars beside the picture (left, right, top, bottom).
+struct BesideDraw {
+  int side = 0;
+  SpriteDraw draw;
+};
+
 // Textures of one Text, kept on the Text (Text::renderCache) and re-rendered when it changes.
 struct TextTextures {
   std::weak_ptr<char> owner;      // the renderer that made them
@@ -182,8 +188,12 @@ struct Renderer::Impl {
   uint32_t epoch = 1;               // counts scenes
   bool releasePending = false;      // the first frame of a new scene releases the rest
   uint32_t frame = 0;               // counts drawn frames
+  std::shared_ptr<RasterCache> diskCache;   // pictures kept for the next start (may be null)
   void releaseUnused();
   void releaseUndrawn();
+  // The pictures this frame's draw list lacks, rasterised on several threads and uploaded in
+  // order before the frame draws them one by one (a new scene's first frame).
+  void prepareMissing();
   void countRasters();
 
   // The frame.
@@ -219,6 +229,9 @@ struct Renderer::Impl {
   void evictOtherDensities(float ppu);
 
   // Passes.
+  void drawView(const Scene& scene, const Camera& cam);   // bars, backdrop and the draw list
+  void drawItems(size_t from, const Camera& cam);          // the sorted draw list from this item on
+  void capture();                                          // the window's frame into pendingCapture's file
   void collect(const Scene& scene);
   void draw(const DrawItem& item, const Camera& mainCam);
   bool spriteDraw(const SpriteRenderer& r, SpriteDraw& out);
@@ -226,6 +239,10 @@ struct Renderer::Impl {
   // SDL's copy of tex for d, mirrored by flip, tinted by d's colour, in this blend mode.
   void copy(SDL_Texture* tex, const SpriteDraw& d, int flip, SDL_BlendMode mode);
   void drawBeside(uint32_t background);   // the scene's art beside a picture narrower than the screen
+  void drawBlackBars();                   // beside a picture that hides the view
+  void barRects(SDL_Rect bars[4]) const;  // left, right, top, bottom of the picture
+  void collectBeside(const SDL_Rect bars[4]);   // this frame's mirrored scenery into beside
+  std::vector<BesideDraw> beside;
   void drawLine(const LineRenderer& l);
   void drawText(const Text& t, const DrawItem& item, const View& v);
   void drawImage(const Image& im, const DrawItem& item, const View& v);

@@ -49,12 +49,19 @@ Compositor::~Compositor() {
 void Compositor::beginFrame() {
   dirty_.beginFrame(r_.width, r_.height);
   dirty_.down = false;
+  bars_.kept = false;
   ++frames_;
 }
 
-void Compositor::screenCleared() { dirty_.lastValid = false; }
+void Compositor::screenCleared() {
+  dirty_.lastValid = false;
+  bars_.invalidate();
+}
 
-void Compositor::overlaid() { dirty_.touchAll(); }
+void Compositor::overlaid() {
+  dirty_.touchAll();
+  bars_.kept = false;
+}
 
 void Compositor::endFrame() {
   if (r_.hasView) packIdle();
@@ -63,14 +70,18 @@ void Compositor::endFrame() {
   dirty_.lastValid = dirty_.down && onto;
   dirty_.lastVersion = backdrop_.version;
   dirty_.lastPixels = onto ? onto->pixels : nullptr;
+  bars_.valid = bars_.kept && onto;
+  bars_.pixels = dirty_.lastPixels;
 }
 
-void Compositor::targetChanged() { dirty_.lastValid = false; }
+void Compositor::targetChanged() {
+  dirty_.lastValid = false;
+  bars_.invalidate();
+}
 
 void Compositor::forgetBackdropDraws() {
-  backdrop_.baked.clear();
-  backdrop_.last.clear();
-  backdrop_.ages.clear();
+  bars_.invalidate();   // its draws named rasters that may be gone too
+  backdrop_.forget();
 }
 
 RasterEntry* Compositor::coverRaster(const Sprite& s, size_t at) {

@@ -128,11 +128,11 @@ void rowPlain(const uint32_t* src, int stride, int w, int h, int fx, int fy, int
   }
 }
 
+#if defined(__SSE2__)
 // The order that puts each pair of pixels' left neighbours before their right ones (the pair of a
 // look is its two neighbours side by side; mirrored, the right one comes first).
 constexpr int pairOrder(bool mirrorX) { return mirrorX ? 0x8d : 0xd8; }   // _MM_SHUFFLE(2,0,3,1) : (3,1,2,0)
 
-#if defined(__SSE2__)
 inline __m128i lerp(__m128i a, __m128i b, __m128i f) {
   const __m128i d = _mm_sub_epi16(b, a);
   return _mm_add_epi16(a, _mm_add_epi16(_mm_mulhi_epi16(d, f), _mm_and_si128(d, _mm_srai_epi16(f, 15))));
