@@ -1,6 +1,7 @@
 #include "bosses/scenario_10.h"
 
 #include <iterator>
+#include <vector>
 
 #include "core/level_entry.h"
 #include "bosses/king_controller.h"
@@ -17,6 +18,7 @@
 #include "core/robot_spawn.h"
 #include "platform/audio/audio.h"
 #include "platform/render/camera.h"
+#include "platform/render/render.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "platform/render/ui.h"
@@ -119,6 +121,21 @@ void Scenario_10::onFirstFrame() {
 
 void Scenario_10::show(GameObject* o, bool on) {
   if (o) o->setActive(on);
+}
+
+void Scenario_10::stepOver(GameObject* step) {
+  show(step, false);
+  // None of its pictures is drawn again: they go now, so the movie holds one step's backdrops at
+  // a time rather than each until it has stood idle for seconds.
+  Renderer* r = game().renderer();
+  if (!step || !r) return;
+  std::vector<const Sprite*> sprites;
+  auto add = [&](GameObject& o) {
+    if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->sprite) sprites.push_back(sr->sprite);
+  };
+  add(*step);
+  for (GameObject* part : step->children()) add(*part);
+  r->letGo(sprites);
 }
 
 void Scenario_10::setPrinters(bool on) {
@@ -248,14 +265,14 @@ void Scenario_10::PlayMovie() {
         if (auto* ship = spaceShip->getComponent<SpaceShipBack>()) ship->isOn = true;
       if (window) window->setPosition(Vec3(0, screen.down + kWindowFromEdge, 0));
       caption(2);
-      show(scene_1, false);
+      stepOver(scene_1);
       show(scene_2, true);
       sceneNumber = 3;
       break;
     case 4:
       shipToTheLeft();
       caption(3);
-      show(scene_2, false);
+      stepOver(scene_2);
       show(scene_3, true);
       sceneNumber = 5;
       break;
@@ -264,16 +281,16 @@ void Scenario_10::PlayMovie() {
       if (cam)
         if (auto* traffic = cam->object().getComponent<VehicleSpawner>()) traffic->isOn = false;
       DeleteAll(scene().findAllWithTag(tag::FlyingTransport));
-      show(alienAtmosphere, false);
+      stepOver(alienAtmosphere);
       caption(4);
-      show(scene_3, false);
+      stepOver(scene_3);
       show(scene_4, true);
       sceneNumber = 7;
       break;
     case 8:
       shipToTheLeft();
       caption(5);
-      show(scene_4, false);
+      stepOver(scene_4);
       show(scene_5, true);
       sceneNumber = 9;
       break;
@@ -286,7 +303,7 @@ void Scenario_10::PlayMovie() {
         if (spaceShip) scene().destroy(*spaceShip);
         spaceShip = nullptr;
         caption(6);
-        show(scene_5, false);
+        stepOver(scene_5);
         show(scene_6, true);
       }
       if (movieTimer > kLastScene) {

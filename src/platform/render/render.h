@@ -152,6 +152,9 @@ class Renderer {
   bool hasRaster(const Sprite& s, float ppu) const;             // main thread
   // hasRaster, and the raster is kept through the next scene change (main thread).
   bool keepForNextScene(const Sprite& s, float ppu);
+  // The rasters of these sprites go now (a closing movie's step that is over, whose pictures are
+  // not drawn again): one drawn again after all is rasterised again (main thread).
+  void letGo(const std::vector<const Sprite*>& sprites);
   // Any thread; the caller owns it. With a cache the SVG's picture is taken from it when it is
   // there, and kept in it when it is made.
   static SDL_Surface* rasterise(const Sprite& s, float ppu, RasterCache* cache = nullptr);

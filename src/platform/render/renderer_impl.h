@@ -85,6 +85,7 @@ struct RasterEntry {
   // sizes than the copies' budget holds (a belt of spinning rocks) is drawn by SDL instead, since
   // making a copy to draw it once costs more than SDL's own turn.
   uint32_t copiesFound = 0, copiesWasted = 0, copiesMade = 0, copiesEvicted = 0;
+  bool copiesDropped = false;             // its copies went when it began to be drawn directly
   bool uncopied() const { return copiesWasted > 64 && copiesWasted > copiesFound; }
   // Turned or stretched straight onto the target instead, where it can be, once its copies go
   // unused, or a good share of them were let go to make room (the budget cannot hold the angles

@@ -204,6 +204,25 @@ bool Renderer::keepForNextScene(const Sprite& s, float ppu) {
   return true;
 }
 
+void Renderer::letGo(const std::vector<const Sprite*>& sprites) {
+  Impl& m = *impl_;
+  bool any = false;
+  for (const Sprite* s : sprites)
+    if (auto it = s ? m.rasters.find(rasterKey(*s, m.ppu)) : m.rasters.end(); it != m.rasters.end()) {
+      it->second.destroy();
+      m.rasters.erase(it);
+      any = true;
+    }
+  if (!any) return;
+  if (m.compositor) {
+    m.compositor->releaseTurned();
+    m.compositor->forgetBackdropDraws();   // its draws named rasters that are gone
+  }
+  m.countRasters();
+  ++m.generation;
+  returnFreedMemory();
+}
+
 void Renderer::adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface) {
   impl_->upload(s, ppu, surface);
 }

@@ -180,7 +180,7 @@ bool Compositor::turnedSprite(RasterEntry& e, const SpriteDraw& d) {
   // A part whose copies go unused (it turns to a new angle before one is drawn again) is turned
   // straight onto the target at its own size.
   Turned* t = keptTurned({&e, int16_t(w), int16_t(h), int16_t(copyDegrees), uint8_t(d.flip)});
-  if (!t && e.turnedDirectly() && w == e.w && h == e.h && turnOnto(e, copyDegrees, d.flip, cx, cy, d.rgba)) return true;
+  if (!t && directly(e) && w == e.w && h == e.h && turnOnto(e, copyDegrees, d.flip, cx, cy, d.rgba)) return true;
   if (!t || !t->texture) t = t ? nullptr : turnedTexture(e, w, h, copyDegrees, d.flip);
   if (!t) return false;
   const SDL_FRect at{cx - float(t->w) / 2, cy - float(t->h) / 2, float(t->w), float(t->h)};
@@ -200,7 +200,7 @@ bool Compositor::blitScaled(RasterEntry& e, int w, int h, int x, int y, int flip
   // stretched straight onto the target; the copy is made when the size comes again.
   const TurnedKey key{&e, int16_t(w), int16_t(h), 0, uint8_t(flip)};
   Turned* t = keptTurned(key);
-  if (!t && (e.turnedDirectly() || !seenBefore(key)) && scaleOnto(e, w, h, x, y, flip, rgba)) return true;
+  if (!t && (directly(e) || !seenBefore(key)) && scaleOnto(e, w, h, x, y, flip, rgba)) return true;
   if (!t || !t->texture) t = t ? nullptr : turnedTexture(e, w, h, 0, flip);
   if (!t) return false;
   t->used = frames_;

@@ -273,6 +273,9 @@ class Compositor {
   // e's pixels at w x h, its texture locked (the caller unlocks it): its own, or stretched to that
   // size by SDL into scratch. Null when it cannot be read.
   const uint32_t* turnSource(RasterEntry& e, int w, int h, int& stride);
+  // Whether e is turned and stretched straight onto the target now (RasterEntry::turnedDirectly);
+  // the copies it still has go the first time, so the budget holds those of parts that use them.
+  bool directly(RasterEntry& e);
   // The turned copy kept for key (its texture null when it could not be made), or null: none yet.
   Turned* keptTurned(const TurnedKey& key);
   // The copy for e at w x h, turned and mirrored, made when there is none (null: not made).

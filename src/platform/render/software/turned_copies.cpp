@@ -71,7 +71,10 @@ SDL_Texture* Compositor::flippedTexture(RasterEntry& e, int flip) {
 }
 
 namespace {
-constexpr size_t kTurnedBudget = 8u << 20;    // bytes of turned copies kept at most
+constexpr size_t kTurnedBudget = 8u << 20;    // a copy over a quarter of this is a picture over the view
+// Bytes of turned copies kept at most: the parts that keep to a few angles and sizes (tilted cars,
+// a glow going round) fit; those that turn through every angle are turned straight onto the target.
+constexpr size_t kKeptBudget = 4u << 20;
 constexpr size_t kLargestRescaled = 40u << 20;   // a rescaled picture over a 4K screen
 }
 
@@ -97,7 +100,7 @@ Turned* Compositor::turnedTexture(RasterEntry& e, int w, int h, int degrees, int
   // stretch it through a temporary surface on every draw.
   const bool overlay = canvasBytes > kTurnedBudget / 4;
   if (overlay && (degrees != 0 || canvasBytes > kLargestRescaled)) return nullptr;   // drawn by SDL
-  if (!overlay && turnedBytes_ + canvasBytes > kTurnedBudget) evictTurned(canvasBytes);
+  if (!overlay && turnedBytes_ + canvasBytes > kKeptBudget) evictTurned(canvasBytes);
   Turned t;
   t.w = t.keptW = tw;
   t.h = t.keptH = th;
@@ -192,6 +195,22 @@ Turned* Compositor::storeTurned(RasterEntry& e, const TurnedKey& key, const Turn
   return stored.texture ? &stored : nullptr;
 }
 
+bool Compositor::directly(RasterEntry& e) {
+  if (!e.turnedDirectly()) return false;
+  if (e.copiesDropped) return true;
+  e.copiesDropped = true;
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    if (it->first.raster != &e) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    turnedBytes_ -= it->second.bytes;
+    it = turned_.erase(it);
+  }
+  return true;
+}
+
 void Compositor::evictTurned(size_t room) {
   // Oldest first, down to three quarters of the budget, so one part turning through new angles
   // lets go of what is no longer shown instead of every copy at once.
@@ -201,7 +220,7 @@ void Compositor::evictTurned(size_t room) {
   for (auto& [k, t] : turned_) evictable_.push_back({uint64_t(t.used) << 32 | t.made, k});
   std::sort(evictable_.begin(), evictable_.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& [used, k] : evictable_) {
-    if (turnedBytes_ + room <= kTurnedBudget * 3 / 4) break;
+    if (turnedBytes_ + room <= kKeptBudget * 3 / 4) break;
     auto it = turned_.find(k);
     if (it->second.found == 0) ++k.raster->copiesWasted;
     ++k.raster->copiesEvicted;
