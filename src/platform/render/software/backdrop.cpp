@@ -137,7 +137,8 @@ bool Compositor::backdropHolds(bool sameView) {
     const bool held = b.lastIds[i] == b.bakedIds[k];
     const SpriteDraw& now = b.last[i];
     if (held && (now.raster || b.baked[k].raster)) {
-      if (!movedBy(b.baked[k], now, first, b.shiftX, b.shiftY)) break;
+      const bool same = now == b.baked[k];   // a turned part, too, as long as nothing moves
+      if (same ? !first && (b.shiftX != 0 || b.shiftY != 0) : !movedBy(b.baked[k], now, first, b.shiftX, b.shiftY)) break;
       first = false;
     }
     if (!held && !fitsHole(now, room)) break;
