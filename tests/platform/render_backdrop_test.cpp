@@ -133,6 +133,9 @@ namespace {
 TEST(RendererBackdrop, AShakenViewMovesTheBackdropAlong) {
   Street s;
   s.layer("Arrows", "test_arrow", {-8, 0}, 3, 12);   // across the view's left and top edges
+  // A fraction of a pixel off the left edge: shaken right it lands a pixel short of the rest, as
+  // rounding goes, and the backdrop cannot move along.
+  s.layer("Edge", "test_arrow", {-7.894f, 3}, 4, 1);
   GameObject& haze = s.layer("Haze", "white_square", {0, 0}, 10, 30);   // the walker is a hole under it
   haze.getComponent<SpriteRenderer>()->color = {0.4f, 0.6f, 0.9f, 0.5f};
   s.play(30);
