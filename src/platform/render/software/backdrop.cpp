@@ -14,7 +14,7 @@ namespace eg {
 namespace {
 constexpr int kSettleFrames = 3;    // frames the leading draws must hold before they are composed
 constexpr int kGrowFrames = 300;    // and before they join a backdrop that holds
-constexpr size_t kLeast = 2;        // composing one layer would save nothing
+constexpr size_t kLeast = 2;        // composing one opaque layer would save nothing
 constexpr int kReleaseFrames = 180;  // frames a backdrop holds before its layers let go of their pixels
 // Of the view's pixels: a hole's rectangle at most, all holes' together, and a layer at least
 // (holes are worth drawing over the texture only under a layer that large).
@@ -326,8 +326,14 @@ size_t Compositor::backdrop(uint32_t background) {
   const bool shifted = holds && (b.shiftX != 0 || b.shiftY != 0);
   const size_t held = b.covered;
   const size_t want = shifted ? held : extendBackdrop(holds ? kGrowFrames : kSettleFrames);
+  // One layer alone is worth composing when it is blended: the texture is copied.
   size_t joining = 0;
-  for (size_t i = held; i < want; ++i) joining += !b.hole[i];
+  bool blended = false;
+  for (size_t i = held; i < want; ++i) {
+    joining += !b.hole[i];
+    blended |= !b.hole[i] && b.last[i].raster && !(b.last[i].raster->opaque && b.last[i].rgba == 0xffffffffu);
+  }
+  if (joining == 1 && blended) joining = kLeast;
   // Growing a backdrop that holds draws only the new layers over it: what it holds is the
   // picture the first ones leave, and its layers may have let go of their pixels.
   const bool composed = joining > 0 && (holds || joining >= kLeast) && compose(holds ? held : 0, want, background);
