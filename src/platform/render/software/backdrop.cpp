@@ -326,14 +326,17 @@ size_t Compositor::backdrop(uint32_t background) {
   const bool shifted = holds && (b.shiftX != 0 || b.shiftY != 0);
   const size_t held = b.covered;
   const size_t want = shifted ? held : extendBackdrop(holds ? kGrowFrames : kSettleFrames);
-  // One layer alone is worth composing when it is blended: the texture is copied.
+  // One layer alone is worth composing when it is blended (the texture is copied) and gives its
+  // pixels up for the texture's memory.
   size_t joining = 0;
   bool blended = false;
   for (size_t i = held; i < want; ++i) {
+    const SpriteDraw& d = b.last[i];
     joining += !b.hole[i];
-    blended |= !b.hole[i] && b.last[i].raster && !(b.last[i].raster->opaque && b.last[i].rgba == 0xffffffffu);
+    blended |= !b.hole[i] && d.raster && !(d.raster->opaque && d.rgba == 0xffffffffu) &&
+               (d.raster->released() || packable(d, want));
   }
-  if (joining == 1 && blended) joining = kLeast;
+  if (joining == 1 && blended && want == 1) joining = kLeast;
   // Growing a backdrop that holds draws only the new layers over it: what it holds is the
   // picture the first ones leave, and its layers may have let go of their pixels.
   const bool composed = joining > 0 && (holds || joining >= kLeast) && compose(holds ? held : 0, want, background);
