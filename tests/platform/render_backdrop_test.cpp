@@ -124,3 +124,32 @@ TEST(RendererBackdrop, APartMovingUnderAStillLayerIsDrawnWithTheLayersWhereItIs)
 
 }  // namespace
 }  // namespace eg::test
+
+namespace eg::test {
+namespace {
+
+// The view shakes: every layer lands some whole pixels away, so the backdrop is moved along and
+// only the edges it leaves open are drawn; the picture is the plain drawing's, shaken or not.
+TEST(RendererBackdrop, AShakenViewMovesTheBackdropAlong) {
+  Street s;
+  s.layer("Arrows", "test_arrow", {-8, 0}, 3, 12);   // across the view's left and top edges
+  // A fraction of a pixel off the left edge: shaken right it lands a pixel short of the rest, as
+  // rounding goes, and the backdrop cannot move along.
+  s.layer("Edge", "test_arrow", {-7.894f, 3}, 4, 1);
+  GameObject& haze = s.layer("Haze", "white_square", {0, 0}, 10, 30);   // the walker is a hole under it
+  haze.getComponent<SpriteRenderer>()->color = {0.4f, 0.6f, 0.9f, 0.5f};
+  s.play(30);
+  Camera& cam = *s.game.scene().mainCamera();
+  const Vec2 shakes[] = {{0.13f, -0.05f}, {-0.21f, 0.08f}, {0.02f, 0.3f}, {-0.4f, -0.27f}, {0, 0}};
+  for (const Vec2& shake : shakes) {
+    cam.shake = shake;
+    s.play(1);
+    std::vector<uint32_t> played;   // the frame as play drew it, over the last one
+    int w = 0, h = 0;
+    ASSERT_TRUE(s.game.renderer()->readPixels(played, w, h));
+    EXPECT_LE(largestShade(played, s.picture(false)), 2) << "shaken by " << shake.x << ", " << shake.y;
+  }
+}
+
+}  // namespace
+}  // namespace eg::test

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/ads/ads.h"
@@ -30,8 +31,11 @@ View View::of(const Camera& cam, int sw, int sh) {
   v.halfW = v.halfH * cam.aspect();
   v.ppu = v.h / (2 * v.halfH);
   Vec2 c = cam.center();
-  v.cx = c.x + cam.shake.x;
-  v.cy = c.y + cam.shake.y;
+  v.cx = c.x;
+  v.cy = c.y;
+  // A shake moves the picture by whole pixels, so what was composed of it can move along.
+  v.shakeX = -std::round(cam.shake.x * v.ppu);
+  v.shakeY = std::round(cam.shake.y * v.ppu);
   // The smaller of the two fits, so a canvas narrower than 16:9 keeps its corners on screen.
   v.uiScale = std::min(v.h / 1080.0f, v.w / 1920.0f);
   return v;

@@ -19,9 +19,10 @@ struct View {
   float x = 0, y = 0, w = 1, h = 1;   // viewport rectangle in pixels
   float ppu = 1;                       // pixels per world unit
   float cx = 0, cy = 0, halfW = 1, halfH = 1;
+  float shakeX = 0, shakeY = 0;        // whole pixels the camera's shake moves the world by
   float uiScale = 1;                   // pixels per reference pixel (the smaller of height / 1080, width / 1920)
   SDL_FPoint toScreen(Vec2 p) const {
-    return {x + (p.x - cx + halfW) * ppu, y + (halfH - (p.y - cy)) * ppu};
+    return {x + (p.x - cx + halfW) * ppu + shakeX, y + (halfH - (p.y - cy)) * ppu + shakeY};
   }
   SDL_Rect clip() const;
   static View of(const Camera& cam, int screenW, int screenH);

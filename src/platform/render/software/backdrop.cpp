@@ -4,6 +4,7 @@
 // It is rebuilt when one of them changes, the view moves or the screen is resized. Small parts
 // moving among its layers are holes in it, drawn again with the layers in their own rectangles.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/services/heap.h"
 #include "platform/render/software/compositor.h"
@@ -13,7 +14,7 @@ namespace eg {
 namespace {
 constexpr int kSettleFrames = 3;    // frames the leading draws must hold before they are composed
 constexpr int kGrowFrames = 300;    // and before they join a backdrop that holds
-constexpr size_t kLeast = 2;        // composing one layer would save nothing
+constexpr size_t kLeast = 2;        // composing one opaque layer would save nothing
 constexpr int kReleaseFrames = 180;  // frames a backdrop holds before its layers let go of their pixels
 // Of the view's pixels: a hole's rectangle at most, all holes' together, and a layer at least
 // (holes are worth drawing over the texture only under a layer that large).
@@ -101,21 +102,52 @@ bool Compositor::fitsHole(const SpriteDraw& d, int64_t& room) const {
   return true;
 }
 
+namespace {
+
+// Whether now is was moved by whole pixels: the same raster, size, turn and tint, landing that
+// many pixels on. The first pair found sets the move (dx, dy) the rest must share.
+bool movedBy(const SpriteDraw& was, const SpriteDraw& now, bool first, int& dx, int& dy) {
+  if (was.raster != now.raster || was.dst.w != now.dst.w || was.dst.h != now.dst.h || was.angle != 0 ||
+      now.angle != 0 || was.flip != now.flip || was.rgba != now.rgba || was.center.x != now.center.x ||
+      was.center.y != now.center.y)
+    return false;
+  const int ix = int(now.dst.x) - int(was.dst.x), iy = int(now.dst.y) - int(was.dst.y);
+  if (std::abs(now.dst.x - was.dst.x - float(ix)) > 1e-3f || std::abs(now.dst.y - was.dst.y - float(iy)) > 1e-3f)
+    return false;
+  if (first) {
+    dx = ix;
+    dy = iy;
+  }
+  return ix == dx && iy == dy;
+}
+
+}  // namespace
+
 bool Compositor::backdropHolds(bool sameView) {
   Backdrop& b = backdrop_;
   b.covered = 0;
   b.hole.clear();
+  b.shiftX = b.shiftY = 0;
   if (!b.texture || b.w != r_.width || b.h != r_.height || b.baked.empty() || !sameView) return false;
   int64_t room = int64_t(r_.clipRect.w) * r_.clipRect.h / kHolesShare;
+  // Held draws the same or, all of them together, moved by whole pixels (the view shakes).
   size_t k = 0;
+  bool first = true;
   for (size_t i = 0; i < b.last.size() && k < b.baked.size(); ++i) {
     const bool held = b.lastIds[i] == b.bakedIds[k];
-    if (held ? !(b.last[i] == b.baked[k]) : !fitsHole(b.last[i], room)) break;
+    const SpriteDraw& now = b.last[i];
+    if (held && (now.raster || b.baked[k].raster)) {
+      const bool same = now == b.baked[k];   // a turned part, too, as long as nothing moves
+      if (same ? !first && (b.shiftX != 0 || b.shiftY != 0) : !movedBy(b.baked[k], now, first, b.shiftX, b.shiftY)) break;
+      first = false;
+    }
+    if (!held && !fitsHole(now, room)) break;
     b.hole.push_back(held ? 0 : 1);
     k += held;
   }
   if (k < b.baked.size()) {
     b.hole.clear();
+    b.shiftX = b.shiftY = 0;
     return false;
   }
   b.covered = b.hole.size();
@@ -237,6 +269,21 @@ void Compositor::putBackdrop() {
   dirty_.down = true;
 }
 
+void Compositor::redrawArea(const SDL_Rect& area, uint32_t background) {
+  Backdrop& b = backdrop_;
+  SDL_RenderSetClipRect(sdl_, &area);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
+  SDL_RenderFillRect(sdl_, &area);
+  dirty_.touch(area);
+  for (size_t i = 0; i < b.covered; ++i) {
+    if (!b.last[i].raster) continue;
+    const SDL_Rect f = footprint(b.last[i]);
+    if (SDL_HasIntersection(&f, &area)) sprite(b.last[i]);
+  }
+  SDL_RenderSetClipRect(sdl_, &r_.clipRect);
+}
+
 void Compositor::drawHoles(uint32_t background) {
   Backdrop& b = backdrop_;
   // Within a hole's rectangle every draw the backdrop stands for goes again, in order, over the
@@ -244,19 +291,30 @@ void Compositor::drawHoles(uint32_t background) {
   for (size_t h = 0; h < b.covered; ++h) {
     if (!b.hole[h] || !b.last[h].raster) continue;
     SDL_Rect area = footprint(b.last[h]);
-    if (!SDL_IntersectRect(&area, &r_.clipRect, &area)) continue;
-    SDL_RenderSetClipRect(sdl_, &area);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
-    SDL_RenderFillRect(sdl_, &area);
-    dirty_.touch(area);
-    for (size_t i = 0; i < b.covered; ++i) {
-      if (!b.last[i].raster) continue;
-      const SDL_Rect f = footprint(b.last[i]);
-      if (SDL_HasIntersection(&f, &area)) sprite(b.last[i]);
-    }
+    if (SDL_IntersectRect(&area, &r_.clipRect, &area)) redrawArea(area, background);
   }
-  SDL_RenderSetClipRect(sdl_, &r_.clipRect);
+}
+
+void Compositor::putShifted(uint32_t background) {
+  Backdrop& b = backdrop_;
+  const SDL_Rect& c = r_.clipRect;
+  const int dx = b.shiftX, dy = b.shiftY;
+  // The texture moved with the view; the edges it leaves open are drawn as they are.
+  const SDL_Rect moved{c.x + dx, c.y + dy, c.w, c.h};
+  dirty_.touch(c);   // the target shows it moved: the next frame puts it whole
+  SDL_Rect to;
+  if (!SDL_IntersectRect(&moved, &c, &to)) {
+    redrawArea(c, background);
+    return;
+  }
+  const SDL_Rect from{to.x - dx, to.y - dy, to.w, to.h};
+  SDL_RenderCopy(sdl_, b.texture, &from, &to);
+  const SDL_Rect open[2] = {{dx > 0 ? c.x : to.x + to.w, c.y, c.w - to.w, c.h},
+                            {to.x, dy > 0 ? c.y : to.y + to.h, to.w, c.h - to.h}};
+  for (const SDL_Rect& edge : open) {
+    SDL_Rect area;
+    if (edge.w > 0 && edge.h > 0 && SDL_IntersectRect(&edge, &c, &area)) redrawArea(area, background);
+  }
 }
 
 size_t Compositor::backdrop(uint32_t background) {
@@ -265,10 +323,20 @@ size_t Compositor::backdrop(uint32_t background) {
   // A broken backdrop is rebuilt at once from what has settled; it grows only by draws that have
   // held much longer, so a car waiting at the kerb does not cost a rebuild each time it moves.
   const bool holds = backdropHolds(sameView);
+  const bool shifted = holds && (b.shiftX != 0 || b.shiftY != 0);
   const size_t held = b.covered;
-  const size_t want = extendBackdrop(holds ? kGrowFrames : kSettleFrames);
+  const size_t want = shifted ? held : extendBackdrop(holds ? kGrowFrames : kSettleFrames);
+  // One layer alone is worth composing when it is blended (the texture is copied) and gives its
+  // pixels up for the texture's memory.
   size_t joining = 0;
-  for (size_t i = held; i < want; ++i) joining += !b.hole[i];
+  bool blended = false;
+  for (size_t i = held; i < want; ++i) {
+    const SpriteDraw& d = b.last[i];
+    joining += !b.hole[i];
+    blended |= !b.hole[i] && d.raster && !(d.raster->opaque && d.rgba == 0xffffffffu) &&
+               (d.raster->released() || packable(d, want));
+  }
+  if (joining == 1 && blended && want == 1) joining = kLeast;
   // Growing a backdrop that holds draws only the new layers over it: what it holds is the
   // picture the first ones leave, and its layers may have let go of their pixels.
   const bool composed = joining > 0 && (holds || joining >= kLeast) && compose(holds ? held : 0, want, background);
@@ -280,10 +348,11 @@ size_t Compositor::backdrop(uint32_t background) {
   int youngest = kReleaseFrames;
   for (size_t i = 0; i < b.covered; ++i) youngest = std::min(youngest, b.hole[i] ? -1 : b.ages[i]);
   if (!b.sourcesReleased && youngest >= kReleaseFrames) releaseBakedSources();
-  if (!b.shown) putBackdrop();
+  const int drawn = r_.stats.drawn;
+  if (shifted) putShifted(background);
+  else if (!b.shown) putBackdrop();
   b.shown = false;
   dirty_.down = true;
-  const int drawn = r_.stats.drawn;
   drawHoles(background);
   r_.stats.drawn = drawn;
   for (size_t i = 0; i < b.covered; ++i) r_.stats.drawn += b.last[i].raster ? 1 : 0;

@@ -79,6 +79,7 @@ struct Backdrop {
   // holes.
   size_t covered = 0;
   std::vector<uint8_t> hole;
+  int shiftX = 0, shiftY = 0;             // whole pixels this frame's draws moved from the texture's
   bool sourcesReleased = false;           // its layers' pixels were packed (see RasterEntry::packed)
   bool streaming = false;                 // taken from the target (else drawn into as a target)
   bool shown = false;                     // this frame composed it on the target, which shows it
@@ -259,6 +260,8 @@ class Compositor {
   void putBackdrop();   // the backdrop onto the target, where the target does not show it already
   void takeBackdrop(SDL_Surface* onto);   // the view's pixels on the target into the backdrop texture
   void drawHoles(uint32_t background);   // every layer again where a hole is
+  void putShifted(uint32_t background);  // the backdrop moved by the shift, its open edges drawn
+  void redrawArea(const SDL_Rect& area, uint32_t background);   // every draw it stands for, there
   // The composed backdrop's layers drawn nowhere else pack their pixels.
   void releaseBakedSources();
   // Whether the backdrop layer d, drawn nowhere among items[from...], may pack its pixels.
