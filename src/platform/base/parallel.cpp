@@ -8,6 +8,11 @@
 namespace eg {
 
 unsigned loadThreads() {
+#ifdef __EMSCRIPTEN__
+  // A page's threads come from a small pool; one more is made only once the page's thread goes
+  // back to the browser, which a thread waiting for it never does.
+  return 1;
+#endif
   const unsigned cores = std::thread::hardware_concurrency();
   return std::clamp(cores > 2 ? cores - 1 : 1u, 1u, 6u);
 }
