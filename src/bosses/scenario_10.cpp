@@ -1,5 +1,7 @@
 #include "bosses/scenario_10.h"
 
+#include <iterator>
+
 #include "core/level_entry.h"
 #include "bosses/king_controller.h"
 #include "bosses/printer.h"
@@ -30,12 +32,14 @@ constexpr float kNextMachine = 25;         // s: the bomber, then the flying rob
 constexpr float kBomberX = 3, kAboveTop = 2;
 constexpr float kRobotGround = -1.6f;
 constexpr uint8_t kPaysFinal = 10;         // the level of its flying robot and bomber
+constexpr int kSoldierPays = 4;            // of the final force, per printed soldier
+constexpr int kMachinePays = 10;           // per flying robot or bomber
 // What a death takes from the final force.
 struct Payment { Foe kind; uint8_t mode; int lives; };
 constexpr Payment kPayments[] = {
-    {Foe::FootSoldier, 4, 4},   // a printed soldier (the printers give it deathMode 4)
-    {Foe::FlyingRobot, kPaysFinal, 10},
-    {Foe::RobotBomber, kPaysFinal, 10},
+    {Foe::FootSoldier, Printer::kDeathMode, kSoldierPays},
+    {Foe::FlyingRobot, kPaysFinal, kMachinePays},
+    {Foe::RobotBomber, kPaysFinal, kMachinePays},
 };
 constexpr float kMovieDelay = 2;           // s after the win
 constexpr float kFirstCaption = 9;         // s of scene 1
@@ -43,6 +47,9 @@ constexpr float kLastScene = 8;            // s of scene 6
 constexpr int kProgress = 12;
 constexpr float kWallHalf = 0.15f;         // half the walls' thickness; they stand on the edges
 constexpr float kHeroHalf = 0.5f;          // half the hero's picture
+constexpr float kShipBehind = 5;           // m left of the screen the movie's ship starts each pass
+constexpr float kShipBelowTop = 2.5f;      // m
+constexpr float kWindowFromEdge = 2;       // m: the caption window above the bottom, then below the top
 
 void placeWall(GameObject* wall, float x) {
   if (!wall) return;
@@ -199,14 +206,14 @@ void Scenario_10::won() {
 }
 
 void Scenario_10::caption(int n) {
-  if (!windowText || n < 1 || n > 6) return;
+  if (!windowText || n < 1 || n > int(std::size(kCaptions))) return;
   // A language with no table leaves the caption as it was.
   if (const std::string* t = textInChosenLanguage(game(), kCaptions[n - 1])) windowText->setText(*t);
 }
 
 void Scenario_10::shipToTheLeft() {
   if (!spaceShip) return;
-  Vec3 at(screen.left - 5, screen.up - 2.5f, 0);
+  Vec3 at(screen.left - kShipBehind, screen.up - kShipBelowTop, 0);
   spaceShip->setPosition(at);
 }
 
@@ -239,7 +246,7 @@ void Scenario_10::PlayMovie() {
       show(spaceShip, true);
       if (spaceShip)
         if (auto* ship = spaceShip->getComponent<SpaceShipBack>()) ship->isOn = true;
-      if (window) window->setPosition(Vec3(0, screen.down + 2, 0));
+      if (window) window->setPosition(Vec3(0, screen.down + kWindowFromEdge, 0));
       caption(2);
       show(scene_1, false);
       show(scene_2, true);
@@ -274,7 +281,7 @@ void Scenario_10::PlayMovie() {
       movieTimer += game().time().frameTime();
       if (!isArrived) {
         isArrived = true;
-        if (window) window->setPosition(Vec3(0, screen.up - 2, 0));
+        if (window) window->setPosition(Vec3(0, screen.up - kWindowFromEdge, 0));
         DeleteAll(scene().findAllWithTag(tag::Car));
         if (spaceShip) scene().destroy(*spaceShip);
         spaceShip = nullptr;

@@ -11,16 +11,19 @@ constexpr float kWide = 16.0f / 9.0f;
 
 void CameraAspectRatio::describe(Fields& f) { f("wholePicture", wholePicture); }
 
-Rect CameraAspectRatio::viewportFor(float screenW, float screenH, Rect safe, bool wholePicture) {
+Rect CameraAspectRatio::viewportFor(float screenW, float screenH, Rect safe) {
   if (screenW <= 0 || screenH <= 0 || safe.w <= 0 || safe.h <= 0) return {0, 0, 1, 1};
   // Fractions of the safe area first, then of the screen (viewport y runs from the bottom).
   const float aspect = safe.w / safe.h;
-  float w = 1, h = 1;
-  if (aspect > kWide) w = 1.0f / (aspect / kWide);
-  else if (wholePicture) h = aspect / kWide;
+  const float w = aspect > kWide ? kWide / aspect : 1;
   const float px = safe.x + (1 - w) * 0.5f * safe.w, pw = w * safe.w;
-  const float pyTop = safe.y + (1 - h) * 0.5f * safe.h, ph = h * safe.h;
-  return {px / screenW, 1.0f - (pyTop + ph) / screenH, pw / screenW, ph / screenH};
+  return {px / screenW, 1.0f - (safe.y + safe.h) / screenH, pw / screenW, safe.h / screenH};
+}
+
+float CameraAspectRatio::halfHeightFor(Rect safe, float halfHeight, bool wholePicture) {
+  if (!wholePicture || safe.w <= 0 || safe.h <= 0) return halfHeight;
+  const float aspect = safe.w / safe.h;
+  return aspect < kWide ? halfHeight * kWide / aspect : halfHeight;
 }
 
 void CameraAspectRatio::onCreate() {
@@ -30,6 +33,7 @@ void CameraAspectRatio::onCreate() {
     logWarning("CameraAspectRatio on \"" + object().name() + "\": no camera");
     return;
   }
+  halfHeight_ = cam_->orthographicSize;
   fit();
 }
 
@@ -43,7 +47,8 @@ void CameraAspectRatio::fit() {
   fittedW_ = game().screenWidth();
   fittedH_ = game().screenHeight();
   fittedSafe_ = game().safeArea();
-  cam_->setViewport(viewportFor(float(fittedW_), float(fittedH_), fittedSafe_, wholePicture));
+  cam_->setViewport(viewportFor(float(fittedW_), float(fittedH_), fittedSafe_));
+  cam_->orthographicSize = halfHeightFor(fittedSafe_, halfHeight_, wholePicture);
 }
 
 }  // namespace eg

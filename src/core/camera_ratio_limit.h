@@ -9,8 +9,9 @@ namespace eg {
 // window).
 class CameraAspectRatio : public Behaviour {
  public:
-  // Narrower screens get bars above and below too: for scenes laid out edge to edge at 16:9
-  // (the menu), which would otherwise lose their side buttons.
+  // Narrower screens show the whole 16:9 width and more above and below it, instead of less at
+  // the sides: for scenes laid out edge to edge at 16:9 (the menu), which would otherwise lose
+  // their side buttons.
   bool wholePicture = false;
 
   void describe(Fields& f) override;
@@ -18,11 +19,14 @@ class CameraAspectRatio : public Behaviour {
   void everyFrame() override;
 
   // The viewport for a screen of that size with that safe area (pixels, origin top-left).
-  static Rect viewportFor(float screenW, float screenH, Rect safe, bool wholePicture);
+  static Rect viewportFor(float screenW, float screenH, Rect safe);
+  // The camera's half-height there, from the scene's own (the 16:9 one).
+  static float halfHeightFor(Rect safe, float halfHeight, bool wholePicture);
 
  private:
   void fit();
   Camera* cam_ = nullptr;
+  float halfHeight_ = 5;
   Rect fittedSafe_{0, 0, 0, 0};
   int fittedW_ = 0, fittedH_ = 0;
 };

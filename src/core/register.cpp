@@ -10,6 +10,8 @@
 #include "core/level_pause.h"
 #include "core/look_at.h"
 #include "core/multi_touch.h"
+#include "core/picture_anchor.h"
+#include "core/picture_cover.h"
 #include "core/player_prefs.h"
 #include "core/pad_hides_controls.h"
 #include "core/scene_loader.h"
@@ -37,6 +39,8 @@ void registerCoreBehaviours(Registry& r) {
   r.add<ScreenWall>("ScreenWall");
   r.add<ScreenShake>("ScreenShake");
   r.add<AssistMark>("AssistMark");
+  r.add<PictureAnchor>("PictureAnchor");
+  r.add<PictureCover>("PictureCover");
   r.addSceneStart(&applyPlayerPrefs);
 }
 

@@ -21,8 +21,9 @@ struct ScreenBounds {
   float halfWidth() const { return 0.5f * (right - left); }
   bool narrowerThanStreet() const { return halfWidth() > 0 && halfWidth() < kStreetHalfWidth - 0.01f; }
 
-  // Half the hero's picture: his centre stays this far inside an edge, so none of him leaves it.
-  static constexpr float kHeroHalfWidth = 0.5f;
+  // Half the hero's picture, his gun arm included (it reaches 0.84 from his centre): his centre
+  // stays this far inside an edge, so none of him leaves it.
+  static constexpr float kHeroHalfWidth = 0.85f;
   // The x the hero's centre may reach at the left or the right edge.
   float heroStop(bool leftSide) const { return leftSide ? left + kHeroHalfWidth : right - kHeroHalfWidth; }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "city/city_fixture.h"
@@ -82,6 +83,7 @@ struct Hit {
   int taken;
   bool bulletGone;
 };
+void PrintTo(const Hit& h, std::ostream* os) { *os << h.tag << (h.open ? " while open" : " while shut"); }
 
 class PlatformHits : public PlatformTest, public ::testing::WithParamInterface<Hit> {};
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 
 #include "city/city_fixture.h"
 #include "city/flying_vehicles_movement.h"
@@ -104,6 +105,10 @@ struct Course {
   float dxPerSecond;   // world motion
   float removedPast;   // the edge it is removed beyond (0: kept)
 };
+void PrintTo(const Course& c, std::ostream* os) {
+  *os << (c.shift ? "scrolling, " : "still, ") << (c.side > 0 ? "left-traveller" : "right-traveller") << " at x " << c.x
+      << " speed " << c.speed;
+}
 
 class TrafficCourse : public TrafficTest, public ::testing::WithParamInterface<Course> {};
 

@@ -127,6 +127,7 @@ struct RateCase {
   const char* tag;
   int bulletsPerShot;
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.selected; }
 
 class ShootingRate : public testing::TestWithParam<RateCase> {};
 
@@ -326,6 +327,9 @@ struct GiftCase {
   int livesBefore, bulletsBefore;
   int livesAfter, bulletsAfter, coinsAfter;
 };
+void PrintTo(const GiftCase& c, std::ostream* os) {
+  *os << c.selected << " takes " << c.gift << " at " << c.livesBefore << " lives, " << c.bulletsBefore << " bullets";
+}
 
 class GiftPickup : public testing::TestWithParam<GiftCase> {};
 
@@ -431,6 +435,7 @@ struct GameOverCase {
   int coins;
   bool adWindow;
 };
+void PrintTo(const GameOverCase& c, std::ostream* os) { *os << c.coins << " coins"; }
 
 class GameOverHandOver : public testing::TestWithParam<GameOverCase> {};
 
@@ -474,6 +479,10 @@ struct ChallengeCase {
   const char* language;
   const char* text;
 };
+void PrintTo(const ChallengeCase& c, std::ostream* os) {
+  *os << (c.hasHighscore ? "best " + std::to_string(c.stored) : std::string("no best")) << ", " << c.points << " points, "
+      << (*c.language ? c.language : "no language");
+}
 
 class ChallengeGameOver : public testing::TestWithParam<ChallengeCase> {};
 
@@ -578,6 +587,7 @@ struct OKeyCase {
   bool developer;
   int creditsAfter;
 };
+void PrintTo(const OKeyCase& c, std::ostream* os) { *os << (c.developer ? "developer" : "player"); }
 
 class ScreenshotKey : public testing::TestWithParam<OKeyCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/camera_ratio_limit.h"
 #include "core/level_pause.h"
 #include "core/scene_loader.h"
@@ -134,6 +136,7 @@ struct AspectCase {
   int width, height;
   Rect viewport;
 };
+void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class CameraAspect : public testing::TestWithParam<AspectCase> {};
 

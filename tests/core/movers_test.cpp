@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/bullet.h"
 #include "core/item_movement.h"
 #include "ground_game.h"
@@ -27,6 +29,7 @@ struct FlightCase {
   float angle;
   float speed;
 };
+void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.templ << " at " << c.angle << " degrees"; }
 
 class BulletFlight : public testing::TestWithParam<FlightCase> {};
 
@@ -79,6 +82,7 @@ struct ItemCase {
   bool removed;
   float xAfter;   // after one second, when kept
 };
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << "speed " << int(c.speed) << " from x " << c.x; }
 
 class ItemMover : public testing::TestWithParam<ItemCase> {};
 

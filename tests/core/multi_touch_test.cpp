@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/multi_touch.h"
 #include "core/simple_button.h"
 #include "ground_game.h"
@@ -126,6 +128,7 @@ struct LayoutCase {
   int width, height;
   float left, right;   // world x of the visible side edges
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class ControlLayout : public testing::TestWithParam<LayoutCase> {};
 
@@ -159,6 +162,7 @@ struct PlacementCase {
   const char* name;
   float x, y;   // on a 4:3 screen: side edges at -6.6667 and 6.6667, top at 5
 };
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class ControlPlacement : public testing::TestWithParam<PlacementCase> {};
 

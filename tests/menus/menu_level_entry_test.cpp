@@ -12,6 +12,7 @@
 #include "menu_fixture.h"
 
 #include <functional>
+#include <ostream>
 
 #include "core/character.h"
 #include "core/level_pause.h"
@@ -34,6 +35,7 @@ struct EntryCase {
   Set common;
   std::function<void()> further;   // asserts the entry's own values
 };
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.button << " opens " << c.scene; }
 
 // Every value an entry may write, spoiled first so each write shows.
 void spoil(Game& game) {

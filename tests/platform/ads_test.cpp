@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,7 @@ struct ModeCase {
   AdsMode mode;
   std::vector<std::string> heard;   // after initialize, load, then a show once loads are through
 };
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "ads mode " << int(c.mode) << ", first heard: " << c.heard.front(); }
 
 class AdsModes : public AdsService, public ::testing::WithParamInterface<ModeCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include <box2d/box2d.h>
 
@@ -60,6 +61,7 @@ std::vector<std::string> names(const std::vector<Collider*>& cs) {
 // ---------------------------------------------------------------- events over steps
 
 struct PassCase { const char* name; bool trigger; };
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 class PhysicsEvents : public ::testing::TestWithParam<PassCase> {};
 
 // A body runs into a zone (or wall) and back out: one begin, a continue in every step in

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ struct Rhythm {
   double brief;            // its length
   double longMin, longMax; // the range of the other look
 };
+void PrintTo(const Rhythm& r, std::ostream* os) { *os << r.name; }
 
 class SceneryRhythm : public SceneryTest, public ::testing::WithParamInterface<Rhythm> {};
 
@@ -244,6 +246,9 @@ struct EmitterCase {
   bool shift, launch;
   int puffsAfterTwoSeconds;
 };
+void PrintTo(const EmitterCase& c, std::ostream* os) {
+  *os << "amount " << c.amount << (c.shift ? ", city scrolling" : "") << (c.launch ? ", launched" : "");
+}
 
 class SmokeEmitterPuffs : public SceneryTest, public ::testing::WithParamInterface<EmitterCase> {};
 

@@ -2,6 +2,7 @@
 // rocks and comets, the win and both endings, and the guards around a loss.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "core/scene_loader.h"
@@ -72,6 +73,7 @@ struct ScreenCase {
   int width, height;
   float left, right;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class Level6Opening : public Level6Test, public testing::WithParamInterface<ScreenCase> {};
 
@@ -171,6 +173,7 @@ struct EndCase {
   int progressAfter;
   bool ad;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << "progress " << c.progress << ", " << c.coins << " coins"; }
 
 class Level6Ending : public Level6Test, public testing::WithParamInterface<EndCase> {};
 

@@ -3,6 +3,7 @@
 // 23 s both ways, and the guards around a loss.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "core/scene_loader.h"
@@ -128,6 +129,7 @@ struct EndCase {
   int progress, coins, progressAfter;
   bool ad;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << "progress " << c.progress << ", " << c.coins << " coins"; }
 
 class Level7Ending : public Level7Test, public testing::WithParamInterface<EndCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "core/state/level_pause.h"
@@ -212,6 +213,7 @@ struct LossCase {
   bool won;
   int offered;   // LevelPause.count, when a game over is raised
 };
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.coins << " coins" << (c.won ? ", after the win" : ""); }
 
 class SpaceShipLoss : public SpaceShipTest, public testing::WithParamInterface<LossCase> {};
 

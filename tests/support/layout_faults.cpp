@@ -1,5 +1,6 @@
 #include "support/layout_faults.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -59,6 +60,12 @@ bool overlap(const Box& a, const Box& b) {
   return a.x + tol < b.x + b.w && b.x + tol < a.x + a.w && a.y + tol < b.y + b.h && b.y + tol < a.y + a.h;
 }
 
+bool contains(const Box& outer, const Box& in) {
+  const float tol = 1;
+  return in.x >= outer.x - tol && in.y >= outer.y - tol && in.x + in.w <= outer.x + outer.w + tol &&
+         in.y + in.h <= outer.y + outer.h + tol;
+}
+
 std::string describe(const Box& r) {
   std::ostringstream s;
   s << "[" << int(r.x) << "," << int(r.y) << " " << int(r.w) << "x" << int(r.h) << "]";
@@ -67,7 +74,7 @@ std::string describe(const Box& r) {
 
 }  // namespace
 
-std::vector<std::string> layoutFaults(Game& game) {
+std::vector<std::string> layoutFaults(Game& game, bool heroAlive) {
   std::vector<std::string> faults;
   const Camera& cam = *game.scene().mainCamera();
   const Rect safe = game.safeArea();
@@ -76,13 +83,24 @@ std::vector<std::string> layoutFaults(Game& game) {
     const float tol = 1;
     return r.x < safe.x - tol || r.y < safe.y - tol || r.x + r.w > safe.x + safe.w + tol || r.y + r.h > safe.y + safe.h + tol;
   };
+  // The picture the camera shows: the hero must stay wholly on it.
+  const Box picture{cam.viewport.x * float(game.screenWidth()), (1 - cam.viewport.y - cam.viewport.h) * float(game.screenHeight()),
+                    cam.viewport.w * float(game.screenWidth()), cam.viewport.h * float(game.screenHeight())};
+  std::vector<std::pair<const GameObject*, Box>> hero;   // his parts
   std::vector<std::pair<const GameObject*, Box>> buttons, texts, images;
   for (const Renderer::Laid& l : game.renderer()->layout()) {
     const Box r{l.x, l.y, l.w, l.h};
     // The shop's strip slides under the window's edges on purpose.
     if (inside(*l.object, "Products")) continue;
+    if (l.kind == Renderer::LaidKind::Sprite && inside(*l.object, "Player") && l.w > 0 && l.h > 0) {
+      if (heroAlive) hero.push_back({l.object, r});
+      continue;
+    }
     if (l.kind == Renderer::LaidKind::Image) {
-      if (onCanvas(*l.object)) images.push_back({l.object, r});   // a window's dim in the world lies under all
+      if (onCanvas(*l.object)) {   // a window's dim in the world lies under all
+        if (out(r)) faults.push_back("picture \"" + l.object->name() + "\" " + describe(r) + " leaves the screen");
+        images.push_back({l.object, r});
+      }
       continue;
     }
     if (l.kind == Renderer::LaidKind::Text) {
@@ -104,13 +122,20 @@ std::vector<std::string> layoutFaults(Game& game) {
   for (auto& [button, area] : buttons)
     for (auto& [image, r] : images)
       if (overlap(area, r)) faults.push_back("button \"" + button->name() + "\" covers \"" + image->name() + "\"");
+  // A text over an icon, or half over a HUD picture (a bar, a panel's edge): a text wholly on a
+  // panel is its caption.
   for (auto& [text, a] : texts)
     for (auto& [image, r] : images)
-      if (image->name().find("Icon") != std::string::npos && overlap(a, r))
+      if (overlap(a, r) && (image->name().find("Icon") != std::string::npos || !contains(r, a)))
         faults.push_back("text \"" + text->name() + "\" covers \"" + image->name() + "\"");
+  for (auto& [part, r] : hero)
+    if (!contains(picture, r))
+      faults.push_back("the hero's \"" + part->name() + "\" " + describe(r) + " leaves the picture " + describe(picture));
   if (buttons.empty()) faults.push_back("no button was laid out");
   return faults;
 }
+
+void PrintTo(const ScreenShape& shape, std::ostream* os) { *os << shape.w << "x" << shape.h << " " << shape.name; }
 
 std::string shapeTestName(const ::testing::TestParamInfo<ScreenShape>& info) {
   std::string n;
@@ -124,6 +149,7 @@ Game& startShaped(TestGame& t, const ScreenShape& shape, const char* language) {
   cfg.height = shape.h;
   cfg.safeArea = shape.safe;
   cfg.render = true;
+  cfg.seed = 1;   // the same enemies every run
   Game& g = t.start(cfg);
   g.prefs().setString("GameLanguage", language);
   g.prefs().setInt("Progress", 11);

@@ -265,83 +265,99 @@ void Renderer::drawNow(Scene& scene) {
   const Camera* cam = scene.mainCamera();
   m.hasView = cam && cam->object().activeInHierarchy();
   if (m.hasView) m.view = View::of(*cam, m.width, m.height);
-  // Black bars only where the view leaves the screen uncovered: a full view paints every pixel.
-  const SDL_Rect seen = m.hasView ? m.view.clip() : SDL_Rect{};
-  if (!m.hasView || seen.x > 0 || seen.y > 0 || seen.x + seen.w < m.width || seen.y + seen.h < m.height) {
+  if (m.hasView) {
+    m.drawView(scene, *cam);
+  } else {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     if (c) c->screenCleared();
-  }
-  if (m.hasView) {
-    if (std::abs(m.view.ppu - m.ppu) > 1e-4f) m.evictOtherDensities(m.view.ppu);
-    m.clipRect = m.view.clip();
-    SDL_RenderSetClipRect(r, &m.clipRect);
-    const Color& bg = cam->background;
-    m.collect(scene);
-    std::sort(m.items.begin(), m.items.end(), [](const DrawItem& a, const DrawItem& b) {
-      if (a.band != b.band) return a.band < b.band;
-      if (a.order != b.order) return a.order < b.order;
-      if (a.order2 != b.order2) return a.order2 < b.order2;
-      return a.serial < b.serial;
-    });
-    // A new scene's first frame: what it does not show goes before its own rasters are made.
-    if (m.releasePending) m.releaseUnused();
-    ++m.frame;
-    const size_t seen = c ? c->firstSeen() : 0;
-    // Under a picture that hides the view the compositor lets the old scene's rasters go first.
-    if (seen == 0) m.prepareMissing();
-    const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
-    // Beside a picture narrower than the screen the scene's art goes on, dimmed.
-    if (seen == 0) m.drawBeside(background);
-    // Under a picture that hides the view only its soft edge shows: the background is enough there.
-    const size_t composed = seen > 0 ? seen : c ? c->backdrop(background) : 0;
-    if (composed == 0 || seen > 0) {
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
-      SDL_RenderFillRect(r, &m.clipRect);
-    }
-    if (FrameProfile* prof = m.game.profile()) {
-      for (size_t i = composed; i < m.items.size(); ++i) {
-        const DrawItem& it = m.items[i];
-        const double t0 = FrameProfile::steadySeconds();
-        m.draw(it, *cam);
-        const GameObject& o = it.comp->object();
-        m.profilePath = o.parent() ? o.parent()->name() : std::string();
-        if (!m.profilePath.empty()) m.profilePath += '/';
-        m.profilePath += o.name();
-        prof->addObjectDraw(m.profilePath, FrameProfile::steadySeconds() - t0);
-      }
-    } else {
-      for (size_t i = composed; i < m.items.size(); ++i) m.draw(m.items[i], *cam);
-    }
-    // Nothing shows under the loader: the old scene's pictures go from its first frame on, before
-    // the new scene's come (a load starts on the loader's first frame, one after its clone).
-    if (seen > 0) m.releaseUndrawn();
-    SDL_RenderSetClipRect(r, nullptr);
   }
   const bool overlaid = m.game.ads().render(r, m.width, m.height);
   if (c) {
     if (overlaid) c->overlaid();
     c->endFrame();
   }
-  if (!m.pendingCapture.empty()) {
-    std::string file = std::move(m.pendingCapture);
-    m.pendingCapture.clear();
-    std::vector<uint32_t> px;
-    px.resize(size_t(m.width) * size_t(m.height));
-    m.captureError = "screenshot " + file + ": cannot read the window's pixels: " + SDL_GetError();
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), m.width * 4) == 0) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), m.width, m.height, 32, m.width * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-      std::string why;
-      if (savePng(s, file, why)) m.captureError.clear();
-      else m.captureError = "screenshot " + why;
-      if (s) SDL_FreeSurface(s);
-    }
-    if (!m.captureError.empty()) logError(m.captureError);
-  }
+  if (!m.pendingCapture.empty()) m.capture();
   SDL_RenderPresent(r);
   if (FrameProfile* prof = m.game.profile()) prof->presented();
+}
+
+void Renderer::Impl::drawView(const Scene& scene, const Camera& cam) {
+  Compositor* c = shortcut();
+  // Bars only where the view leaves the screen uncovered: a full view paints every pixel.
+  const SDL_Rect shown = view.clip();
+  const bool letterboxed = shown.x > 0 || shown.y > 0 || shown.x + shown.w < width || shown.y + shown.h < height;
+  if (std::abs(view.ppu - ppu) > 1e-4f) {
+    evictOtherDensities(view.ppu);
+    if (c) c->forgetBackdropDraws();   // their rasters went
+  }
+  clipRect = shown;
+  SDL_RenderSetClipRect(sdl, &clipRect);
+  const Color& bg = cam.background;
+  collect(scene);
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.band != b.band) return a.band < b.band;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.order2 != b.order2) return a.order2 < b.order2;
+    return a.serial < b.serial;
+  });
+  // A new scene's first frame: what it does not show goes before its own rasters are made.
+  if (releasePending) releaseUnused();
+  ++frame;
+  const size_t seen = c ? c->firstSeen() : 0;
+  // Under a picture that hides the view the compositor lets the old scene's rasters go first.
+  if (seen == 0) prepareMissing();
+  const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
+  // Beside a picture narrower than the screen the scene's art goes on, dimmed; beside one that
+  // hides the view, black.
+  if (letterboxed && seen == 0) drawBeside(background);
+  else if (letterboxed) drawBlackBars();
+  // Under a picture that hides the view only its soft edge shows: the background is enough there.
+  const size_t composed = seen > 0 ? seen : c ? c->backdrop(background) : 0;
+  if (composed == 0 || seen > 0) {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
+    SDL_RenderFillRect(sdl, &clipRect);
+  }
+  drawItems(composed, cam);
+  // Nothing shows under the loader: the old scene's pictures go from its first frame on, before
+  // the new scene's come (a load starts on the loader's first frame, one after its clone).
+  if (seen > 0) releaseUndrawn();
+  SDL_RenderSetClipRect(sdl, nullptr);
+}
+
+void Renderer::Impl::drawItems(size_t from, const Camera& cam) {
+  FrameProfile* prof = game.profile();
+  if (!prof) {
+    for (size_t i = from; i < items.size(); ++i) draw(items[i], cam);
+    return;
+  }
+  for (size_t i = from; i < items.size(); ++i) {
+    const DrawItem& it = items[i];
+    const double t0 = FrameProfile::steadySeconds();
+    draw(it, cam);
+    const GameObject& o = it.comp->object();
+    profilePath = o.parent() ? o.parent()->name() : std::string();
+    if (!profilePath.empty()) profilePath += '/';
+    profilePath += o.name();
+    prof->addObjectDraw(profilePath, FrameProfile::steadySeconds() - t0);
+  }
+}
+
+void Renderer::Impl::capture() {
+  std::string file = std::move(pendingCapture);
+  pendingCapture.clear();
+  std::vector<uint32_t> px;
+  px.resize(size_t(width) * size_t(height));
+  captureError = "screenshot " + file + ": cannot read the window's pixels: " + SDL_GetError();
+  if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), width * 4) == 0) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    std::string why;
+    if (savePng(s, file, why)) captureError.clear();
+    else captureError = "screenshot " + why;
+    if (s) SDL_FreeSurface(s);
+  }
+  if (!captureError.empty()) logError(captureError);
 }
 
 bool Renderer::readPixels(std::vector<uint32_t>& pixels, int& width, int& height) const {

@@ -84,8 +84,15 @@ struct RasterEntry {
   // Turned and rescaled copies found again, and let go unused: a part drawn at more angles and
   // sizes than the copies' budget holds (a belt of spinning rocks) is drawn by SDL instead, since
   // making a copy to draw it once costs more than SDL's own turn.
-  uint32_t copiesFound = 0, copiesWasted = 0;
+  uint32_t copiesFound = 0, copiesWasted = 0, copiesMade = 0, copiesEvicted = 0;
   bool uncopied() const { return copiesWasted > 64 && copiesWasted > copiesFound; }
+  // Turned or stretched straight onto the target instead, where it can be, once its copies go
+  // unused, or a good share of them were let go to make room (the budget cannot hold the angles
+  // it turns through, so they would be made again and again): that costs about what making a
+  // copy does.
+  bool turnedDirectly() const {
+    return (copiesWasted > 16 && copiesWasted * 4 > copiesFound) || (copiesEvicted > 16 && copiesEvicted * 4 > copiesMade);
+  }
   // What the compositor keeps of it on the software renderer, beside or instead of the texture.
   SDL_Texture* flipped[3] = {};           // mirrored copies (H, V, both), made on first use
   Coverage coverage[4];                   // of the raster and each mirrored copy, when readable
@@ -130,6 +137,12 @@ struct SpriteDraw {
     return raster == o.raster && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
            center.x == o.center.x && center.y == o.center.y && angle == o.angle && flip == o.flip && rgba == o.rgba;
   }
+};
+
+// A scenery part mirrored into one of the bars beside the picture (left, right, top, bottom).
+struct BesideDraw {
+  int side = 0;
+  SpriteDraw draw;
 };
 
 // Textures of one Text, kept on the Text (Text::renderCache) and re-rendered when it changes.
@@ -215,6 +228,9 @@ struct Renderer::Impl {
   void evictOtherDensities(float ppu);
 
   // Passes.
+  void drawView(const Scene& scene, const Camera& cam);   // bars, backdrop and the draw list
+  void drawItems(size_t from, const Camera& cam);          // the sorted draw list from this item on
+  void capture();                                          // the window's frame into pendingCapture's file
   void collect(const Scene& scene);
   void draw(const DrawItem& item, const Camera& mainCam);
   bool spriteDraw(const SpriteRenderer& r, SpriteDraw& out);
@@ -222,6 +238,10 @@ struct Renderer::Impl {
   // SDL's copy of tex for d, mirrored by flip, tinted by d's colour, in this blend mode.
   void copy(SDL_Texture* tex, const SpriteDraw& d, int flip, SDL_BlendMode mode);
   void drawBeside(uint32_t background);   // the scene's art beside a picture narrower than the screen
+  void drawBlackBars();                   // beside a picture that hides the view
+  void barRects(SDL_Rect bars[4]) const;  // left, right, top, bottom of the picture
+  void collectBeside(const SDL_Rect bars[4]);   // this frame's mirrored scenery into beside
+  std::vector<BesideDraw> beside;
   void drawLine(const LineRenderer& l);
   void drawText(const Text& t, const DrawItem& item, const View& v);
   void drawImage(const Image& im, const DrawItem& item, const View& v);
