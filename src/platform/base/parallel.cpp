@@ -9,12 +9,12 @@ namespace eg {
 
 unsigned loadThreads() {
 #ifdef __EMSCRIPTEN__
-  // A browser's main thread that waits on a worker its small pool lacks never wakes: one thread.
+  // A page's threads come from a small pool; one more is made only once the page's thread goes
+  // back to the browser, which a thread waiting for it never does.
   return 1;
-#else
+#endif
   const unsigned cores = std::thread::hardware_concurrency();
   return std::clamp(cores > 2 ? cores - 1 : 1u, 1u, 6u);
-#endif
 }
 
 void forEachIndex(size_t n, unsigned threads, const std::function<void(size_t)>& job) {

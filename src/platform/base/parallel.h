@@ -5,7 +5,8 @@
 
 namespace eg {
 
-// Threads that work at once on a load: the machine's cores, one kept for the game and the system.
+// Threads that work at once on a load: the machine's cores, one kept for the game and the system
+// (one, the caller's alone, in a browser).
 unsigned loadThreads();
 
 // Calls job(i) for every i in [0, n) on up to threads threads (the caller's among them) and

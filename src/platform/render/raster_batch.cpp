@@ -25,15 +25,8 @@ void rasteriseInOrder(const std::vector<const Sprite*>& sprites, float ppu, Rast
                       const std::function<bool()>& stop) {
   const size_t n = sprites.size();
   if (n == 0) return;
-  auto rasterise = [&](size_t i) -> SDL_Surface* {
-    try {
-      return Renderer::rasterise(*sprites[i], ppu, cache);
-    } catch (const std::exception&) {
-      return nullptr;   // out of memory: the sprite is reported as not rasterised
-    }
-  };
-  if (threads <= 1) {   // no worker to wait for
-    for (size_t i = 0; i < n && !(stop && stop()); ++i) take(i, rasterise(i));
+  if (threads <= 1) {   // one thread: the caller's own, one picture at a time
+    for (size_t i = 0; i < n && !(stop && stop()); ++i) take(i, Renderer::rasterise(*sprites[i], ppu, cache));
     return;
   }
   std::vector<size_t> bytes(n);
@@ -56,7 +49,12 @@ void rasteriseInOrder(const std::vector<const Sprite*>& sprites, float ppu, Rast
         i = next++;
         waiting += bytes[i];
       }
-      SDL_Surface* s = rasterise(i);
+      SDL_Surface* s = nullptr;
+      try {
+        s = Renderer::rasterise(*sprites[i], ppu, cache);
+      } catch (const std::exception&) {
+        s = nullptr;   // out of memory: the sprite is reported as not rasterised
+      }
       {
         std::lock_guard lock(m);
         out[i] = s;
@@ -116,8 +114,8 @@ void Renderer::Impl::prepareMissing() {
       if (colorByte(im.color.a) != 0 && (!im.filled || im.fillAmount > 0)) want(im.sprite);
     }
   }
-  // One alone is made where it is drawn, as always.
-  if (missing.size() < 2) return;
+  // One alone is made where it is drawn, as always; so is every one where no threads help.
+  if (missing.size() < 2 || loadThreads() <= 1) return;
   // The largest first: they take longest, and the small ones fill the threads around them.
   std::stable_sort(missing.begin(), missing.end(), [&](const Sprite* a, const Sprite* b) {
     return Renderer::rasterBytes(*a, ppu) > Renderer::rasterBytes(*b, ppu);

@@ -19,9 +19,11 @@
 // sprite with the same SVG, caption and pixel size, across scenes.
 //
 // Background preparation (scene loader): on the main thread read pixelsPerUnit() and
-// hasRaster(); on any thread call Renderer::rasterise(sprite, ppu) for the missing ones; back on
-// the main thread hand each surface to adoptRaster(), which uploads it and frees the surface.
-// prepareSprites() does the same at once on the main thread.
+// hasRaster(); on any thread call Renderer::rasterise(sprite, ppu, rasterCache()) for the missing
+// ones (several at once: raster_batch.h); back on the main thread hand each surface to
+// adoptRaster(), which uploads it and frees the surface. prepareSprites() does the same at once
+// on the main thread. A frame that lacks several pictures makes them the same way before it draws.
+// Pictures are kept on disk for the next start (raster_cache.h).
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -84,9 +84,12 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window) {
 Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(game, headless)) {
   Impl& m = *impl_;
   // A game with a folder of its own keeps its pictures there for the next start (a test game
-  // without one keeps none).
+  // without one keeps none). A page's data folder lives in memory and is copied whole into the
+  // browser's database: there the browser's own cache keeps the files instead.
+#ifndef __EMSCRIPTEN__
   if (!game.config().dataDir.empty() || !game.config().application.empty())
     m.diskCache = std::make_shared<RasterCache>(game.dataDir() / kRasterCacheFolder);
+#endif
   if (headless) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);   // keeps a driver the caller chose
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) m.videoInit = true;
   else if (!headless) logError(std::string("video: ") + SDL_GetError());
