@@ -1,5 +1,6 @@
 #include "bosses/scenario_10.h"
 
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/names.h"
 #include "core/robot_spawn.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/render.h"
 #include "platform/services/loop.h"
@@ -47,8 +49,9 @@ constexpr float kMovieDelay = 2;           // s after the win
 constexpr float kFirstCaption = 9;         // s of scene 1
 constexpr float kLastScene = 8;            // s of scene 6
 constexpr int kProgress = 12;
-constexpr float kWallHalf = 0.15f;         // half the walls' thickness; they stand on the edges
-constexpr float kHeroHalf = 0.5f;          // half the hero's picture
+constexpr float kWallHalf = 0.15f;         // half the walls' thickness
+constexpr float kHeroHalf = ScreenBounds::kHeroHalfWidth;   // half the hero's picture
+constexpr float kFollowIn = 0.5f;          // the right wall's face behind his centre while he comes in
 constexpr float kShipBehind = 5;           // m left of the screen the movie's ship starts each pass
 constexpr float kShipBelowTop = 2.5f;      // m
 constexpr float kWindowFromEdge = 2;       // m: the caption window above the bottom, then below the top
@@ -100,8 +103,11 @@ void Scenario_10::onFirstFrame() {
   VehicleSpawner::stopScrolling();
   character = scene().find(obj::Player);
   if (character) arrow = character->child(obj::Arrow);
+  if (character)
+    if (auto* c = character->getComponent<CapsuleCollider>()) heroBody_ = 0.5f * std::fabs(c->size.x * character->lossyScale().x);
   state::MultiTouch::touch = true;
-  placeWall(leftWall, screen.left);
+  // A wall stops his body; his picture (the gun) reaches further.
+  placeWall(leftWall, screen.left + kHeroHalf - heroBody_ - kWallHalf);
   Prefs& prefs = game().prefs();
   if (prefs.getInt(key::NewSession) != 0) {
     if (character) character->setPosition(kArrival);
@@ -171,13 +177,13 @@ void Scenario_10::everyFrame() {
 void Scenario_10::closeRightWall() {
   if (rightWallClosed_ || !character || !rightWall) return;
   const float heroRight = character->position().x + kHeroHalf;
-  if (heroRight < screen.right - kWallHalf) {
-    placeWall(rightWall, screen.right);
+  if (heroRight < screen.right) {
+    placeWall(rightWall, screen.right - kHeroHalf + heroBody_ + kWallHalf);
     rightWallClosed_ = true;
     return;
   }
   if (stage == 0) return;   // still riding in
-  const float behind = heroRight + kWallHalf;
+  const float behind = character->position().x + kFollowIn + kWallHalf;
   if (!rightWall->activeSelf() || behind < rightWall->position().x) placeWall(rightWall, behind);
 }
 

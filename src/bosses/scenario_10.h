@@ -79,6 +79,7 @@ class Scenario_10 : public LevelDoor, public state::Scenario_10 {
   void closeRightWall();
   int coinsAtWin_ = 0;
   bool rightWallClosed_ = false;
+  float heroBody_ = 0.37f;   // half the hero's collider width
 };
 
 }  // namespace eg

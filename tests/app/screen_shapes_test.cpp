@@ -32,7 +32,8 @@ using Open = std::function<void(SceneProbe&, Game&)>;
 
 struct Screen {
   const char* name;
-  Open open;   // from the screen before it (the scene's first frames for the first)
+  Open open;            // from the screen before it (the scene's first frames for the first)
+  bool inPlay = false;  // the hero is on the street or in flight (not in an opening shot)
 };
 
 struct Walk {
@@ -58,19 +59,24 @@ Open taps(std::vector<const char*> names, int framesAfter = 2) {
 Open runFor(int frames) {
   return [frames](SceneProbe&, Game& g) { g.frames(frames); };
 }
-// Holds a direction button long enough to cross the street to its wall.
+// Holds a direction button long enough to cross the street to its wall; the street's enemies
+// must not end the walk first, and the HUD shows his own lives again after it.
 Open hold(const char* button) {
   return [button](SceneProbe& p, Game& g) {
+    const int lives = state::Character::lives;
+    state::Character::lives = 1000000;
     const Vec2 at = p.screenOf(button);
     g.input().fingerDown(3, at);
     g.frames(300);
     g.input().fingerUp(3, at);
-    g.frames(1);
+    state::Character::lives = lives;
+    g.frames(2);
+    ASSERT_NE(p.find("Player"), nullptr) << "the hero walked";
   };
 }
 
-const Screen kToRight{"hero at the right edge", hold("Right Button")};
-const Screen kToLeft{"hero at the left edge", hold("Left Button")};
+const Screen kToRight{"hero at the right edge", hold("Right Button"), true};
+const Screen kToLeft{"hero at the left edge", hold("Left Button"), true};
 
 const std::vector<Walk>& walks() {
   static const std::vector<Walk> kWalks = {
@@ -85,7 +91,7 @@ const std::vector<Walk>& walks() {
       {"Menu", true, {{"guide", taps({"Guide Button"})}}},
       {"Intro", true, {{"first page", runFor(2)}}},
       {"Level_1", false, {{"start window", runFor(2)},
-                          {"playing", taps({"Start Window/Ok Button"})},
+                          {"playing", taps({"Start Window/Ok Button"}), true},
                           {"paused", taps({"Quit Button Round"})},
                           {"exit question", taps({"Exit Button"})}}},
       {"Level_1", false, {{"advertising window", [](SceneProbe& p, Game& g) {
@@ -94,22 +100,22 @@ const std::vector<Walk>& walks() {
                              g.frames(2);
                            }}}},
       {"Level_2", false, {{"guide", runFor(2)}}},
-      {"Level_2", true, {{"playing", runFor(90)}, kToRight, kToLeft}},
+      {"Level_2", true, {{"playing", runFor(90), true}, kToRight, kToLeft}},
       {"Level_3", false, {{"guide", runFor(2)}}},
-      {"Level_3", true, {{"playing", runFor(90)}, kToRight, kToLeft}},
+      {"Level_3", true, {{"playing", runFor(90), true}, kToRight, kToLeft}},
       {"Level_4", false, {{"guide", runFor(2)}}},
-      {"Level_4", true, {{"playing", runFor(90)}, kToRight, kToLeft}},
-      {"Level_5", true, {{"playing", runFor(90)}, kToRight, kToLeft}},
+      {"Level_4", true, {{"playing", runFor(90), true}, kToRight, kToLeft}},
+      {"Level_5", true, {{"playing", runFor(90), true}, kToRight, kToLeft}},
       {"Level_6", false, {{"guide", runFor(2)}}},
-      {"Level_6", true, {{"playing", runFor(90)}, {"paused", taps({"Quit Button Round Space"}, 90)}}},
-      {"Level_7", true, {{"playing", runFor(90)}}},
+      {"Level_6", true, {{"playing", runFor(90), true}, {"paused", taps({"Quit Button Round Space"}, 90)}}},
+      {"Level_7", true, {{"playing", runFor(90), true}}},
       {"Level_8", false, {{"opening", runFor(2)}}},
-      {"Level_8", true, {{"playing", runFor(90)}, kToRight, kToLeft}},
+      {"Level_8", true, {{"playing", runFor(90), true}, kToRight, kToLeft}},
       {"Level_9", false, {{"guide", runFor(2)}}},
-      {"Level_9", true, {{"playing", runFor(90)}, kToRight, kToLeft}},
-      {"Final", true, {{"playing", runFor(90)}, kToRight, kToLeft}},
+      {"Level_9", true, {{"playing", runFor(90), true}, kToRight}},   // no wall on the left: the abyss
+      {"Final", true, {{"playing", runFor(90), true}, kToRight, kToLeft}},
       {"Challenges", false, {{"start window", runFor(2)},
-                             {"playing", taps({"Start Window/OK Button"}, 90)},
+                             {"playing", taps({"Start Window/OK Button"}, 90), true},
                              kToRight, kToLeft}},
   };
   return kWalks;
@@ -164,6 +170,7 @@ TEST_P(ScreenShapes, EveryButtonTextAndTheHeroFitAndNothingOverlaps) {
     resetSharedState();
     if (walk.guidesSeen) seeAllGuides();
     g.prefs().replaceAll(firstPrefs);
+    g.time().setTimeScale(1);   // as the loader leaves it (a window of the scene before froze it)
     ASSERT_TRUE(g.loadScene(walk.scene)) << walk.scene;
     g.frames(2);
     for (const Screen& screen : walk.screens) {
@@ -175,7 +182,8 @@ TEST_P(ScreenShapes, EveryButtonTextAndTheHeroFitAndNothingOverlaps) {
         screen.open(probe, g);
       }
       if (HasFatalFailure()) return;
-      for (const std::string& f : layoutFaults(g, state::Character::lives > 0)) ADD_FAILURE() << where << ": " << f;
+      for (const std::string& f : layoutFaults(g, screen.inPlay && state::Character::lives > 0))
+        ADD_FAILURE() << where << ": " << f;
     }
   }
   resetSharedState();

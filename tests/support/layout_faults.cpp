@@ -26,6 +26,13 @@ bool inside(const GameObject& o, const char* ancestor) {
   return false;
 }
 
+// The hero, on foot or in his ship, and whatever he carries.
+bool ofHero(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p->tag() == "Player") return true;
+  return false;
+}
+
 bool onCanvas(const GameObject& o) {
   for (const GameObject* p = &o; p; p = p->parent())
     if (p->getComponent<Canvas>()) return true;
@@ -74,7 +81,7 @@ std::string describe(const Box& r) {
 
 }  // namespace
 
-std::vector<std::string> layoutFaults(Game& game, bool heroAlive) {
+std::vector<std::string> layoutFaults(Game& game, bool heroInPlay) {
   std::vector<std::string> faults;
   const Camera& cam = *game.scene().mainCamera();
   const Rect safe = game.safeArea();
@@ -92,8 +99,8 @@ std::vector<std::string> layoutFaults(Game& game, bool heroAlive) {
     const Box r{l.x, l.y, l.w, l.h};
     // The shop's strip slides under the window's edges on purpose.
     if (inside(*l.object, "Products")) continue;
-    if (l.kind == Renderer::LaidKind::Sprite && inside(*l.object, "Player") && l.w > 0 && l.h > 0) {
-      if (heroAlive) hero.push_back({l.object, r});
+    if (l.kind == Renderer::LaidKind::Sprite && ofHero(*l.object) && l.w > 0 && l.h > 0) {
+      if (heroInPlay) hero.push_back({l.object, r});
       continue;
     }
     if (l.kind == Renderer::LaidKind::Image) {

@@ -16,8 +16,9 @@
 namespace eg::test {
 
 // One line per fault of the current frame's layout (the game must draw).
-// The hero is looked for only while he lives: a fallen body may lie across an edge.
-std::vector<std::string> layoutFaults(Game& game, bool heroAlive = true);
+// The hero is looked for only while he plays: a fallen body may lie across an edge, and an
+// opening shot may show his ship in part.
+std::vector<std::string> layoutFaults(Game& game, bool heroInPlay = true);
 
 // A phone or tablet screen, with its notch's safe area where it has one.
 struct ScreenShape {
