@@ -159,22 +159,36 @@ class Worker {
 
   void prepare() {
     std::vector<Placement> pending;
-    std::set<std::string> names, seen;
-    {
-      std::lock_guard lock(assets_.mutex());
-      const SceneData* scene = assets_.scene(op_.name);
-      if (!scene) {
-        std::lock_guard l(op_.m);
-        op_.error = assets_.lastError();
-        return;
-      }
-      collectNames(scene->objects, 0, true, pending, names);
-    }
+    std::set<std::string> names;
+    if (!readScene(pending, names)) return;
     total_ = 1 + pending.size();
     advance();
-    // Templates: each newly seen one is a unit of work.
+    if (!readTemplates(pending, names)) return;
+    std::vector<const Sprite*> sprites;
+    if (!lookUpNames(names, sprites)) return;
+    if (!rasterise_ || sprites.empty()) return;
+    if (!leaveOutRendered(sprites)) return;
+    rasteriseAll(sprites);
+  }
+
+  // The scene's own placements and asset names; false (with the error) when it cannot be read.
+  bool readScene(std::vector<Placement>& pending, std::set<std::string>& names) {
+    std::lock_guard lock(assets_.mutex());
+    const SceneData* scene = assets_.scene(op_.name);
+    if (!scene) {
+      std::lock_guard l(op_.m);
+      op_.error = assets_.lastError();
+      return false;
+    }
+    collectNames(scene->objects, 0, true, pending, names);
+    return true;
+  }
+
+  // Templates: each newly seen one is a unit of work. False when cancelled.
+  bool readTemplates(std::vector<Placement>& pending, std::set<std::string>& names) {
+    std::set<std::string> seen;
     while (!pending.empty()) {
-      if (cancelled()) return;
+      if (cancelled()) return false;
       Placement at = std::move(pending.back());
       pending.pop_back();
       if (!seen.insert(at.key()).second) { --total_; continue; }
@@ -188,11 +202,15 @@ class Worker {
       pending.insert(pending.end(), more.begin(), more.end());
       advance();
     }
-    // Asset names: the first lookup of each kind reads its whole catalogue, here and not in a frame.
-    std::vector<const Sprite*> sprites;
+    return true;
+  }
+
+  // Asset names: the first lookup of each kind reads its whole catalogue, here and not in a frame.
+  // False when cancelled.
+  bool lookUpNames(const std::set<std::string>& names, std::vector<const Sprite*>& sprites) {
     total_ += names.size();
     for (const std::string& n : names) {
-      if (cancelled()) return;
+      if (cancelled()) return false;
       if (const Sprite* s = assets_.sprite(n)) {
         sprites.push_back(s);
         for (auto& v : s->variants) sprites.push_back(v.sprite);   // a language switch shows at once
@@ -200,17 +218,23 @@ class Worker {
       else if (!assets_.anim(n)) assets_.sound(n);
       advance();
     }
-    if (!rasterise_ || sprites.empty()) return;
-    // Only the game thread knows which rasters the renderer has: ask it, then draw the rest.
-    {
-      std::unique_lock lock(op_.m);
-      op_.sprites = std::move(sprites);
-      op_.askRenderer = true;
-      op_.cv.notify_all();
-      op_.cv.wait(lock, [&] { return op_.answered || op_.cancel; });
-      if (op_.cancel) return;
-      sprites = std::move(op_.sprites);
-    }
+    return true;
+  }
+
+  // Only the game thread knows which rasters the renderer has: ask it, and keep the rest.
+  // False when cancelled.
+  bool leaveOutRendered(std::vector<const Sprite*>& sprites) {
+    std::unique_lock lock(op_.m);
+    op_.sprites = std::move(sprites);
+    op_.askRenderer = true;
+    op_.cv.notify_all();
+    op_.cv.wait(lock, [&] { return op_.answered || op_.cancel; });
+    if (op_.cancel) return false;
+    sprites = std::move(op_.sprites);
+    return true;
+  }
+
+  void rasteriseAll(std::vector<const Sprite*>& sprites) {
     total_ += sprites.size();
     // The largest first: a picture and its texture briefly live side by side, best while few
     // other textures exist yet.
