@@ -8,6 +8,10 @@
 //     "memory": the rounds alone, in this process, for heap profilers; seconds: of each Level 1
 //     visit, 25 by default, through the fight with the vignette, the gifts and the guide windows,
 //     since a short visit never sees what the busy street adds)
+//   ./frame_bench [rounds] cycles [seconds [scene...]]   rounds (20 by default) of Menu -> scene ->
+//     Menu for every scene (or those named), each scene in a process of its own, the autopilot
+//     playing each visit (10 s by default): what is resident in the menu after each round (the
+//     second against the last: the first settles what the menu keeps), and the peak
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/autopilot/autopilot.h"
 #include "app/game_run.h"
@@ -132,6 +137,55 @@ void rounds(int n, int visitSeconds) {
   fs::remove_all(cfg.dataDir);
 }
 
+// How the level map enters a scene (a level's entry values), when it is on the map.
+void enterFromMap(eg::Game& game, const std::string& scene) {
+  for (const char* button : {"One Button", "Two Button", "Three Button", "Four Button", "Five Button", "Six Button",
+                             "Seven Button", "Eight Button", "Nine Button", "Ten Button", "Final Button",
+                             "Challenges Button"})
+    if (const eg::MapEntry* e = eg::findMapEntry(button); e && scene == e->scene) e->enter(game);
+}
+
+// Rounds of Menu -> scene -> Menu: the menu's resident memory after each round (a scene that
+// leaves something behind each time grows it), and the peak.
+void cycles(const std::string& scene, int n, int visitSeconds) {
+  eg::GameConfig cfg;
+  cfg.headless = true;
+  cfg.render = cfg.profile = true;
+  cfg.autoplay = true;
+  cfg.seed = 3;
+  cfg.dataDir = scratch("cycles");
+  {
+    eg::Game game(cfg);
+    eg::installAutopilot(game);
+    Loads loads;
+    game.loadScene("Menu");
+    game.frames(60);
+    double menu1 = 0, peak1 = 0;
+    std::string each;   // the menu's resident memory after each round
+    for (int r = 1; r <= n; ++r) {
+      enterFromMap(game, scene);
+      loads.to(game, scene.c_str());
+      game.frames(visitSeconds * 60);
+      loads.to(game, "Menu");
+      game.frames(60);
+      if (r == std::min(n, 2)) {   // the first visit settles what the menu keeps of the scene
+        menu1 = residentMb();
+        peak1 = eg::FrameProfile::peakRssMb();
+      }
+      char mb[16];
+      std::snprintf(mb, sizeof mb, " %.1f", residentMb());
+      each += mb;
+      if (eg::FrameProfile* p = game.profile()) p->restart();
+    }
+    const double menu = residentMb(), peak = eg::FrameProfile::peakRssMb();
+    std::printf("cycles %-10s %d rounds of %d s: resident in the menu %.1f MB after the second, %.1f MB after all "
+                "(%+.1f %%); peak RSS %.1f MB after the second, %.1f MB after all\n  in the menu after each round (MB):%s\n",
+                scene.c_str(), n, visitSeconds, menu1, menu, 100.0 * (menu - menu1) / menu1, peak1, peak, each.c_str());
+    std::fflush(stdout);
+  }
+  fs::remove_all(cfg.dataDir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +211,17 @@ int main(int argc, char** argv) {
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
   };
+  if (argc > 2 && std::string(argv[2]) == "cycles") {
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int seconds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
+    std::vector<std::string> scenes(argv + std::min(argc, 4), argv + argc);
+    if (scenes.empty())
+      scenes = {"Intro", "Level_1", "Level_2", "Level_3", "Level_4", "Level_5", "Level_6",
+                "Level_7", "Level_8", "Level_9", "Final", "Challenges"};
+    int code = 0;
+    for (const std::string& scene : scenes) code |= apart([&] { cycles(scene, count, seconds); return 0; });
+    return code;
+  }
   int code = apart([] { return profileScene("Level_1", 25, true); });
   code |= apart([] { return profileScene("Level_8", 60, true); });
   code |= apart([] { return profileScene("Menu", 10, false); });

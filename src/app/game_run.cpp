@@ -147,37 +147,12 @@ class GameRun {
   // 0 when the game is ready for its first frame, else the exit code.
   int start() {
     GameConfig config = o_.config;
-
-    if (!o_.replay.empty()) {
-      InputLog log;
-      std::string error;
-      if (!readInputLog(o_.replay, log, error)) return fail(error);
-      const InputLogStart& s = log.start;
-      config.seed = s.seed;
-      config.width = s.width;
-      config.height = s.height;
-      config.safeArea = s.safeArea;
-      config.adsMode = s.adsMode;
-      config.developerMode = s.developerMode;
-      if (!replayFolder_.make(config.dataDir, error)) return fail(error);
-      config.dataDir = replayFolder_.path;
-      replay_ = std::make_unique<InputReplay>(std::move(log));
-    }
+    if (int code = takeReplay(config)) return code;
     // Every run has a seed and loads that take fixed frames, so its log can play it again.
     if (!config.seed) config.seed = std::random_device{}() & 0x7fffffffu;
     config.steadyLoads = true;
     config.rememberWindow = !config.headless && !o_.sizeGiven && !replay_;
-
-    if (!o_.script.empty()) {
-      InputScript script;
-      std::vector<std::string> errors;
-      if (!loadScript(o_.script, script, errors)) {
-        for (auto& e : errors) std::fprintf(stderr, "earthguard: %s\n", e.c_str());
-        return 1;
-      }
-      if (script.has(ScriptAction::Screenshot)) config.render = true;
-      player_ = std::make_unique<ScriptPlayer>(std::move(script));
-    }
+    if (int code = takeScript(config)) return code;
     if (!o_.screenshot.empty()) config.render = true;
 
     if (!config.headless) {
@@ -192,42 +167,16 @@ class GameRun {
       return code;
     std::string scene = replay_ ? replay_->start().scene : o_.scene.empty() ? game.settings().firstScene : o_.scene;
     if (!game.assets().sceneExists(scene)) return fail("unknown scene \"" + scene + "\"");
-    if (replay_) {
-      // The store exactly as the recorded run found it.
-      for (auto keys = game.prefs().values(); auto& [key, value] : keys) game.prefs().deleteKey(key);
-      for (auto& [key, value] : replay_->start().prefs) {
-        if (auto* i = std::get_if<int>(&value)) game.prefs().setInt(key, *i);
-        else if (auto* f = std::get_if<float>(&value)) game.prefs().setFloat(key, *f);
-        else game.prefs().setString(key, std::get<std::string>(value));
-      }
-    }
+    if (replay_) restoreRecordedPrefs(game);
     if (!applyPrefs(game.prefs(), o_.prefs)) return fail("could not write every --pref into the store");
     applyVolumes(game);
 
-    if (!replay_) {
-      std::filesystem::path file = o_.record;
-      if (file.empty()) {
-#ifdef __EMSCRIPTEN__
-        // The page copies the whole data folder to IndexedDB on every save: the log stays in memory.
-        file = std::filesystem::path("/") / kRunLog;
-#else
-        std::error_code ec;
-        file = game.dataDir() / kRunLog;
-        if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, game.dataDir() / kPreviousRunLog, ec);
-#endif
-      }
-      log_ = std::make_unique<InputLogWriter>(file, inputLogStartOf(game, config, scene));
-      if (!log_->ok() && !o_.record.empty()) return fail("cannot write the input log " + log_->error());
-    }
+    if (int code = openRunLog(game, config, scene)) return code;
     // The capture starts before the scene, so the file holds its very first sample.
     if (!o_.audioOut.empty() && !game.audio().startCapture(o_.audioOut))
       return fail("cannot write the sound: " + game.audio().captureError());
     if (!game.loadScene(scene)) return fail("cannot load the scene \"" + scene + "\"");
-
-    if (player_) game.beforeFrame = [this](Game& g) { player_->update(g); };
-    if (config.autoplay) installAutopilot(game);   // after the script, which keeps running first
-    if (log_) log_->attach(game);                   // last: it notes what the others sent
-    if (replay_) replay_->attach(game);
+    attachDrivers(game, config);
 
     end_ = RunEnd(o_, player_.get());
     last_ = SDL_GetPerformanceCounter();
@@ -289,6 +238,76 @@ class GameRun {
   Game& game() { return *game_; }
 
  private:
+  // --replay: the recorded run's start replaces the asked one, in a scratch copy of the data folder.
+  int takeReplay(GameConfig& config) {
+    if (o_.replay.empty()) return 0;
+    InputLog log;
+    std::string error;
+    if (!readInputLog(o_.replay, log, error)) return fail(error);
+    const InputLogStart& s = log.start;
+    config.seed = s.seed;
+    config.width = s.width;
+    config.height = s.height;
+    config.safeArea = s.safeArea;
+    config.adsMode = s.adsMode;
+    config.developerMode = s.developerMode;
+    if (!replayFolder_.make(config.dataDir, error)) return fail(error);
+    config.dataDir = replayFolder_.path;
+    replay_ = std::make_unique<InputReplay>(std::move(log));
+    return 0;
+  }
+
+  // --script: loaded before the game, since a screenshot in it needs the game to draw.
+  int takeScript(GameConfig& config) {
+    if (o_.script.empty()) return 0;
+    InputScript script;
+    std::vector<std::string> errors;
+    if (!loadScript(o_.script, script, errors)) {
+      for (auto& e : errors) std::fprintf(stderr, "earthguard: %s\n", e.c_str());
+      return 1;
+    }
+    if (script.has(ScriptAction::Screenshot)) config.render = true;
+    player_ = std::make_unique<ScriptPlayer>(std::move(script));
+    return 0;
+  }
+
+  // The store exactly as the recorded run found it.
+  void restoreRecordedPrefs(Game& game) {
+    for (auto keys = game.prefs().values(); auto& [key, value] : keys) game.prefs().deleteKey(key);
+    for (auto& [key, value] : replay_->start().prefs) {
+      if (auto* i = std::get_if<int>(&value)) game.prefs().setInt(key, *i);
+      else if (auto* f = std::get_if<float>(&value)) game.prefs().setFloat(key, *f);
+      else game.prefs().setString(key, std::get<std::string>(value));
+    }
+  }
+
+  // Every run but a replay writes its input log: to --record, else to the data folder's own.
+  int openRunLog(Game& game, const GameConfig& config, const std::string& scene) {
+    if (replay_) return 0;
+    std::filesystem::path file = o_.record;
+    if (file.empty()) {
+#ifdef __EMSCRIPTEN__
+      // The page copies the whole data folder to IndexedDB on every save: the log stays in memory.
+      file = std::filesystem::path("/") / kRunLog;
+#else
+      std::error_code ec;
+      file = game.dataDir() / kRunLog;
+      if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, game.dataDir() / kPreviousRunLog, ec);
+#endif
+    }
+    log_ = std::make_unique<InputLogWriter>(file, inputLogStartOf(game, config, scene));
+    if (!log_->ok() && !o_.record.empty()) return fail("cannot write the input log " + log_->error());
+    return 0;
+  }
+
+  // What feeds the frames, in the order each must see the others' input.
+  void attachDrivers(Game& game, const GameConfig& config) {
+    if (player_) game.beforeFrame = [this](Game& g) { player_->update(g); };
+    if (config.autoplay) installAutopilot(game);   // after the script, which keeps running first
+    if (log_) log_->attach(game);                   // last: it notes what the others sent
+    if (replay_) replay_->attach(game);
+  }
+
   const Options o_;
   ReplayFolder replayFolder_;               // removed after the game that used it
   std::unique_ptr<InputReplay> replay_;

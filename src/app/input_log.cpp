@@ -191,85 +191,113 @@ bool InputLogWriter::finish(uint64_t frames) {
 
 // ---------------------------------------------------------------- reading
 
-bool readInputLog(const std::filesystem::path& file, InputLog& out, std::string& error) {
-  out = InputLog{};
-  std::string all, why;
-  if (!readRegularFile(file, all, why, kMaxInputLogReadBytes)) {
-    error = file.string() + ": cannot read the input log: " + why;
+namespace {
+
+// Reads a log a line at a time, each kind of line by its own reader; the first fault is named
+// with its file and line.
+class LogReader {
+ public:
+  LogReader(const std::filesystem::path& file, InputLog& out, std::string& error) : file_(file), out_(out), error_(error) {}
+
+  bool read(std::istream& in) {
+    std::string text;
+    while (std::getline(in, text)) {
+      ++n_;
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      if (text.empty()) continue;
+      if (!words(text, w_) || w_.empty()) return fail("unclosed quote");
+      if (n_ == 1) {
+        if (text != "earthguard-input-log 1") return fail("not an input log of this game (expected \"earthguard-input-log 1\")");
+        continue;
+      }
+      if (ended_) return fail("text after the end");
+      const std::string& k = w_[0];
+      const bool ok = !begun_ ? startLine(text) : k == "dt" ? dtLine() : k == "end" || k == "truncated" ? endLine() : eventLine(text);
+      if (!ok) return false;
+    }
+    if (!begun_) {
+      ++n_;
+      return fail("the log ends before \"begin\"");
+    }
+    // A log cut short (the game stopped without closing it) plays up to its last frame.
+    if (!ended_) out_.length = lastFrame_ + 1;
+    return true;
+  }
+
+ private:
+  bool fail(const std::string& what) {
+    error_ = file_.string() + ":" + std::to_string(n_) + ": " + what;
     return false;
   }
-  std::istringstream in(std::move(all));
-  std::string text;
-  int n = 0;
-  bool begun = false, ended = false;
-  std::vector<std::string> w;
-  float dt = 1.0f / 60.0f;
-  auto fail = [&](const std::string& what) {
-    error = file.string() + ":" + std::to_string(n) + ": " + what;
-    return false;
-  };
-  auto frameAt = [&](uint64_t f) -> InputLog::Frame& {
-    if (out.frames.empty() || out.frames.back().frame != f) out.frames.push_back({f, dt, {}});
-    return out.frames.back();
-  };
-  uint64_t lastFrame = 0;
-  while (std::getline(in, text)) {
-    ++n;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (text.empty()) continue;
-    if (!words(text, w) || w.empty()) return fail("unclosed quote");
+
+  InputLog::Frame& frameAt(uint64_t f) {
+    if (out_.frames.empty() || out_.frames.back().frame != f) out_.frames.push_back({f, dt_, {}});
+    return out_.frames.back();
+  }
+
+  // Before "begin": the run's seed, scene, size, safe area, ads, developer switch and store.
+  bool startLine(const std::string& text) {
+    const std::vector<std::string>& w = w_;
     const std::string& k = w[0];
-    if (n == 1) {
-      if (text != "earthguard-input-log 1") return fail("not an input log of this game (expected \"earthguard-input-log 1\")");
-      continue;
-    }
-    if (ended) return fail("text after the end");
-    if (!begun) {
-      InputLogStart& s = out.start;
-      long long v = 0;
-      if (k == "seed" && w.size() == 2 && toInt64(w[1], v) && v >= 0) s.seed = uint64_t(v);
-      else if (k == "scene" && w.size() == 2) s.scene = w[1];
-      else if (k == "size" && w.size() == 3 && toInt(w[1], s.width) && toInt(w[2], s.height) && s.width > 0 && s.height > 0) {}
-      else if (k == "safe-area" && w.size() == 5) {
-        std::array<int, 4> a{};
-        for (int i = 0; i < 4; ++i)
-          if (!toInt(w[size_t(i) + 1], a[size_t(i)])) return fail("safe-area expects four whole numbers");
-        s.safeArea = a;
-      } else if (k == "ads" && w.size() == 2) s.adsMode = w[1];
-      else if (k == "developer" && w.size() == 2 && (w[1] == "0" || w[1] == "1")) s.developerMode = w[1] == "1";
-      else if (k == "pref" && w.size() == 4) {
-        int i = 0;
-        float f = 0;
-        if (w[2] == "int" && toInt(w[3], i)) s.prefs[w[1]] = i;
-        else if (w[2] == "float" && toFloat(w[3], f)) s.prefs[w[1]] = f;
-        else if (w[2] == "string") s.prefs[w[1]] = w[3];
-        else return fail("pref expects \"KEY\" int|float|string VALUE");
-      } else if (k == "begin" && w.size() == 1) begun = true;
-      else return fail("unknown or malformed start line \"" + text + "\"");
-      continue;
-    }
+    InputLogStart& s = out_.start;
+    long long v = 0;
+    if (k == "seed" && w.size() == 2 && toInt64(w[1], v) && v >= 0) s.seed = uint64_t(v);
+    else if (k == "scene" && w.size() == 2) s.scene = w[1];
+    else if (k == "size" && w.size() == 3 && toInt(w[1], s.width) && toInt(w[2], s.height) && s.width > 0 && s.height > 0) {}
+    else if (k == "safe-area" && w.size() == 5) {
+      std::array<int, 4> a{};
+      for (int i = 0; i < 4; ++i)
+        if (!toInt(w[size_t(i) + 1], a[size_t(i)])) return fail("safe-area expects four whole numbers");
+      s.safeArea = a;
+    } else if (k == "ads" && w.size() == 2) s.adsMode = w[1];
+    else if (k == "developer" && w.size() == 2 && (w[1] == "0" || w[1] == "1")) s.developerMode = w[1] == "1";
+    else if (k == "pref" && w.size() == 4) {
+      int i = 0;
+      float f = 0;
+      if (w[2] == "int" && toInt(w[3], i)) s.prefs[w[1]] = i;
+      else if (w[2] == "float" && toFloat(w[3], f)) s.prefs[w[1]] = f;
+      else if (w[2] == "string") s.prefs[w[1]] = w[3];
+      else return fail("pref expects \"KEY\" int|float|string VALUE");
+    } else if (k == "begin" && w.size() == 1) begun_ = true;
+    else return fail("unknown or malformed start line \"" + text + "\"");
+    return true;
+  }
+
+  // "dt SECONDS FRAME": the frame time from that frame on.
+  bool dtLine() {
+    const std::vector<std::string>& w = w_;
     long long f = 0;
-    if (k == "dt") {
-      if (w.size() != 3 || !toFloat(w[1], dt) || !(dt >= 0 && dt <= 1) || !toInt64(w[2], f) || f < 0 ||
-          uint64_t(f) > kMaxInputLogFrames)
-        return fail("dt expects seconds from 0 to 1 and a frame number up to " + std::to_string(kMaxInputLogFrames));
-      if (uint64_t(f) < lastFrame) return fail("frame " + w[2] + " comes after frame " + std::to_string(lastFrame));
-      lastFrame = uint64_t(f);
-      frameAt(lastFrame).dt = dt;
-      continue;
-    }
-    if (k == "end" || k == "truncated") {
-      if (w.size() != 2 || !toInt64(w[1], f) || f < 0 || uint64_t(f) > kMaxInputLogFrames)
-        return fail(k + " expects a frame count up to " + std::to_string(kMaxInputLogFrames) + " (a day at 60 frames a second)");
-      if (uint64_t(f) < lastFrame) return fail(k + " " + w[1] + " comes before frame " + std::to_string(lastFrame));
-      out.length = uint64_t(f);
-      ended = true;
-      continue;
-    }
+    if (w.size() != 3 || !toFloat(w[1], dt_) || !(dt_ >= 0 && dt_ <= 1) || !toInt64(w[2], f) || f < 0 ||
+        uint64_t(f) > kMaxInputLogFrames)
+      return fail("dt expects seconds from 0 to 1 and a frame number up to " + std::to_string(kMaxInputLogFrames));
+    if (uint64_t(f) < lastFrame_) return fail("frame " + w[2] + " comes after frame " + std::to_string(lastFrame_));
+    lastFrame_ = uint64_t(f);
+    frameAt(lastFrame_).dt = dt_;
+    return true;
+  }
+
+  // "end FRAMES" or "truncated FRAMES": the run's length.
+  bool endLine() {
+    const std::vector<std::string>& w = w_;
+    const std::string& k = w[0];
+    long long f = 0;
+    if (w.size() != 2 || !toInt64(w[1], f) || f < 0 || uint64_t(f) > kMaxInputLogFrames)
+      return fail(k + " expects a frame count up to " + std::to_string(kMaxInputLogFrames) + " (a day at 60 frames a second)");
+    if (uint64_t(f) < lastFrame_) return fail(k + " " + w[1] + " comes before frame " + std::to_string(lastFrame_));
+    out_.length = uint64_t(f);
+    ended_ = true;
+    return true;
+  }
+
+  // "FRAME EVENT [ID [X Y]]": one input event in its frame.
+  bool eventLine(const std::string& text) {
+    const std::vector<std::string>& w = w_;
+    const std::string& k = w[0];
+    long long f = 0;
     if (!toInt64(k, f) || f < 0 || w.size() < 2) return fail("expected a frame number and an event, got \"" + text + "\"");
     if (uint64_t(f) > kMaxInputLogFrames) return fail("frame " + k + " is past the longest run a log may hold");
-    if (uint64_t(f) < lastFrame) return fail("frame " + k + " comes after frame " + std::to_string(lastFrame));
-    lastFrame = uint64_t(f);
+    if (uint64_t(f) < lastFrame_) return fail("frame " + k + " comes after frame " + std::to_string(lastFrame_));
+    lastFrame_ = uint64_t(f);
     const TypeName* type = nullptr;
     for (const TypeName& t : kTypes)
       if (w[1] == t.name) type = &t;
@@ -280,15 +308,31 @@ bool readInputLog(const std::filesystem::path& file, InputLog& out, std::string&
     if (w.size() != want) return fail(w[1] + " expects " + std::to_string(want - 2) + " values");
     if (want >= 3 && !toInt(w[2], e.id)) return fail(w[1] + ": \"" + w[2] + "\" is not a whole number");
     if (want == 5 && (!toFloat(w[3], e.pos.x) || !toFloat(w[4], e.pos.y))) return fail(w[1] + ": the position is not two numbers");
-    frameAt(lastFrame).events.push_back(e);
+    frameAt(lastFrame_).events.push_back(e);
+    return true;
   }
-  if (!begun) {
-    ++n;
-    return fail("the log ends before \"begin\"");
+
+  const std::filesystem::path& file_;
+  InputLog& out_;
+  std::string& error_;
+  std::vector<std::string> w_;    // the words of the line being read
+  int n_ = 0;                     // its number, from 1
+  bool begun_ = false, ended_ = false;
+  float dt_ = 1.0f / 60.0f;
+  uint64_t lastFrame_ = 0;
+};
+
+}  // namespace
+
+bool readInputLog(const std::filesystem::path& file, InputLog& out, std::string& error) {
+  out = InputLog{};
+  std::string all, why;
+  if (!readRegularFile(file, all, why, kMaxInputLogReadBytes)) {
+    error = file.string() + ": cannot read the input log: " + why;
+    return false;
   }
-  // A log cut short (the game stopped without closing it) plays up to its last frame.
-  if (!ended) out.length = lastFrame + 1;
-  return true;
+  std::istringstream in(std::move(all));
+  return LogReader(file, out, error).read(in);
 }
 
 }  // namespace eg

@@ -98,6 +98,9 @@ struct Collector {
   std::vector<Box> boxes;   // every text box, to resolve the fields that name one
   struct Named { std::string file, reference; std::vector<const char*> keys; };
   std::vector<Named> named;
+  // A template placed with its translator's key set: "Forces Name:SimpleTranslator.key".
+  struct SetKey { std::string file, templ, reference, key; };
+  std::vector<SetKey> setKeys;
 
   void object(const json& o, const std::string& file, const std::string& parent) {
     if (!o.is_object()) return;
@@ -129,6 +132,12 @@ struct Collector {
       auto it = o.find(std::string(s.type) + "." + s.field);
       if (it != o.end() && it->is_string()) named.push_back({file, it->get<std::string>(), s.keys});
     }
+    if (auto st = o.find("set"); st != o.end() && st->is_object())
+      for (auto& [k, v] : st->items()) {
+        static const std::string kKey = ":SimpleTranslator.key";
+        if (v.is_string() && k.size() > kKey.size() && k.ends_with(kKey))
+          setKeys.push_back({file, str(o, "template"), k.substr(0, k.size() - kKey.size()), v.get<std::string>()});
+      }
     if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
       for (auto& c : *ch) object(c, file, path);
   }
@@ -144,6 +153,14 @@ struct Collector {
           if (b.path == n.reference || b.path.ends_with("/" + n.reference)) { found = &b; break; }
         }
       for (const char* k : n.keys) uses.push_back({k, kWidestValue, n.file + ": " + n.reference, found ? std::optional<Box>(*found) : std::nullopt, "", ""});
+    }
+    // The key's text goes in the placed template's own box at that path.
+    for (auto& k : setKeys) {
+      const std::string templateFile = k.templ.size() > 1 ? k.templ.substr(1) + ".json" : std::string();
+      const Box* found = nullptr;
+      for (auto& b : boxes)
+        if (!templateFile.empty() && b.file.ends_with(templateFile) && b.path.ends_with("/" + k.reference)) { found = &b; break; }
+      uses.push_back({k.key, "", k.file + ": " + k.reference, found ? std::optional<Box>(*found) : std::nullopt, "", ""});
     }
   }
 };

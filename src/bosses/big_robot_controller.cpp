@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/level_door.h"
 #include "core/bullet.h"
@@ -9,6 +10,7 @@
 #include "core/look_at.h"
 #include "core/names.h"
 #include "platform/audio/audio.h"
+#include "platform/base/math.h"
 #include "platform/services/loop.h"
 #include "platform/render/render.h"
 
@@ -18,6 +20,10 @@ namespace {
 constexpr HeroBulletDamage kArmour{2, 8, 20};   // lives per hit: simple, round, rocket
 constexpr uint8_t kHeadTurn = 7;       // the head's turn rate, as LookAtCharacter takes it
 constexpr uint8_t kArmSwing = 5;       // degrees/s
+// The arms' swing, in degrees of world angle: a right arm turns up (clockwise) while inside
+// kRightUp and back while inside kRightDown; a left arm's arcs are the mirror.
+constexpr ArcThroughZero kRightUp{350, 15}, kRightDown{345, 10};   // -10..15, -15..10
+constexpr ArcThroughZero kLeftUp = kRightDown, kLeftDown = kRightUp;
 constexpr float kAimFor = 0.2f;        // s looking at the hero before the laser shows
 constexpr float kFireAfter = 1;        // s looking: the charge falls where the hero stands
 constexpr float kHeadFallsTo = -1.5f;  // m, then it bursts
@@ -25,12 +31,9 @@ constexpr float kHeadFall = 3;         // m/s
 }  // namespace
 
 bool BigRobotController::RotateArms(GameObject& arm, bool isRight, bool turnUp, uint8_t speed) {
-  auto z = [&arm] {
-    float a = std::fmod(arm.angle(), 360.0f);
-    return a < 0 ? a + 360.0f : a;
-  };
-  auto inner = [&](float a) { return isRight ? (a > 350 || a < 15) : (a > 345 || a < 10); };
-  auto outer = [&](float a) { return isRight ? (a > 345 || a < 10) : (a > 350 || a < 15); };
+  auto z = [&arm] { return angle360(arm.angle()); };
+  auto inner = [&](float a) { return (isRight ? kRightUp : kLeftUp).holds(a); };
+  auto outer = [&](float a) { return (isRight ? kRightDown : kLeftDown).holds(a); };
   const float up = isRight ? -1.0f : 1.0f;
   const float step = float(speed) * arm.game().time().frameTime();
   if (turnUp && inner(z())) {
@@ -119,7 +122,7 @@ void BigRobotController::onOverlapBegin(GameObject& other) {
   if (lives <= 0) return;
   int damage = takeHeroBullet(other, kArmour);
   if (!damage) return;
-  lives = int8_t(std::max(-128, int(lives) - damage));
+  lives = int8_t(std::max(int(std::numeric_limits<int8_t>::min()), int(lives) - damage));
   Vec3 p = object().position();
   reportHit(scene(), {Foe::BigRobot, Vec3(p.x, p.y, 0), 0, damage});
 }

@@ -7,6 +7,7 @@
 #include "core/level_door.h"
 #include "core/class_wide.h"
 #include "core/names.h"
+#include "platform/base/math.h"
 #include "platform/services/loop.h"
 
 namespace eg {
@@ -14,16 +15,16 @@ namespace eg {
 namespace {
 constexpr float kReach = 1;            // m either side below him
 constexpr float kThrowEvery = 2;       // s at least between throws
-constexpr uint8_t kLeftSwing = 100, kRightSwing = 90;
-constexpr float kWindUp = 80;          // degrees per second
-constexpr float kReturn = 100;
+constexpr uint8_t kLeftSwing = 100, kRightSwing = 90;   // degrees/s, the arms' idle swing
+constexpr float kWindUp = 80;          // degrees/s
+constexpr float kReturn = 100;         // degrees/s
+// The throw, in degrees of the arm's world angle: it winds up while inside its wind-up arc,
+// lets go at its edge, and comes back while inside its return arc; the right arm's are the
+// left's mirrored.
+constexpr ArcThroughZero kLeftWindUp{345, 50}, kRightWindUp{310, 15};     // -15..50, -50..15
+constexpr ArcThroughZero kLeftReturn{350, 60}, kRightReturn{300, 10};     // -10..60, -60..10
 constexpr float kRelease = 0.5f;       // m out from the arm
 constexpr HeroBulletDamage kDamage{2, 6, 10};
-
-float worldZ(const GameObject& arm) {
-  float a = std::fmod(arm.angle(), 360.0f);
-  return a < 0 ? a + 360 : a;
-}
 }  // namespace
 
 void KingController::describe(Fields& f) {
@@ -58,11 +59,11 @@ void KingController::everyFrame() {
 void KingController::ThroughBomb() {
   GameObject* arm = side < 0 ? leftArm : rightArm;
   if (!arm) { fire = false; return; }
-  float z = worldZ(*arm);
+  float z = angle360(arm->angle());
   float dt = game().time().frameTime();
   bool left = side < 0;
-  bool inWindUp = left ? (z > 345 || z < 50) : (z > 310 || z < 15);
-  bool inReturn = left ? (z > 350 || z < 60) : (z > 300 || z < 10);
+  bool inWindUp = (left ? kLeftWindUp : kRightWindUp).holds(z);
+  bool inReturn = (left ? kLeftReturn : kRightReturn).holds(z);
   if (!isInstantiate && inWindUp) {
     arm->setAngle(arm->angle() + (left ? kWindUp : -kWindUp) * dt);
   } else if (!isInstantiate) {

@@ -13,7 +13,6 @@ constexpr float kHeadSpeed = 2;                // m/s
 constexpr float kHeadTop = 0.3f, kHeadBottom = -0.8f;   // local y of the stroke's ends
 constexpr int kStrokes = 3;
 constexpr float kBigGunDrop = 0.3f;            // m: the big gun's soldier stands lower
-constexpr uint8_t kPaysFinal = 4;              // the soldier's death mode
 // The printing tints of the design, on a scale where 1 is full; the renderer saturates them.
 constexpr Color kFaint{120 / 255.0f, 0, 1, 0.2f};
 constexpr Color kThicker{120 / 255.0f, 0, 1, 0.5f};
@@ -90,7 +89,7 @@ void Printer::Print() {
       e->isOn = false;
       e->onRoof = true;
       e->roofSide = side;
-      e->deathMode = kPaysFinal;
+      e->deathMode = kDeathMode;
     }
     tint(kFaint);
     isSet = true;

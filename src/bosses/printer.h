@@ -11,6 +11,8 @@ namespace eg {
 // into the final level.
 class Printer : public Behaviour {
  public:
+  static constexpr uint8_t kDeathMode = 4;   // its soldiers', as the final level's payments read it
+
   int8_t side = -1;
   GameObject* printHead = nullptr;
   Template alienPrefab;

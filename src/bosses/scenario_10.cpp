@@ -1,6 +1,8 @@
 #include "bosses/scenario_10.h"
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "core/level_entry.h"
 #include "bosses/king_controller.h"
@@ -18,6 +20,7 @@
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/render.h"
 #include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "platform/render/ui.h"
@@ -33,12 +36,14 @@ constexpr float kNextMachine = 25;         // s: the bomber, then the flying rob
 constexpr float kBomberX = 3, kAboveTop = 2;
 constexpr float kRobotGround = -1.6f;
 constexpr uint8_t kPaysFinal = 10;         // the level of its flying robot and bomber
+constexpr int kSoldierPays = 4;            // of the final force, per printed soldier
+constexpr int kMachinePays = 10;           // per flying robot or bomber
 // What a death takes from the final force.
 struct Payment { Foe kind; uint8_t mode; int lives; };
 constexpr Payment kPayments[] = {
-    {Foe::FootSoldier, 4, 4},   // a printed soldier (the printers give it deathMode 4)
-    {Foe::FlyingRobot, kPaysFinal, 10},
-    {Foe::RobotBomber, kPaysFinal, 10},
+    {Foe::FootSoldier, Printer::kDeathMode, kSoldierPays},
+    {Foe::FlyingRobot, kPaysFinal, kMachinePays},
+    {Foe::RobotBomber, kPaysFinal, kMachinePays},
 };
 constexpr float kMovieDelay = 2;           // s after the win
 constexpr float kFirstCaption = 9;         // s of scene 1
@@ -47,6 +52,9 @@ constexpr int kProgress = 12;
 constexpr float kWallHalf = 0.15f;         // half the walls' thickness
 constexpr float kHeroHalf = ScreenBounds::kHeroHalfWidth;   // half the hero's picture
 constexpr float kFollowIn = 0.5f;          // the right wall's face behind his centre while he comes in
+constexpr float kShipBehind = 5;           // m left of the screen the movie's ship starts each pass
+constexpr float kShipBelowTop = 2.5f;      // m
+constexpr float kWindowFromEdge = 2;       // m: the caption window above the bottom, then below the top
 
 void placeWall(GameObject* wall, float x) {
   if (!wall) return;
@@ -119,6 +127,21 @@ void Scenario_10::onFirstFrame() {
 
 void Scenario_10::show(GameObject* o, bool on) {
   if (o) o->setActive(on);
+}
+
+void Scenario_10::stepOver(GameObject* step) {
+  show(step, false);
+  // None of its pictures is drawn again: they go now, so the movie holds one step's backdrops at
+  // a time rather than each until it has stood idle for seconds.
+  Renderer* r = game().renderer();
+  if (!step || !r) return;
+  std::vector<const Sprite*> sprites;
+  auto add = [&](GameObject& o) {
+    if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->sprite) sprites.push_back(sr->sprite);
+  };
+  add(*step);
+  for (GameObject* part : step->children()) add(*part);
+  r->letGo(sprites);
 }
 
 void Scenario_10::setPrinters(bool on) {
@@ -206,14 +229,14 @@ void Scenario_10::won() {
 }
 
 void Scenario_10::caption(int n) {
-  if (!windowText || n < 1 || n > 6) return;
+  if (!windowText || n < 1 || n > int(std::size(kCaptions))) return;
   // A language with no table leaves the caption as it was.
   if (const std::string* t = textInChosenLanguage(game(), kCaptions[n - 1])) windowText->setText(*t);
 }
 
 void Scenario_10::shipToTheLeft() {
   if (!spaceShip) return;
-  Vec3 at(screen.left - 5, screen.up - 2.5f, 0);
+  Vec3 at(screen.left - kShipBehind, screen.up - kShipBelowTop, 0);
   spaceShip->setPosition(at);
 }
 
@@ -246,16 +269,16 @@ void Scenario_10::PlayMovie() {
       show(spaceShip, true);
       if (spaceShip)
         if (auto* ship = spaceShip->getComponent<SpaceShipBack>()) ship->isOn = true;
-      if (window) window->setPosition(Vec3(0, screen.down + 2, 0));
+      if (window) window->setPosition(Vec3(0, screen.down + kWindowFromEdge, 0));
       caption(2);
-      show(scene_1, false);
+      stepOver(scene_1);
       show(scene_2, true);
       sceneNumber = 3;
       break;
     case 4:
       shipToTheLeft();
       caption(3);
-      show(scene_2, false);
+      stepOver(scene_2);
       show(scene_3, true);
       sceneNumber = 5;
       break;
@@ -264,16 +287,16 @@ void Scenario_10::PlayMovie() {
       if (cam)
         if (auto* traffic = cam->object().getComponent<VehicleSpawner>()) traffic->isOn = false;
       DeleteAll(scene().findAllWithTag(tag::FlyingTransport));
-      show(alienAtmosphere, false);
+      stepOver(alienAtmosphere);
       caption(4);
-      show(scene_3, false);
+      stepOver(scene_3);
       show(scene_4, true);
       sceneNumber = 7;
       break;
     case 8:
       shipToTheLeft();
       caption(5);
-      show(scene_4, false);
+      stepOver(scene_4);
       show(scene_5, true);
       sceneNumber = 9;
       break;
@@ -281,12 +304,12 @@ void Scenario_10::PlayMovie() {
       movieTimer += game().time().frameTime();
       if (!isArrived) {
         isArrived = true;
-        if (window) window->setPosition(Vec3(0, screen.up - 2, 0));
+        if (window) window->setPosition(Vec3(0, screen.up - kWindowFromEdge, 0));
         DeleteAll(scene().findAllWithTag(tag::Car));
         if (spaceShip) scene().destroy(*spaceShip);
         spaceShip = nullptr;
         caption(6);
-        show(scene_5, false);
+        stepOver(scene_5);
         show(scene_6, true);
       }
       if (movieTimer > kLastScene) {

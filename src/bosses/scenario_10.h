@@ -73,6 +73,8 @@ class Scenario_10 : public LevelDoor, public state::Scenario_10 {
   void caption(int n);
   void shipToTheLeft();
   void show(GameObject* o, bool on);
+  // A step of the movie that is over: hidden, and its pictures let go.
+  void stepOver(GameObject* step);
   void setPrinters(bool on);
   void closeRightWall();
   int coinsAtWin_ = 0;

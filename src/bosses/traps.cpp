@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "core/names.h"
+#include "platform/base/math.h"
 #include "platform/physics/physics.h"
 
 namespace eg {
 
 namespace {
 constexpr float kLifetime = 10;   // s a ball rolls
+constexpr ArcThroughZero kFacingRight{355, 5};   // degrees: a ball placed within 5 of level rolls right
 constexpr float kPush = 50;       // N along its way
 }  // namespace
 
@@ -19,9 +21,8 @@ void IronBallController::describe(Fields& f) {
 
 void IronBallController::onFirstFrame() {
   rb = object().getComponent<Rigidbody>();
-  float z = std::fmod(object().angle(), 360.0f);
-  if (z < 0) z += 360;
-  isRight = z < 5 || z > 355;
+  const float z = angle360(object().angle());
+  isRight = kFacingRight.holds(z);
   scene().destroy(object(), kLifetime);
 }
 

@@ -23,17 +23,29 @@
 namespace eg {
 
 namespace {
-constexpr float kChaseAfter = 3;
+constexpr float kChaseAfter = 3;          // s into the flight: the police car gives chase
+constexpr float kChaseAhead = 4;          // m ahead of the ship it starts
+constexpr float kChaseAbove = 3;          // m above the screen's top edge
 constexpr int kSoldierPays = 5;   // of the city force, per soldier the police cars let out
-constexpr float kArriveAfter = 10;
-constexpr float kNearAfter = 14;
-constexpr float kNearSpeed = 5.2f;
-constexpr float kFarSpeed = 3;
-constexpr float kStepOut = 0.7f;
-constexpr float kMagnetLow = 7.3f;
-constexpr float kMagnetGone = 15;
-constexpr float kMagnetSpeed = 3;
-constexpr float kLayersStart = -28;
+constexpr float kArriveAfter = 10;        // s: the city stops scrolling under the ship
+constexpr float kNearAfter = 14;          // s: the near layer slides into place
+constexpr float kNearSpeed = 5.2f;        // m/s
+constexpr float kFarSpeed = 3;            // m/s, the far layer
+constexpr float kStepOut = 0.7f;          // s the hero walks out of the gondola
+constexpr float kMagnetLow = 7.3f;        // m: the magnet's lowest local height
+constexpr float kMagnetGone = 15;         // m: the height at which it and the ship leave
+constexpr float kMagnetSpeed = 3;         // m/s
+constexpr float kLayersStart = -28;       // m: the city layers' x before they scroll in
+constexpr float kHeroInShipY = 12;        // m: the hero waits above the screen until the landing
+constexpr float kHeroStartX = 3, kHeroStartY = -1.8f;   // m: where he stands when the flight is skipped
+// The first skyline: buildings every 2 m from x = -10 (some rolls leave a gap).
+constexpr int kSkylineBuildings = 10, kSkylineSpacing = 2, kSkylineFrom = -10;
+constexpr float kBuildingBehind = 4;      // m left of the screen a building, and the police car, come in
+constexpr float kStoneBehind = 5;         // m, a stone, and the fighting platform
+constexpr double kBuildingEvery = 0.5;    // s
+constexpr double kStoneEvery = 1;         // s
+constexpr float kPoliceCarY = 7;          // m
+constexpr int kProgressBefore = 9, kProgressAfter = 10;
 }  // namespace
 
 void Scenario_8::enemyDied(const EnemyReport& r) {
@@ -68,6 +80,7 @@ void Scenario_8::describe(Fields& f) {
   f("policeCarChasePrefab", policeCarChasePrefab).required();
   f("fightingPlatformPrefab", fightingPlatformPrefab).required();
   f("healthBar", healthBar)("winText", winText);
+  f("hiddenInFlight", hiddenInFlight);
 }
 
 void Scenario_8::onCreate() {
@@ -96,20 +109,21 @@ void Scenario_8::onFirstFrame() {
 void Scenario_8::longOpening() {
   for (GameObject* layer : {nearObjects, farObjects})
     if (layer) layer->setPosition(Vec3(kLayersStart, layer->position().y, 0));
-  if (character) character->setPosition(Vec3(0, 12, 0));
+  if (character) character->setPosition(Vec3(0, kHeroInShipY, 0));
   Character::isSleep = true;
   start("SpawnBuildings", SpawnBuildings());
   start("SpawnStones", SpawnStones());
   MultiTouch::touch = false;
+  showFlightHidden(false);
   game().prefs().setInt(key::NewSession, 0);
-  for (int i = 0; i < 10; ++i) SpawnSkyscrapers(float(2 * i - 10));
+  for (int i = 0; i < kSkylineBuildings; ++i) SpawnSkyscrapers(float(kSkylineSpacing * i + kSkylineFrom));
   PageOfMenuSelection::guideShown(PageOfMenuSelection::Guide::Level8);
 }
 
 void Scenario_8::shortOpening() {
   for (GameObject* layer : {nearObjects, farObjects})
     if (layer) layer->setPosition(Vec3(0, 0, 0));
-  if (character) character->setPosition(Vec3(3, -1.8f, 0));
+  if (character) character->setPosition(Vec3(kHeroStartX, kHeroStartY, 0));
   if (spaceShip) scene().destroy(*spaceShip);
   spaceShip = nullptr;
   arrival_ = nullptr;
@@ -118,6 +132,11 @@ void Scenario_8::shortOpening() {
   VehicleSpawner::transportShift = false;
   MultiTouch::touch = true;
   if (booth) booth->order = boothBehindHero;
+}
+
+void Scenario_8::showFlightHidden(bool shown) {
+  for (GameObject* o : hiddenInFlight)
+    if (o) o->setActive(shown);
 }
 
 void Scenario_8::scrollIn(GameObject* clone) {
@@ -140,8 +159,8 @@ void Scenario_8::SpawnSkyscrapers(float xPosition) {
 
 Routine Scenario_8::SpawnBuildings() {
   for (;;) {
-    SpawnSkyscrapers(left - 4);
-    co_await seconds(0.5);
+    SpawnSkyscrapers(left - kBuildingBehind);
+    co_await seconds(kBuildingEvery);
   }
 }
 
@@ -151,12 +170,12 @@ Routine Scenario_8::SpawnStones() {
     if (rnd.range(0, 2) != 0 && !stones.empty()) {
       const Template& t = stones[rnd.range(0, int(stones.size()) - 1)];
       if (t) {
-        GameObject& stone = scene().clone(t, Vec3(left - 5, 0, 0), 0);
+        GameObject& stone = scene().clone(t, Vec3(left - kStoneBehind, 0, 0), 0);
         spawned = stone;
         scrollIn(&stone);
       }
     }
-    co_await seconds(1);
+    co_await seconds(kStoneEvery);
   }
 }
 
@@ -176,7 +195,7 @@ void Scenario_8::everyFrame() {
   timer += dt;
   showLives();
   if (stage == 0 && timer > kChaseAfter && !isInstantiate && spaceShip) {
-    GameObject& chase = scene().clone(policeCarChasePrefab, Vec3(spaceShip->position().x + 4, up + 3, 0), 0);
+    GameObject& chase = scene().clone(policeCarChasePrefab, Vec3(spaceShip->position().x + kChaseAhead, up + kChaseAbove, 0), 0);
     chaseSpawned = chase;
     if (auto* c = chase.getComponent<PoliceCarChase>()) c->spaceShip = spaceShip;
     isInstantiate = true;
@@ -219,6 +238,7 @@ void Scenario_8::byStage(float dt) {
     case 1:
       if (timer >= kStepOut) {
         MultiTouch::touch = true;
+        showFlightHidden(true);
         Character::isSleep = true;
         stage = 2;
         break;
@@ -253,13 +273,13 @@ void Scenario_8::byStage(float dt) {
       stage = 4;
       break;
     case 4:
-      scene().clone(policeCarPrefab, Vec3(left - 4, 7, 0), 0);
+      scene().clone(policeCarPrefab, Vec3(left - kBuildingBehind, kPoliceCarY, 0), 0);
       stage = 5;
       break;
     case 5:
       // At or below: a payment that jumps past the mark still brings the platform.
       if (lives <= kPlatformAt && !platformSpawned) {
-        scene().clone(fightingPlatformPrefab, Vec3(left - 5, 0, 0), 0);
+        scene().clone(fightingPlatformPrefab, Vec3(left - kStoneBehind, 0, 0), 0);
         platformSpawned = true;
         stage = 6;
       }
@@ -273,7 +293,7 @@ void Scenario_8::winWork() {
   if (character)
     if (auto* c = character->getComponent<Character>()) c->isWin = true;
   Prefs& prefs = game().prefs();
-  if (prefs.getInt(key::Progress) <= 9) prefs.setInt(key::Progress, 10);
+  if (prefs.getInt(key::Progress) <= kProgressBefore) prefs.setInt(key::Progress, kProgressAfter);
   isWin = true;
 }
 

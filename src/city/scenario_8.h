@@ -38,6 +38,8 @@ class Scenario_8 : public LevelDoor, public state::Scenario_8 {
   Template fightingPlatformPrefab;
   Slider* healthBar = nullptr;
   Text* winText = nullptr;
+  // The HUD and the ground controls: away during the flight, back once the hero has stepped out.
+  std::vector<GameObject*> hiddenInFlight;
 
   // State.
   float timer = 0;
@@ -78,6 +80,7 @@ class Scenario_8 : public LevelDoor, public state::Scenario_8 {
   void arrive(float dt);
   void byStage(float dt);
   void winWork();
+  void showFlightHidden(bool shown);
   void showLives();
 
   Arrival* arrival_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/math.h"
 #include "platform/scene/scene.h"
 
 namespace eg {
@@ -29,8 +30,7 @@ void LandingGear::raise(float dt) {
 }
 
 float LandingGear::doorAngle() const {
-  float a = std::fmod(door->localAngle(), 360.0f);
-  return a < 0 ? a + 360 : a;
+  return angle360(door->localAngle());
 }
 
 bool LandingGear::openDoor(float dt) {

@@ -8,7 +8,17 @@
 
 namespace eg {
 
-void ScrollHeroes::describe(Fields& f) { f("products", products).required(); }
+void ScrollHeroes::describe(Fields& f) {
+  f("products", products).required();
+  f("moreLeft", moreLeft)("moreRight", moreRight);
+}
+
+// The strip at its right end shows the first hero: the others wait to the right.
+void ScrollHeroes::showCues(float x) {
+  const bool right = x > kLeftmost + kCueMargin, left = x < kRightmost - kCueMargin;
+  if (moreRight && moreRight->activeSelf() != right) moreRight->setActive(right);
+  if (moreLeft && moreLeft->activeSelf() != left) moreLeft->setActive(left);
+}
 
 Vec3 ScrollHeroes::touchPoint(Vec2 screen) const {
   Camera* cam = scene().mainCamera();
@@ -34,6 +44,7 @@ void ScrollHeroes::onDrag(Vec2 screen) {
 void ScrollHeroes::everyFrame() {
   if (!products) return;
   Vec3 p = products->position();
+  showCues(p.x);
   float target;
   if (p.x > kRightmost) target = kRightmost;
   else if (p.x < kLeftmost) target = kLeftmost;

@@ -1,5 +1,7 @@
 #include "space/scenario_7.h"
 
+#include <iterator>
+
 #include "core/names.h"
 #include "space/state/space_ship_controller.h"
 #include "platform/base/log.h"
@@ -15,6 +17,29 @@ namespace eg {
 
 namespace {
 constexpr int kProgressBefore = 8, kProgressAfter = 9;
+
+// The formations a wave flies in (ShipsSpawn's pattern).
+constexpr uint8_t kSingle = 1, kLine = 2, kWedge = 3, kTrio = 4;
+constexpr float kFrontRank = 4;      // m left of the screen the first ships come in
+constexpr float kMiddleRank = 6;     // m, the wedge's second rank
+constexpr float kBackRank = 8;       // m, its third
+constexpr float kLineSpacing = 4;    // m between the ships of a line
+constexpr int kLineLongest = 6;      // ships a line may hold at most
+// The wedge's rows: the top edge's height divided by these, above and below the middle.
+constexpr float kInnerRowDivisor = 3, kOuterRowDivisor = 2;
+
+// What each roll of the wave timer sends: a ship kind in a formation; a roll of 2 is quiet.
+struct Wave {
+  Template Scenario_7::*ship;
+  uint8_t formation;
+};
+constexpr Wave kWaves[] = {
+    {&Scenario_7::bikerPrefab, kSingle},   {&Scenario_7::bikerPrefab, kLine},     {nullptr, 0},
+    {&Scenario_7::bikerPrefab, kWedge},    {&Scenario_7::bikerPrefab, kTrio},     {&Scenario_7::fighterPrefab, kSingle},
+    {&Scenario_7::fighterPrefab, kLine},   {&Scenario_7::fighterPrefab, kWedge},  {&Scenario_7::fighterPrefab, kTrio},
+    {&Scenario_7::bomberPrefab, kSingle},
+};
+constexpr int kLastRoll = int(std::size(kWaves)) - 1;
 }  // namespace
 
 void Scenario_7::enemyDied(const EnemyReport& r) {
@@ -81,19 +106,8 @@ void Scenario_7::everyFrame() {
     if (healthBar) healthBar->value = float(lives.get());
     scenarioTimer += dt;
     if (scenarioTimer > delay) {
-      rand = uint8_t(game().random().range(0, 9));
-      switch (rand) {
-        case 0: ShipsSpawn(bikerPrefab, 1); break;
-        case 1: ShipsSpawn(bikerPrefab, 2); break;
-        case 3: ShipsSpawn(bikerPrefab, 3); break;
-        case 4: ShipsSpawn(bikerPrefab, 4); break;
-        case 5: ShipsSpawn(fighterPrefab, 1); break;
-        case 6: ShipsSpawn(fighterPrefab, 2); break;
-        case 7: ShipsSpawn(fighterPrefab, 3); break;
-        case 8: ShipsSpawn(fighterPrefab, 4); break;
-        case 9: ShipsSpawn(bomberPrefab, 1); break;
-        default: break;   // a quiet roll
-      }
+      rand = uint8_t(game().random().range(0, kLastRoll));
+      if (const Wave& w = kWaves[rand]; w.ship) ShipsSpawn(this->*w.ship, w.formation);
       scenarioTimer = 0;
     }
     return;
@@ -106,25 +120,25 @@ void Scenario_7::ShipsSpawn(const Template& ship, uint8_t pattern) {
   auto at = [&](float x, float y) { scene().clone(ship, Vec3(x, y, 0), 0); };
   const float left = screen.left, up = screen.up;
   switch (pattern) {
-    case 1:
-      at(left - 4, r.range(screen.down, up));
+    case kSingle:
+      at(left - kFrontRank, r.range(screen.down, up));
       break;
-    case 2:
+    case kLine:
       // Each ship of the line needs a fresh draw greater than the ships placed so far.
-      for (int i = 0; i < r.range(1, 6); ++i) at(left - 4 * float(i), r.range(screen.down, up));
+      for (int i = 0; i < r.range(1, kLineLongest); ++i) at(left - kLineSpacing * float(i), r.range(screen.down, up));
       break;
-    case 3:
-      at(left - 4, 0);
-      at(left - 6, up / 3);
-      at(left - 6, -up / 3);
-      at(left - 8, up / 2);
-      at(left - 8, -up / 2);
-      at(left - 8, 0);
+    case kWedge:
+      at(left - kFrontRank, 0);
+      at(left - kMiddleRank, up / kInnerRowDivisor);
+      at(left - kMiddleRank, -up / kInnerRowDivisor);
+      at(left - kBackRank, up / kOuterRowDivisor);
+      at(left - kBackRank, -up / kOuterRowDivisor);
+      at(left - kBackRank, 0);
       break;
-    case 4:
-      at(left - 4, up / 2);
-      at(left - 4, -up / 2);
-      at(left - 4, 0);
+    case kTrio:
+      at(left - kFrontRank, up / kOuterRowDivisor);
+      at(left - kFrontRank, -up / kOuterRowDivisor);
+      at(left - kFrontRank, 0);
       break;
     default:
       break;

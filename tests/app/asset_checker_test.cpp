@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "app/asset_checker.h"
@@ -107,11 +108,8 @@ TEST(AssetChecker, HostileAssetsAreReportedNotFatal) {
   EXPECT_EQ(count("places itself"), 3) << "each of the three self-placements, once";
 }
 
-// Numbers that would reach Box2D or the camera out of all sense, and pictures that are not
-// pictures: --check-assets names each, the game at run time logs the very same line, keeps the
-// field's sound value and goes on drawing.
-TEST(AssetChecker, WildNumbersAndBrokenPicturesAreTheSameErrorsInTheCheckAndInPlay) {
-  test::TempDir assets("wild"), data("wild-data");
+// A scene of wild numbers and sprites of broken pictures, in a folder of assets of their own.
+void writeWildAssets(test::TempDir& assets) {
   for (auto* d : {"scenes", "templates", "sprites", "anims", "sounds"}) std::filesystem::create_directories(assets / d);
   assets.write("settings.json", R"({"firstScene": "Nowhere"})");
   assets.write("sprites/good.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect width='4' height='4'/></svg>");
@@ -140,23 +138,34 @@ TEST(AssetChecker, WildNumbersAndBrokenPicturesAreTheSameErrorsInTheCheckAndInPl
     {"name": "Hollow", "components": [{"type": "SpriteRenderer", "sprite": "folder"}]},
     {"name": "Pipe", "components": [{"type": "SpriteRenderer", "sprite": "fifo"}]}
   ]})");
-  const std::vector<std::string> inScene = {
-      "scenes/wild.json: /objects/0/components/0/orthographicSize: expected a number from 0.01 to 1000, got -1e+38",
-      "scenes/wild.json: /objects/0/components/0/viewportSize: expected numbers from 0.01 to 1, got [0,0]",
-      "scenes/wild.json: /objects/1/components/0/size: expected numbers from 0 to 1000, got [1e+24,1]",
-      "scenes/wild.json: /objects/1/components/0/friction: expected a number from 0 to 100, got -1",
-      "scenes/wild.json: /objects/2/position: expected numbers from -10000 to 10000, got [1e+30,0]",
-      "scenes/wild.json: /objects/2/components/0/mass: expected a number from 0 to 1e+06, got 1e+30",
-      "scenes/wild.json: /objects/2/components/0/gravityScale: expected a number from -1000 to 1000, got 1e+20",
-      "scenes/wild.json: /objects/2/components/0/linearDrag: expected a number from 0 to 10000, got -4",
-      "scenes/wild.json: /objects/2/components/1/radius: expected a number from 0 to 1000, got -5",
-      "scenes/wild.json: /objects/2/components/1/bounciness: expected a number from 0 to 10, got 1000000000.0",
-      "scenes/wild.json: /objects/3/scale: expected numbers from -1000 to 1000, got 1e+30",
-      "scenes/wild.json: /objects/3/angle: expected a number from -36000 to 36000, got 1e+30",
-      "scenes/wild.json: /objects/3/components/0/points: expected numbers from -1000 to 1000, got [0,0,1e+30,0,0,1]",
-      "scenes/wild.json: /objects/4/components/1/size: expected numbers from 0 to 1000, got [1e+25,1]",
-      "scenes/wild.json: /objects/4/components/1/offset: expected numbers from -1000 to 1000, got [1000000000.0,0]",
-  };
+}
+
+// What the check and the game at run time both say of the wild scene.
+const char* const kWildInScene[] = {
+    "scenes/wild.json: /objects/0/components/0/orthographicSize: expected a number from 0.01 to 1000, got -1e+38",
+    "scenes/wild.json: /objects/0/components/0/viewportSize: expected numbers from 0.01 to 1, got [0,0]",
+    "scenes/wild.json: /objects/1/components/0/size: expected numbers from 0 to 1000, got [1e+24,1]",
+    "scenes/wild.json: /objects/1/components/0/friction: expected a number from 0 to 100, got -1",
+    "scenes/wild.json: /objects/2/position: expected numbers from -10000 to 10000, got [1e+30,0]",
+    "scenes/wild.json: /objects/2/components/0/mass: expected a number from 0 to 1e+06, got 1e+30",
+    "scenes/wild.json: /objects/2/components/0/gravityScale: expected a number from -1000 to 1000, got 1e+20",
+    "scenes/wild.json: /objects/2/components/0/linearDrag: expected a number from 0 to 10000, got -4",
+    "scenes/wild.json: /objects/2/components/1/radius: expected a number from 0 to 1000, got -5",
+    "scenes/wild.json: /objects/2/components/1/bounciness: expected a number from 0 to 10, got 1000000000.0",
+    "scenes/wild.json: /objects/3/scale: expected numbers from -1000 to 1000, got 1e+30",
+    "scenes/wild.json: /objects/3/angle: expected a number from -36000 to 36000, got 1e+30",
+    "scenes/wild.json: /objects/3/components/0/points: expected numbers from -1000 to 1000, got [0,0,1e+30,0,0,1]",
+    "scenes/wild.json: /objects/4/components/1/size: expected numbers from 0 to 1000, got [1e+25,1]",
+    "scenes/wild.json: /objects/4/components/1/offset: expected numbers from -1000 to 1000, got [1000000000.0,0]",
+};
+
+// Numbers that would reach Box2D or the camera out of all sense, and pictures that are not
+// pictures: --check-assets names each, the game at run time logs the very same line, keeps the
+// field's sound value and goes on drawing.
+TEST(AssetChecker, WildNumbersAndBrokenPicturesAreTheSameErrorsInTheCheckAndInPlay) {
+  test::TempDir assets("wild"), data("wild-data");
+  ASSERT_NO_FATAL_FAILURE(writeWildAssets(assets));
+  const std::vector<std::string> inScene(std::begin(kWildInScene), std::end(kWildInScene));
   std::vector<std::string> expected = inScene;
   for (const char* more : {"sprites/game.sprites.json: /sprites/folder/svg: not a regular file \"folder.svg\"",
                            "sprites/game.sprites.json: /sprites/fifo/svg: not a regular file \"fifo.svg\"",

@@ -51,6 +51,22 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       {"Level_1", 1260, 540, 1200},   // 21:9
       {"Level_1", 960, 540, 300, true},   // the red vignette of a hit over the busy street
       {"Level_1", 960, 540, 300, false, true},   // the loader over the street, on its way to the menu
+      {"Level_6", 960, 540, 900},     // the belt of spinning rocks, turned straight onto the target
+      // Beside the picture the bars stay on the target and are drawn again only where a part moved.
+      {"Menu", 800, 600, 90},          // 4:3: the menu kept whole, bars above and below
+      {"Menu", 1260, 540, 90},
+      {"Intro", 1260, 540, 240},
+      {"Level_1", 1260, 540, 300, true},    // the vignette over a letterboxed view
+      {"Level_1", 800, 600, 300, true},     // and stretched over a 4:3 one
+      {"Level_1", 1260, 540, 300, false, true},   // black bars beside the loader
+      {"Level_9", 1260, 540, 400},     // the police car crosses the sky beside the picture
+      // Small parts moving among the backdrop's layers are drawn with the layers again where they are.
+      {"Level_9", 960, 540, 400},      // the police car between the sky and the far city
+      {"Challenges", 960, 540, 400},   // flying traffic and smoke between the city's layers
+      {"Level_8", 960, 540, 600},
+      {"Level_4", 960, 540, 600},
+      {"Challenges", 1260, 540, 400},
+      {"Challenges", 800, 600, 400},
   };
   for (const Shot& s : shots) {
     TempDir data("frame_pictures");

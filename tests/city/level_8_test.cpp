@@ -135,6 +135,32 @@ TEST_F(Level8Test, TheFirstVisitOpensOverTheScrollingCityWithAChaseAndALanding) 
   EXPECT_NEAR(cars[0]->object().position().y, 7, 0.1f);
 }
 
+// The flight is a film: the HUD and the ground controls wait until the hero has stepped out; the
+// pause button stays, so the opening can be paused or left.
+TEST_F(Level8Test, TheFlightHidesTheHudAndTheControlsUntilTheHeroStepsOut) {
+  const char* const hidden[] = {"Level Canvas", "Scenario Canvas", "Control"};
+  auto shown = [&](const char* name) {
+    GameObject* o = scene().findIncludingInactive(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o && o->activeInHierarchy();
+  };
+  load();
+  game().frame();
+  for (const char* n : hidden) EXPECT_FALSE(shown(n)) << n << " at the start of the flight";
+  EXPECT_TRUE(shown("Quit Button Round"));
+  ASSERT_TRUE(runUntil([&] { return state::Scenario_8::stage == 1; }, 60 * 40));
+  for (const char* n : hidden) EXPECT_FALSE(shown(n)) << n << " while the hero steps out";
+  ASSERT_TRUE(runUntil([&] { return state::Scenario_8::stage == 2; }, 60));
+  for (const char* n : hidden) EXPECT_TRUE(shown(n)) << n << " once the hero is out";
+  EXPECT_TRUE(state::MultiTouch::touch);
+
+  // A later visit starts with them.
+  state::PageOfMenuSelection::isNewSession_8 = false;
+  enter();
+  game().frame();
+  for (const char* n : hidden) EXPECT_TRUE(shown(n)) << n << " on a later visit";
+}
+
 TEST_F(Level8Test, LaterVisitsSkipToTheFightAndThePlatformComesOnceBothSoldiersAreDown) {
   state::PageOfMenuSelection::isNewSession_8 = false;
   load();

@@ -1,50 +1,74 @@
-// The two volume preferences: what a stored value of each kind reads as, and that the audio
-// service gets them.
+// The two volume preferences: what a stored value of each kind reads as, the same whether the
+// audio service or the settings page reads it first, and that the audio service gets them.
 #include "core/audio_volumes.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
+#include "core/player_prefs.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
+#include "platform/services/loop.h"
 #include "platform/store/prefs.h"
 #include "support/test_game.h"
 
 namespace eg {
 namespace {
 
-TEST(AudioVolumes, StoredValuesAreClampedOrResetAndLogged) {
+void store(Prefs& prefs, const char* key, const std::optional<Prefs::Value>& v) {
+  prefs.deleteKey(key);
+  if (!v) return;
+  if (auto* i = std::get_if<int>(&*v)) prefs.setInt(key, *i);
+  else if (auto* f = std::get_if<float>(&*v)) prefs.setFloat(key, *f);
+  else prefs.setString(key, std::get<std::string>(*v));
+}
+
+TEST(AudioVolumes, StoredValuesReadTheSameByTheAudioServiceAndTheSettings) {
   struct Case {
     const char* what;
     std::optional<Prefs::Value> stored;
     int music, effects;
-    bool logged;
+    bool reset;   // the stored value is of the wrong type: deleted and logged
   };
   const Case cases[] = {
       {"missing", std::nullopt, 70, 100, false},
       {"in range", 35, 35, 35, false},
       {"the ends", 0, 0, 0, false},
-      {"too high", 250, 100, 100, true},
-      {"negative", -4, 0, 0, true},
+      {"too high", 250, 100, 100, false},
+      {"negative", -4, 0, 0, false},
       {"a float", 55.5f, 70, 100, true},
       {"text", std::string("loud"), 70, 100, true},
   };
+  // Whichever reads a volume first: the start of a run, or the settings page's slider.
+  const std::pair<const char*, std::function<std::pair<float, float>(Game&)>> readers[] = {
+      {"the audio service",
+       [](Game& g) {
+         applyVolumes(g);
+         return std::pair{g.audio().musicVolume(), g.audio().effectsVolume()};
+       }},
+      {"the settings",
+       [](Game& g) {
+         return std::pair{prefNumber(g, key::MusicVolume) / 100.0f, prefNumber(g, key::EffectsVolume) / 100.0f};
+       }},
+  };
+  test::TestGame t("volumes");
+  Game& g = t.start();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Prefs prefs;
-    if (c.stored) {
-      for (const char* k : {key::MusicVolume, key::EffectsVolume}) {
-        if (auto* i = std::get_if<int>(&*c.stored)) prefs.setInt(k, *i);
-        else if (auto* f = std::get_if<float>(&*c.stored)) prefs.setFloat(k, *f);
-        else prefs.setString(k, std::get<std::string>(*c.stored));
-      }
+    for (const auto& [reader, read] : readers) {
+      SCOPED_TRACE(std::string(c.what) + ", read by " + reader);
+      store(g.prefs(), key::MusicVolume, c.stored);
+      store(g.prefs(), key::EffectsVolume, c.stored);
+      LogCapture log;
+      const auto [music, effects] = read(g);
+      EXPECT_FLOAT_EQ(music, float(c.music) / 100.0f);
+      EXPECT_FLOAT_EQ(effects, float(c.effects) / 100.0f);
+      EXPECT_EQ(g.prefs().hasKey(key::MusicVolume), c.stored && !c.reset);
+      EXPECT_EQ(g.prefs().hasKey(key::EffectsVolume), c.stored && !c.reset);
+      EXPECT_EQ(log.count(key::MusicVolume), c.reset ? 1 : 0);
+      EXPECT_EQ(log.count(key::EffectsVolume), c.reset ? 1 : 0);
     }
-    LogCapture log;
-    EXPECT_EQ(readVolume(prefs, kMusicVolume), c.music);
-    EXPECT_EQ(readVolume(prefs, kEffectsVolume), c.effects);
-    EXPECT_EQ(log.count(key::MusicVolume), c.logged ? 1 : 0);
-    EXPECT_EQ(log.count(key::EffectsVolume), c.logged ? 1 : 0);
   }
 }
 

@@ -1,7 +1,14 @@
 // The shop's select buttons, the Russian looks and the dragged strip.
 #include "shop_fixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "menus/scroll_heroes.h"
+#include "platform/render/render.h"
+#include "platform/render/ui.h"
 #include "menus/select_hero.h"
 
 namespace eg::test {
@@ -127,6 +134,40 @@ TEST_P(StripDrop, RestsInRangeAndSpringsBackBeyondIt) {
 
 INSTANTIATE_TEST_SUITE_P(Shop, StripDrop,
                          ::testing::Values(Drop{-20, -20}, Drop{-43, -43}, Drop{-50, -43}, Drop{2, 0}));
+
+// The cards run under the window's edges, which are drawn over every part of them, and a chevron
+// shows on each side where more heroes wait.
+TEST_F(Strip, TheCardsEndAtTheWindowsEdgesAndAChevronShowsWhereMoreHeroesWait) {
+  openShop();
+  int topOfCards = 0;
+  std::vector<const GameObject*> stack{&object("Products")};
+  while (!stack.empty()) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    if (auto* r = o->getComponent<SpriteRenderer>()) topOfCards = std::max(topOfCards, r->order);
+    if (auto* t = o->getComponent<Text>()) topOfCards = std::max(topOfCards, t->order);
+    for (const GameObject* c : o->children()) stack.push_back(c);
+  }
+  for (const char* edge : {"Shop BG/Edge Left", "Shop BG/Edge Right"}) {
+    GameObject& e = object(edge);
+    auto* r = e.getComponent<SpriteRenderer>();
+    ASSERT_TRUE(r && r->sprite) << edge;
+    EXPECT_GT(r->order, topOfCards) << edge << " is drawn over the cards";
+    // From the backdrop's outer edge inward, over the whole height of a card.
+    const float outer = std::abs(e.position().x) + r->sprite->size.x / 2;
+    EXPECT_NEAR(outer, 8.9f, 0.01f) << edge;
+    EXPECT_GE(r->sprite->size.y, 7.0f) << edge;
+  }
+  auto cues = [&] { return std::pair{probe().active("Shop BG/More Left"), probe().active("Shop BG/More Right")}; };
+  frames(1);
+  EXPECT_EQ(cues(), std::pair(false, true)) << "the first hero: the others wait to the right";
+  drag(-20);
+  run(0.5);
+  EXPECT_EQ(cues(), std::pair(true, true)) << "in the middle of the strip";
+  drag(-40);
+  run(1.0);
+  EXPECT_EQ(cues(), std::pair(true, false)) << "the last hero";
+}
 
 TEST_F(Strip, TheLastHeroIsCentredAtTheLeftEnd) {
   openShop();

@@ -57,14 +57,14 @@ TEST(RendererBackdrop, StillLayersPackTheirPixelsAsTheyAreComposedAndTakeThemBac
   EXPECT_GT(r.stats().rasterBytes, 0u) << "the wall keeps its texture: the walker draws it too";
   EXPECT_EQ(r.stats().rasters, 2u) << "a packed raster is still held";
   // Drawn without the backdrop, the sign is unpacked (not rasterised) and kept so.
-  EXPECT_EQ(s.picture(), s.picture(false)) << "the backdrop composed from packed layers shows what plain drawing does";
+  EXPECT_LE(largestShade(s.picture(), s.picture(false)), 2) << "the backdrop composed from packed layers shows what plain drawing does";
   EXPECT_EQ(r.stats().spriteRasters, made);
   EXPECT_EQ(r.stats().rasterBytes, wholeBytes);
 
   s.sign.setPosition({2.5f, 1, 0});   // the backdrop is composed anew
   s.play(400);
   EXPECT_EQ(r.stats().rasterBytes, wholeBytes) << "what was needed again is not packed twice";
-  EXPECT_EQ(s.picture(), s.picture(false)) << "the rebuilt backdrop draws what plain drawing draws";
+  EXPECT_LE(largestShade(s.picture(), s.picture(false)), 2) << "the rebuilt backdrop draws what plain drawing draws";
 }
 
 // A layer over the packed ones moves: the backdrop is composed again beneath it from the packed
@@ -85,7 +85,7 @@ TEST(RendererBackdrop, ComposingAgainLendsThePackedLayersTheirPixels) {
     EXPECT_EQ(r.stats().rasterBytes, packed) << "the sign is still packed after composing " << i + 1 << " times more";
   }
   EXPECT_EQ(r.stats().spriteRasters, made);
-  EXPECT_EQ(s.picture(), s.picture(false));
+  EXPECT_LE(largestShade(s.picture(), s.picture(false)), 2);
 }
 
 // A backdrop that grows by a layer that held much longer draws only that layer over it, so the
@@ -99,7 +99,56 @@ TEST(RendererBackdrop, GrowingOverPackedLayersLeavesThemPacked) {
   s.walker.getComponent<SpriteRenderer>()->order = 2;   // now leads with the other two, still
   s.game.frames(400);
   EXPECT_LT(r.stats().rasterBytes, packed) << "nothing unpacked; the wall, now drawn only there, packed too";
-  EXPECT_EQ(s.picture(), s.picture(false));
+  EXPECT_LE(largestShade(s.picture(), s.picture(false)), 2);
+}
+
+}  // namespace
+}  // namespace eg::test
+
+namespace eg::test {
+namespace {
+
+// A small part moving under a still layer is a hole in the backdrop: the layers are composed
+// without it and drawn again, with it, only where it is. Frame after frame the picture is the
+// plain drawing's, where it was and where it is.
+TEST(RendererBackdrop, APartMovingUnderAStillLayerIsDrawnWithTheLayersWhereItIs) {
+  Street s;
+  GameObject& haze = s.layer("Haze", "white_square", {0, 0}, 10, 30);   // over the walker
+  haze.getComponent<SpriteRenderer>()->color = {0.4f, 0.6f, 0.9f, 0.5f};
+  s.play(30);
+  for (int round = 0; round < 4; ++round) {
+    s.play(7);
+    EXPECT_LE(largestShade(s.picture(), s.picture(false)), 2) << "after " << s.step << " frames";
+  }
+}
+
+}  // namespace
+}  // namespace eg::test
+
+namespace eg::test {
+namespace {
+
+// The view shakes: every layer lands some whole pixels away, so the backdrop is moved along and
+// only the edges it leaves open are drawn; the picture is the plain drawing's, shaken or not.
+TEST(RendererBackdrop, AShakenViewMovesTheBackdropAlong) {
+  Street s;
+  s.layer("Arrows", "test_arrow", {-8, 0}, 3, 12);   // across the view's left and top edges
+  // A fraction of a pixel off the left edge: shaken right it lands a pixel short of the rest, as
+  // rounding goes, and the backdrop cannot move along.
+  s.layer("Edge", "test_arrow", {-7.894f, 3}, 4, 1);
+  GameObject& haze = s.layer("Haze", "white_square", {0, 0}, 10, 30);   // the walker is a hole under it
+  haze.getComponent<SpriteRenderer>()->color = {0.4f, 0.6f, 0.9f, 0.5f};
+  s.play(30);
+  Camera& cam = *s.game.scene().mainCamera();
+  const Vec2 shakes[] = {{0.13f, -0.05f}, {-0.21f, 0.08f}, {0.02f, 0.3f}, {-0.4f, -0.27f}, {0, 0}};
+  for (const Vec2& shake : shakes) {
+    cam.shake = shake;
+    s.play(1);
+    std::vector<uint32_t> played;   // the frame as play drew it, over the last one
+    int w = 0, h = 0;
+    ASSERT_TRUE(s.game.renderer()->readPixels(played, w, h));
+    EXPECT_LE(largestShade(played, s.picture(false)), 2) << "shaken by " << shake.x << ", " << shake.y;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Helpers for tests that draw a frame offscreen and look at its pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -52,6 +53,17 @@ inline std::vector<uint32_t> framePixels(Game& game, bool shortcuts = true) {
   EXPECT_TRUE(r.readPixels(px, w, h));
   r.setShortcuts(true);
   return px;
+}
+
+// The largest difference of a colour channel between two pictures (255: not the same size). The
+// compositor blends as SDL's tinted blit does, which may land a shade or two from SDL's untinted one;
+// the target's alpha is not shown and is left out.
+inline int largestShade(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size() || a.empty()) return 255;
+  int most = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    for (int s = 0; s < 24; s += 8) most = std::max(most, std::abs(int((a[i] >> s) & 255) - int((b[i] >> s) & 255)));
+  return most;
 }
 
 // The last rendered frame.

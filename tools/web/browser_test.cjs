@@ -660,6 +660,32 @@ async function frameTimes(width, height, scale, seconds = 20) {
     console.log(`frames ${width}x${height}@${scale} (game ${probe.width}x${probe.height}): ${f.gaps.length} frames, ` +
       `${long} over 20 ms (${(100 * long / f.gaps.length).toFixed(1)} %); spacing ${stats(f.gaps)}; ` +
       `game work ${stats(f.work)}`);
+    // The yardstick beside it, in the same browser: a bare WebGL canvas of the same pixels that
+    // only clears each frame. What it misses is the browser's and the machine's, not the game's.
+    await b.send('Page.navigate', { url: 'about:blank' });
+    await sleep(500);
+    await b.eval(`(() => {
+      const c = document.createElement('canvas');
+      c.width = ${probe.width}; c.height = ${probe.height};
+      c.style.cssText = 'position:fixed;left:0;top:0;width:100vw;height:100vh';
+      document.body.style.margin = '0';
+      document.body.appendChild(c);
+      const gl = c.getContext('webgl2', { alpha: false, antialias: false });
+      window.bare = { gaps: [], last: 0 };
+      (function tick(t) {
+        if (bare.last) bare.gaps.push(t - bare.last);
+        bare.last = t;
+        gl.clearColor((t % 1000) / 1000, 0.3, 0.5, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        requestAnimationFrame(tick);
+      })(0);
+    })()`);
+    await sleep(seconds * 1000);
+    const bare = await b.eval('bare.gaps');
+    const bareLong = bare.filter((g) => g > 20).length;
+    console.log(`frames ${width}x${height}@${scale}, a bare WebGL canvas of ${probe.width}x${probe.height}: ` +
+      `${bare.length} frames, ${bareLong} over 20 ms (${(100 * bareLong / bare.length).toFixed(1)} %); ` +
+      `spacing ${stats(bare)}; load average ${os.loadavg().map((x) => x.toFixed(1)).join(' ')}`);
   } finally {
     await b.close();
   }

@@ -277,19 +277,22 @@ struct Compiler {
     }
   }
 
-  // Places one section's notes from step `start` of the song.
-  void placeSection(const json& sec, const std::string& path, int64_t start, double stepSamples) {
-    int64_t bars = 0;
-    jsonWhole(sec["bars"], 1, 256, bars);
-    const int steps = int(bars) * beatsPerBar * kStepsPerBeat;
-    int transpose = 0;
-    if (auto t = sec.find("transpose"); t != sec.end()) {
-      int64_t v = 0;
-      if (jsonWhole(*t, -24, 24, v)) transpose = int(v);
-    }
-    // Chords by step.
+  // A section's chords by step; a short progression repeats after its length.
+  struct Progression {
     std::vector<std::pair<int, Chord>> chords;
-    int at = 0;
+    int length = 0;
+    const Chord* at(int step) const {
+      if (chords.empty()) return nullptr;
+      const int wrapped = length > 0 ? step % length : step;
+      const Chord* c = &chords.front().second;
+      for (auto& [from, ch] : chords)
+        if (from <= wrapped) c = &ch;
+      return c;
+    }
+  };
+
+  Progression readChords(const json& sec, const std::string& path) {
+    Progression out;
     for (auto& w : words(sec.value("chords", std::string()))) {
       Chord c;
       std::string name = w;
@@ -303,63 +306,94 @@ struct Compiler {
         err(path + "/chords", "\"" + w + "\": expected a chord like Am:4, F#m7:2, Bbmaj7 (beats after ':')");
         continue;
       }
-      chords.push_back({at, c});
-      at += beats * kStepsPerBeat;
+      out.chords.push_back({out.length, c});
+      out.length += beats * kStepsPerBeat;
     }
-    auto chordAt = [&](int step) -> const Chord* {
-      if (chords.empty()) return nullptr;
-      const int wrapped = at > 0 ? step % at : step;   // a short progression repeats
-      const Chord* c = &chords.front().second;
-      for (auto& [from, ch] : chords)
-        if (from <= wrapped) c = &ch;
-      return c;
+    return out;
+  }
+
+  // The patterns a track plays in turn: one name or a list of them.
+  std::vector<const Pattern*> trackPatterns(const json& value, const std::string& path, const std::string& track) {
+    std::vector<const Pattern*> seq;
+    auto add = [&](const json& name) {
+      if (!name.is_string() || !patterns.count(name.get<std::string>())) {
+        err(path + "/tracks/" + track, "no pattern " + (name.is_string() ? "\"" + name.get<std::string>() + "\"" : name.dump()));
+        return;
+      }
+      seq.push_back(&patterns[name.get<std::string>()]);
     };
+    if (value.is_array()) for (auto& v : value) add(v);
+    else add(value);
+    return seq;
+  }
+
+  // Where a section sits in the song and how it is played.
+  struct SectionPlace {
+    int64_t start = 0;       // its first step in the song
+    int steps = 0;           // its length
+    int transpose = 0;       // semitones
+    double stepSamples = 0;
+  };
+
+  void placeNote(int pitch, const Token& t, uint16_t insIndex, int64_t songStep, const SectionPlace& at) {
+    const Instrument& ins = song.instruments[insIndex];
+    SongNote note;
+    double when = double(songStep) * at.stepSamples;
+    if (songStep % 2 == 1) when += double(swing) * at.stepSamples;
+    note.at = uint32_t(std::llround(when));
+    note.length = uint32_t(std::max(1.0, double(t.steps) * at.stepSamples * double(ins.gate)));
+    note.instrument = insIndex;
+    note.freq = ins.freq > 0 ? ins.freq : frequency(pitch + at.transpose);
+    note.velocity = t.velocity;
+    song.notes.push_back(note);
+  }
+
+  // Plays the track's patterns in turn to the section's end; false when a pattern plays chord
+  // tones and the section has no chords, which ends the section's placing.
+  bool placeTrack(const std::vector<const Pattern*>& seq, const Progression& chords, const std::string& track,
+                  const std::string& path, const SectionPlace& at) {
+    int step = 0;
+    for (size_t k = 0; step < at.steps; k = (k + 1) % seq.size()) {
+      const Pattern& p = *seq[k];
+      int s = step;
+      for (size_t i = 0; i < p.tokens.size() && s < at.steps; ++i) {
+        const Token& t = p.tokens[i];
+        const uint16_t insIndex = uint16_t(p.instrument[i]);
+        const Instrument& ins = song.instruments[insIndex];
+        std::vector<int> pitches;
+        const Chord* chord = chords.at(s);
+        if (t.kind == Token::Pitch) pitches.push_back(t.pitch);
+        else if (t.kind == Token::Tone && chord) pitches.push_back(chordTone(*chord, t.pitch, ins.octave + t.octaveShift));
+        else if (t.kind == Token::Whole && chord) pitches = chordVoicing(*chord, ins.octave + t.octaveShift);
+        else if (t.kind != Token::Rest) { err(path + "/chords", "track " + track + " plays chord tones but the section has no chords"); return false; }
+        for (int n : pitches) placeNote(n, t, insIndex, at.start + s, at);
+        s += t.steps;
+      }
+      step += p.steps;
+    }
+    return true;
+  }
+
+  // Places one section's notes from step `start` of the song.
+  void placeSection(const json& sec, const std::string& path, int64_t start, double stepSamples) {
+    int64_t bars = 0;
+    jsonWhole(sec["bars"], 1, 256, bars);
+    SectionPlace at;
+    at.start = start;
+    at.steps = int(bars) * beatsPerBar * kStepsPerBeat;
+    at.stepSamples = stepSamples;
+    if (auto t = sec.find("transpose"); t != sec.end()) {
+      int64_t v = 0;
+      if (jsonWhole(*t, -24, 24, v)) at.transpose = int(v);
+    }
+    const Progression chords = readChords(sec, path);
     auto tracks = sec.find("tracks");
     if (tracks == sec.end() || !tracks->is_object()) { err(path + "/tracks", "expected {track: pattern, ...}"); return; }
     for (auto& item : tracks->items()) {
       const std::string track = item.key();
-      const json& value = item.value();
-      std::vector<const Pattern*> seq;
-      auto add = [&](const json& name) {
-        if (!name.is_string() || !patterns.count(name.get<std::string>())) {
-          err(path + "/tracks/" + track, "no pattern " + (name.is_string() ? "\"" + name.get<std::string>() + "\"" : name.dump()));
-          return;
-        }
-        seq.push_back(&patterns[name.get<std::string>()]);
-      };
-      if (value.is_array()) for (auto& v : value) add(v);
-      else add(value);
+      const std::vector<const Pattern*> seq = trackPatterns(item.value(), path, track);
       if (seq.empty()) continue;
-      int step = 0;
-      for (size_t k = 0; step < steps; k = (k + 1) % seq.size()) {
-        const Pattern& p = *seq[k];
-        int s = step;
-        for (size_t i = 0; i < p.tokens.size() && s < steps; ++i) {
-          const Token& t = p.tokens[i];
-          const uint16_t insIndex = uint16_t(p.instrument[i]);
-          const Instrument& ins = song.instruments[insIndex];
-          std::vector<int> pitches;
-          const Chord* chord = chordAt(s);
-          if (t.kind == Token::Pitch) pitches.push_back(t.pitch);
-          else if (t.kind == Token::Tone && chord) pitches.push_back(chordTone(*chord, t.pitch, ins.octave + t.octaveShift));
-          else if (t.kind == Token::Whole && chord) pitches = chordVoicing(*chord, ins.octave + t.octaveShift);
-          else if (t.kind != Token::Rest) { err(path + "/chords", "track " + track + " plays chord tones but the section has no chords"); return; }
-          for (int n : pitches) {
-            SongNote note;
-            const int64_t songStep = start + s;
-            double when = double(songStep) * stepSamples;
-            if (songStep % 2 == 1) when += double(swing) * stepSamples;
-            note.at = uint32_t(std::llround(when));
-            note.length = uint32_t(std::max(1.0, double(t.steps) * stepSamples * double(ins.gate)));
-            note.instrument = insIndex;
-            note.freq = ins.freq > 0 ? ins.freq : frequency(n + transpose);
-            note.velocity = t.velocity;
-            song.notes.push_back(note);
-          }
-          s += t.steps;
-        }
-        step += p.steps;
-      }
+      if (!placeTrack(seq, chords, track, path, at)) return;
     }
   }
 };

@@ -12,6 +12,7 @@
 #include "platform/assets/file_write.h"
 #include "platform/audio/audio.h"
 #include "platform/assets/json_values.h"
+#include "platform/base/parallel.h"
 
 namespace eg {
 
@@ -305,6 +306,7 @@ void loadSoundCatalogue(Assets& assets) {
       if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   std::map<std::string, std::string> definedIn;
+  std::vector<std::pair<SoundParams, SoundClip*>> work;
   for (auto& p : files) {
     const std::string label = "sounds/" + p.filename().string();
     std::string error;
@@ -321,11 +323,13 @@ void loadSoundCatalogue(Assets& assets) {
       if (!parseSoundParams(value, label, path, params, cat.soundErrors)) continue;
       auto clip = std::make_unique<SoundClip>();
       clip->name = name;
-      synthesise(params, *clip);
+      work.emplace_back(std::move(params), clip.get());
       definedIn[name] = label;
       cat.sounds[name] = std::move(clip);
     }
   }
+  // Each clip is made from its own parameters alone: several at once, the same samples.
+  forEachIndex(work.size(), loadThreads(), [&](size_t i) { synthesise(work[i].first, *work[i].second); });
 }
 
 }  // namespace eg

@@ -65,5 +65,15 @@ inline float deltaAngle(float a, float b) {
   if (d <= -180.0f) d += 360.0f;
   return d;
 }
+// An angle in degrees brought into [0, 360].
+inline float angle360(float deg) {
+  const float a = std::fmod(deg, 360.0f);
+  return a < 0 ? a + 360.0f : a;
+}
+// An arc of angles in [0, 360] that runs through 0: above `from`, round past 360, to below `to`.
+struct ArcThroughZero {
+  float from, to;
+  constexpr bool holds(float a) const { return a > from || a < to; }
+};
 
 }  // namespace eg

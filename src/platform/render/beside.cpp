@@ -3,6 +3,8 @@
 // the picture's edge at the picture's own scale, through the normal sprite draws, so it meets the
 // picture without a seam wherever the scenery itself ends, then dimmed so the eye stays on play.
 // The menu, kept whole on a screen narrower than 16:9, gets the same above and below it.
+// The compositor keeps what the bars show on the target: only where a mirrored part moved are
+// they drawn again.
 #include "platform/render/renderer_impl.h"
 #include "platform/render/software/compositor.h"
 
@@ -13,15 +15,30 @@ constexpr int kSceneryBelowOrder = 400;   // backdrop, city and street; not cars
 constexpr Uint8 kDim = 120;               // of 255: how much darker the sides are than the picture
 }  // namespace
 
-void Renderer::Impl::drawBeside(uint32_t background) {
+void Renderer::Impl::barRects(SDL_Rect bars[4]) const {
   const SDL_Rect seen = view.clip();
   // Left, right, top, bottom: a picture kept whole on a narrower screen has its bars above and below.
-  const SDL_Rect bars[4] = {{0, seen.y, seen.x, seen.h},
-                            {seen.x + seen.w, seen.y, width - seen.x - seen.w, seen.h},
-                            {0, 0, width, seen.y},
-                            {0, seen.y + seen.h, width, height - seen.y - seen.h}};
+  bars[0] = {0, seen.y, seen.x, seen.h};
+  bars[1] = {seen.x + seen.w, seen.y, width - seen.x - seen.w, seen.h};
+  bars[2] = {0, 0, width, seen.y};
+  bars[3] = {0, seen.y + seen.h, width, height - seen.y - seen.h};
+}
+
+void Renderer::Impl::drawBlackBars() {
+  SDL_Rect bars[4];
+  barRects(bars);
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdl, &bar);
+  if (Compositor* c = shortcut()) c->barsBlack();
+  SDL_RenderSetClipRect(sdl, &clipRect);
+}
+
+void Renderer::Impl::collectBeside(const SDL_Rect bars[4]) {
+  const SDL_Rect seen = view.clip();
   const View picture = view;
-  const SDL_Rect pictureClip = clipRect;
   // The same world at the same scale and centre, as large as the screen.
   view.x = picture.x + picture.w * 0.5f - float(width) * 0.5f;
   view.w = float(width);
@@ -29,43 +46,69 @@ void Renderer::Impl::drawBeside(uint32_t background) {
   view.y = picture.y + picture.h * 0.5f - float(height) * 0.5f;
   view.h = float(height);
   view.halfH = view.h / (2 * view.ppu);
-  for (int side = 0; side < 4; ++side) {
-    const SDL_Rect& bar = bars[side];
-    if (bar.w <= 0 || bar.h <= 0) continue;
-    const bool across = side < 2;   // mirrored left-right; else top-bottom
-    const float edge = side == 0 ? float(seen.x) : side == 1 ? float(seen.x + seen.w) : side == 2 ? float(seen.y)
-                                                                                                : float(seen.y + seen.h);
-    clipRect = bar;
-    SDL_RenderSetClipRect(sdl, &bar);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
-    SDL_RenderFillRect(sdl, &bar);
-    for (const DrawItem& it : items) {
-      if (it.band != 0 || it.order >= kSceneryBelowOrder) break;   // sorted: the rest lies above
-      if (it.kind != DrawKind::Sprite) continue;
-      SpriteDraw d;
-      if (!spriteDraw(static_cast<const SpriteRenderer&>(*it.comp), d)) continue;
+  beside.clear();
+  for (const DrawItem& it : items) {
+    if (it.band != 0 || it.order >= kSceneryBelowOrder) break;   // sorted: the rest lies above
+    if (it.kind != DrawKind::Sprite) continue;
+    SpriteDraw d;
+    if (!spriteDraw(static_cast<const SpriteRenderer&>(*it.comp), d)) continue;
+    for (int side = 0; side < 4; ++side) {
+      if (bars[side].w <= 0 || bars[side].h <= 0) continue;
+      const bool across = side < 2;   // mirrored left-right; else top-bottom
+      const float edge = side == 0 ? float(seen.x) : side == 1 ? float(seen.x + seen.w) : side == 2 ? float(seen.y)
+                                                                                                  : float(seen.y + seen.h);
+      SpriteDraw m = d;
       if (across) {
-        d.dst.x = 2 * edge - (d.dst.x + d.dst.w);
-        d.center.x = d.dst.w - d.center.x;
-        d.flip ^= SDL_FLIP_HORIZONTAL;
-        if (d.dst.x > float(bar.x + bar.w) || d.dst.x + d.dst.w < float(bar.x)) continue;
+        m.dst.x = 2 * edge - (m.dst.x + m.dst.w);
+        m.center.x = m.dst.w - m.center.x;
+        m.flip ^= SDL_FLIP_HORIZONTAL;
       } else {
-        d.dst.y = 2 * edge - (d.dst.y + d.dst.h);
-        d.center.y = d.dst.h - d.center.y;
-        d.flip ^= SDL_FLIP_VERTICAL;
-        if (d.dst.y > float(bar.y + bar.h) || d.dst.y + d.dst.h < float(bar.y)) continue;
+        m.dst.y = 2 * edge - (m.dst.y + m.dst.h);
+        m.center.y = m.dst.h - m.center.y;
+        m.flip ^= SDL_FLIP_VERTICAL;
       }
-      d.angle = -d.angle;
-      issue(d);
+      m.angle = -m.angle;
+      beside.push_back({side, m});
     }
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, kDim);
-    SDL_RenderFillRect(sdl, &bar);
-    if (Compositor* c = shortcut()) c->filled(SDL_FRect{float(bar.x), float(bar.y), float(bar.w), float(bar.h)});
   }
   view = picture;
-  clipRect = pictureClip;
+}
+
+void Renderer::Impl::drawBeside(uint32_t background) {
+  SDL_Rect bars[4];
+  barRects(bars);
+  collectBeside(bars);
+  // What to draw again of each bar: all of it, but where the compositor knows the target still
+  // shows the bar but for what moved.
+  SDL_Rect redraw[4] = {bars[0], bars[1], bars[2], bars[3]};
+  Compositor* c = shortcut();
+  if (c) c->besideChanges(bars, background, beside, redraw);
+  for (int side = 0; side < 4; ++side) {
+    const SDL_Rect& area = redraw[side];
+    if (area.w <= 0 || area.h <= 0) continue;
+    const SDL_FRect areaF{float(area.x), float(area.y), float(area.w), float(area.h)};
+    clipRect = area;
+    SDL_RenderSetClipRect(sdl, &area);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, Uint8(background >> 16), Uint8(background >> 8), Uint8(background), 255);
+    SDL_RenderFillRect(sdl, &area);
+    for (const BesideDraw& b : beside) {
+      if (b.side != side) continue;
+      const SpriteDraw& d = b.draw;
+      // Left out where it cannot reach, along the mirrored axis (a turned part: the whole bar's).
+      const SDL_Rect& reach = d.angle == 0 ? area : bars[side];
+      if (side < 2 ? d.dst.x > float(reach.x + reach.w) || d.dst.x + d.dst.w < float(reach.x)
+                   : d.dst.y > float(reach.y + reach.h) || d.dst.y + d.dst.h < float(reach.y))
+        continue;
+      issue(d);
+    }
+    if (!(c && c->fill(areaF, SDL_Color{0, 0, 0, kDim}))) {
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, kDim);
+      SDL_RenderFillRect(sdl, &area);
+    }
+  }
+  clipRect = view.clip();
   SDL_RenderSetClipRect(sdl, &clipRect);
 }
 

@@ -19,9 +19,11 @@
 // sprite with the same SVG, caption and pixel size, across scenes.
 //
 // Background preparation (scene loader): on the main thread read pixelsPerUnit() and
-// hasRaster(); on any thread call Renderer::rasterise(sprite, ppu) for the missing ones; back on
-// the main thread hand each surface to adoptRaster(), which uploads it and frees the surface.
-// prepareSprites() does the same at once on the main thread.
+// hasRaster(); on any thread call Renderer::rasterise(sprite, ppu, rasterCache()) for the missing
+// ones (several at once: raster_batch.h); back on the main thread hand each surface to
+// adoptRaster(), which uploads it and frees the surface. prepareSprites() does the same at once
+// on the main thread. A frame that lacks several pictures makes them the same way before it draws.
+// Pictures are kept on disk for the next start (raster_cache.h).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -39,6 +41,7 @@ namespace eg {
 
 class Scene;
 class Game;
+class RasterCache;
 
 // A sprite asset: an SVG (or part of one) with its size in world units, pivot and optional caption.
 // Rasterised once per pixel density by the renderer and cached across scenes.
@@ -151,7 +154,16 @@ class Renderer {
   bool hasRaster(const Sprite& s, float ppu) const;             // main thread
   // hasRaster, and the raster is kept through the next scene change (main thread).
   bool keepForNextScene(const Sprite& s, float ppu);
-  static SDL_Surface* rasterise(const Sprite& s, float ppu);    // any thread; caller owns it
+  // The rasters of these sprites go now (a closing movie's step that is over, whose pictures are
+  // not drawn again): one drawn again after all is rasterised again (main thread).
+  void letGo(const std::vector<const Sprite*>& sprites);
+  // Any thread; the caller owns it. With a cache the SVG's picture is taken from it when it is
+  // there, and kept in it when it is made.
+  static SDL_Surface* rasterise(const Sprite& s, float ppu, RasterCache* cache = nullptr);
+  // The SVG text's picture at w x h (ARGB8888), no caption; any thread.
+  static SDL_Surface* rasteriseSvg(const std::string& svgText, int w, int h);
+  // The pictures kept on disk for the next start (null: none, a game without its own folder).
+  const std::shared_ptr<RasterCache>& rasterCache() const;
   // Why an SVG file cannot be drawn (not a regular file, not SVG), or empty; any thread.
   static std::string svgProblem(const std::filesystem::path& svg);
   static size_t rasterBytes(const Sprite& s, float ppu);       // any thread; what rasterise makes

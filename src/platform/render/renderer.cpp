@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/ads/ads.h"
@@ -10,6 +11,7 @@
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
 #include "platform/render/png_file.h"
+#include "platform/render/raster_cache.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/render/software/compositor.h"
 #include "platform/scene/scene.h"
@@ -29,8 +31,11 @@ View View::of(const Camera& cam, int sw, int sh) {
   v.halfW = v.halfH * cam.aspect();
   v.ppu = v.h / (2 * v.halfH);
   Vec2 c = cam.center();
-  v.cx = c.x + cam.shake.x;
-  v.cy = c.y + cam.shake.y;
+  v.cx = c.x;
+  v.cy = c.y;
+  // A shake moves the picture by whole pixels, so what was composed of it can move along.
+  v.shakeX = -std::round(cam.shake.x * v.ppu);
+  v.shakeY = std::round(cam.shake.y * v.ppu);
   // The smaller of the two fits, so a canvas narrower than 16:9 keeps its corners on screen.
   v.uiScale = std::min(v.h / 1080.0f, v.w / 1920.0f);
   return v;
@@ -41,8 +46,50 @@ SDL_Rect View::clip() const {
   return {x0, y0, int(std::lround(x + w)) - x0, int(std::lround(y + h)) - y0};
 }
 
+namespace {
+
+// Which renderer draws into a window, by what it costs: the frame is composed on the CPU either
+// way (dirty tiles, prepared copies), so on desktop Linux SDL's software renderer presents it for
+// 0.5-1.2 ms of CPU a frame, while SDL's OpenGL renderer took 28-36 ms of CPU a frame on Mesa's
+// llvmpipe and gains little on a real GPU. A browser's canvas and a phone's screen go through
+// the GPU (WebGL, GLES): there the software path would add an upload of every frame.
+// SDL_RENDER_DRIVER (software, opengl, opengles2) still picks one by name.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+constexpr bool kSoftwareFirst = false;
+#else
+constexpr bool kSoftwareFirst = true;
+#endif
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+  // Vsync paces the frame loop: without it the loop would spin.
+  constexpr Uint32 kSoftware = SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC;
+  constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+  const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool named = forced && *forced;
+  SDL_Renderer* r = nullptr;
+  if (kSoftwareFirst && !named) r = SDL_CreateRenderer(window, -1, kSoftware);
+  // With SDL_RENDER_DRIVER set, SDL tries the one it names first whatever the flags.
+  if (!r) r = SDL_CreateRenderer(window, -1, kAccelerated);
+  if (!r) r = SDL_CreateRenderer(window, -1, kSoftware);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // The software renderer says it waits for vsync but presents at once where the window system
+  // does not wait (X11): asked again, SDL paces its presents to the display's rate itself.
+  SDL_RendererInfo info;
+  if (r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) SDL_RenderSetVSync(r, 1);
+  return r;
+}
+
+}  // namespace
+
 Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(game, headless)) {
   Impl& m = *impl_;
+  // A game with a folder of its own keeps its pictures there for the next start (a test game
+  // without one keeps none). A page's data folder lives in memory and is copied whole into the
+  // browser's database: there the browser's own cache keeps the files instead.
+#ifndef __EMSCRIPTEN__
+  if (!game.config().dataDir.empty() || !game.config().application.empty())
+    m.diskCache = std::make_shared<RasterCache>(game.dataDir() / kRasterCacheFolder);
+#endif
   if (headless) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);   // keeps a driver the caller chose
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) m.videoInit = true;
   else if (!headless) logError(std::string("video: ") + SDL_GetError());
@@ -84,8 +131,7 @@ Renderer::Renderer(Game& game, bool headless) : impl_(std::make_unique<Impl>(gam
       // frame into a texture of a hidden GL renderer, milliseconds a frame where GL is emulated.
       if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-      if (!m.sdl) m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+      m.sdl = createWindowRenderer(m.window);
       if (!m.sdl) logError(std::string("renderer: ") + SDL_GetError());
       SDL_RendererInfo info;
       if (m.sdl && SDL_GetRendererInfo(m.sdl, &info) == 0) m.software = info.flags & SDL_RENDERER_SOFTWARE;
@@ -186,6 +232,7 @@ void Renderer::toggleFullscreen() {
 }
 
 void* Renderer::sdlRenderer() const { return impl_->sdl; }
+const std::shared_ptr<RasterCache>& Renderer::rasterCache() const { return impl_->diskCache; }
 const Renderer::Stats& Renderer::stats() const {
   flushHeadless();
   return impl_->stats;
@@ -222,80 +269,99 @@ void Renderer::drawNow(Scene& scene) {
   const Camera* cam = scene.mainCamera();
   m.hasView = cam && cam->object().activeInHierarchy();
   if (m.hasView) m.view = View::of(*cam, m.width, m.height);
-  // Black bars only where the view leaves the screen uncovered: a full view paints every pixel.
-  const SDL_Rect seen = m.hasView ? m.view.clip() : SDL_Rect{};
-  if (!m.hasView || seen.x > 0 || seen.y > 0 || seen.x + seen.w < m.width || seen.y + seen.h < m.height) {
+  if (m.hasView) {
+    m.drawView(scene, *cam);
+  } else {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     if (c) c->screenCleared();
-  }
-  if (m.hasView) {
-    if (std::abs(m.view.ppu - m.ppu) > 1e-4f) m.evictOtherDensities(m.view.ppu);
-    m.clipRect = m.view.clip();
-    SDL_RenderSetClipRect(r, &m.clipRect);
-    const Color& bg = cam->background;
-    m.collect(scene);
-    std::sort(m.items.begin(), m.items.end(), [](const DrawItem& a, const DrawItem& b) {
-      if (a.band != b.band) return a.band < b.band;
-      if (a.order != b.order) return a.order < b.order;
-      if (a.order2 != b.order2) return a.order2 < b.order2;
-      return a.serial < b.serial;
-    });
-    // A new scene's first frame: what it does not show goes before its own rasters are made.
-    if (m.releasePending) m.releaseUnused();
-    ++m.frame;
-    const size_t seen = c ? c->firstSeen() : 0;
-    const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
-    // Beside a picture narrower than the screen the scene's art goes on, dimmed.
-    if (seen == 0) m.drawBeside(background);
-    // Under a picture that hides the view only its soft edge shows: the background is enough there.
-    const size_t composed = seen > 0 ? seen : c ? c->backdrop(background) : 0;
-    if (composed == 0 || seen > 0) {
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(r, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
-      SDL_RenderFillRect(r, &m.clipRect);
-    }
-    if (FrameProfile* prof = m.game.profile()) {
-      for (size_t i = composed; i < m.items.size(); ++i) {
-        const DrawItem& it = m.items[i];
-        const double t0 = FrameProfile::steadySeconds();
-        m.draw(it, *cam);
-        const GameObject& o = it.comp->object();
-        m.profilePath = o.parent() ? o.parent()->name() : std::string();
-        if (!m.profilePath.empty()) m.profilePath += '/';
-        m.profilePath += o.name();
-        prof->addObjectDraw(m.profilePath, FrameProfile::steadySeconds() - t0);
-      }
-    } else {
-      for (size_t i = composed; i < m.items.size(); ++i) m.draw(m.items[i], *cam);
-    }
-    // Nothing shows under the loader: the old scene's pictures go from its first frame on, before
-    // the new scene's come (a load starts on the loader's first frame, one after its clone).
-    if (seen > 0) m.releaseUndrawn();
-    SDL_RenderSetClipRect(r, nullptr);
   }
   const bool overlaid = m.game.ads().render(r, m.width, m.height);
   if (c) {
     if (overlaid) c->overlaid();
     c->endFrame();
   }
-  if (!m.pendingCapture.empty()) {
-    std::string file = std::move(m.pendingCapture);
-    m.pendingCapture.clear();
-    std::vector<uint32_t> px;
-    px.resize(size_t(m.width) * size_t(m.height));
-    m.captureError = "screenshot " + file + ": cannot read the window's pixels: " + SDL_GetError();
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), m.width * 4) == 0) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), m.width, m.height, 32, m.width * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-      std::string why;
-      if (savePng(s, file, why)) m.captureError.clear();
-      else m.captureError = "screenshot " + why;
-      if (s) SDL_FreeSurface(s);
-    }
-    if (!m.captureError.empty()) logError(m.captureError);
-  }
+  if (!m.pendingCapture.empty()) m.capture();
   SDL_RenderPresent(r);
+  if (FrameProfile* prof = m.game.profile()) prof->presented();
+}
+
+void Renderer::Impl::drawView(const Scene& scene, const Camera& cam) {
+  Compositor* c = shortcut();
+  // Bars only where the view leaves the screen uncovered: a full view paints every pixel.
+  const SDL_Rect shown = view.clip();
+  const bool letterboxed = shown.x > 0 || shown.y > 0 || shown.x + shown.w < width || shown.y + shown.h < height;
+  if (std::abs(view.ppu - ppu) > 1e-4f) {
+    evictOtherDensities(view.ppu);
+    if (c) c->forgetBackdropDraws();   // their rasters went
+  }
+  clipRect = shown;
+  SDL_RenderSetClipRect(sdl, &clipRect);
+  const Color& bg = cam.background;
+  collect(scene);
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.band != b.band) return a.band < b.band;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.order2 != b.order2) return a.order2 < b.order2;
+    return a.serial < b.serial;
+  });
+  // A new scene's first frame: what it does not show goes before its own rasters are made.
+  if (releasePending) releaseUnused();
+  ++frame;
+  const size_t seen = c ? c->firstSeen() : 0;
+  // Under a picture that hides the view the compositor lets the old scene's rasters go first.
+  if (seen == 0) prepareMissing();
+  const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
+  // Beside a picture narrower than the screen the scene's art goes on, dimmed; beside one that
+  // hides the view, black.
+  if (letterboxed && seen == 0) drawBeside(background);
+  else if (letterboxed) drawBlackBars();
+  // Under a picture that hides the view only its soft edge shows: the background is enough there.
+  const size_t composed = seen > 0 ? seen : c ? c->backdrop(background) : 0;
+  if (composed == 0 || seen > 0) {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
+    SDL_RenderFillRect(sdl, &clipRect);
+  }
+  drawItems(composed, cam);
+  // Nothing shows under the loader: the old scene's pictures go from its first frame on, before
+  // the new scene's come (a load starts on the loader's first frame, one after its clone).
+  if (seen > 0) releaseUndrawn();
+  SDL_RenderSetClipRect(sdl, nullptr);
+}
+
+void Renderer::Impl::drawItems(size_t from, const Camera& cam) {
+  FrameProfile* prof = game.profile();
+  if (!prof) {
+    for (size_t i = from; i < items.size(); ++i) draw(items[i], cam);
+    return;
+  }
+  for (size_t i = from; i < items.size(); ++i) {
+    const DrawItem& it = items[i];
+    const double t0 = FrameProfile::steadySeconds();
+    draw(it, cam);
+    const GameObject& o = it.comp->object();
+    profilePath = o.parent() ? o.parent()->name() : std::string();
+    if (!profilePath.empty()) profilePath += '/';
+    profilePath += o.name();
+    prof->addObjectDraw(profilePath, FrameProfile::steadySeconds() - t0);
+  }
+}
+
+void Renderer::Impl::capture() {
+  std::string file = std::move(pendingCapture);
+  pendingCapture.clear();
+  std::vector<uint32_t> px;
+  px.resize(size_t(width) * size_t(height));
+  captureError = "screenshot " + file + ": cannot read the window's pixels: " + SDL_GetError();
+  if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), width * 4) == 0) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    std::string why;
+    if (savePng(s, file, why)) captureError.clear();
+    else captureError = "screenshot " + why;
+    if (s) SDL_FreeSurface(s);
+  }
+  if (!captureError.empty()) logError(captureError);
 }
 
 bool Renderer::readPixels(std::vector<uint32_t>& pixels, int& width, int& height) const {

@@ -19,9 +19,10 @@ struct View {
   float x = 0, y = 0, w = 1, h = 1;   // viewport rectangle in pixels
   float ppu = 1;                       // pixels per world unit
   float cx = 0, cy = 0, halfW = 1, halfH = 1;
+  float shakeX = 0, shakeY = 0;        // whole pixels the camera's shake moves the world by
   float uiScale = 1;                   // pixels per reference pixel (the smaller of height / 1080, width / 1920)
   SDL_FPoint toScreen(Vec2 p) const {
-    return {x + (p.x - cx + halfW) * ppu, y + (halfH - (p.y - cy)) * ppu};
+    return {x + (p.x - cx + halfW) * ppu + shakeX, y + (halfH - (p.y - cy)) * ppu + shakeY};
   }
   SDL_Rect clip() const;
   static View of(const Camera& cam, int screenW, int screenH);
@@ -84,8 +85,16 @@ struct RasterEntry {
   // Turned and rescaled copies found again, and let go unused: a part drawn at more angles and
   // sizes than the copies' budget holds (a belt of spinning rocks) is drawn by SDL instead, since
   // making a copy to draw it once costs more than SDL's own turn.
-  uint32_t copiesFound = 0, copiesWasted = 0;
+  uint32_t copiesFound = 0, copiesWasted = 0, copiesMade = 0, copiesEvicted = 0;
+  bool copiesDropped = false;             // its copies went when it began to be drawn directly
   bool uncopied() const { return copiesWasted > 64 && copiesWasted > copiesFound; }
+  // Turned or stretched straight onto the target instead, where it can be, once its copies go
+  // unused, or a good share of them were let go to make room (the budget cannot hold the angles
+  // it turns through, so they would be made again and again): that costs about what making a
+  // copy does.
+  bool turnedDirectly() const {
+    return (copiesWasted > 16 && copiesWasted * 4 > copiesFound) || (copiesEvicted > 16 && copiesEvicted * 4 > copiesMade);
+  }
   // What the compositor keeps of it on the software renderer, beside or instead of the texture.
   SDL_Texture* flipped[3] = {};           // mirrored copies (H, V, both), made on first use
   Coverage coverage[4];                   // of the raster and each mirrored copy, when readable
@@ -132,6 +141,12 @@ struct SpriteDraw {
   }
 };
 
+// A scenery part mirrored into one of the bars beside the picture (left, right, top, bottom).
+struct BesideDraw {
+  int side = 0;
+  SpriteDraw draw;
+};
+
 // Textures of one Text, kept on the Text (Text::renderCache) and re-rendered when it changes.
 struct TextTextures {
   std::weak_ptr<char> owner;      // the renderer that made them
@@ -174,8 +189,12 @@ struct Renderer::Impl {
   uint32_t epoch = 1;               // counts scenes
   bool releasePending = false;      // the first frame of a new scene releases the rest
   uint32_t frame = 0;               // counts drawn frames
+  std::shared_ptr<RasterCache> diskCache;   // pictures kept for the next start (may be null)
   void releaseUnused();
   void releaseUndrawn();
+  // The pictures this frame's draw list lacks, rasterised on several threads and uploaded in
+  // order before the frame draws them one by one (a new scene's first frame).
+  void prepareMissing();
   void countRasters();
 
   // The frame.
@@ -211,6 +230,9 @@ struct Renderer::Impl {
   void evictOtherDensities(float ppu);
 
   // Passes.
+  void drawView(const Scene& scene, const Camera& cam);   // bars, backdrop and the draw list
+  void drawItems(size_t from, const Camera& cam);          // the sorted draw list from this item on
+  void capture();                                          // the window's frame into pendingCapture's file
   void collect(const Scene& scene);
   void draw(const DrawItem& item, const Camera& mainCam);
   bool spriteDraw(const SpriteRenderer& r, SpriteDraw& out);
@@ -218,6 +240,10 @@ struct Renderer::Impl {
   // SDL's copy of tex for d, mirrored by flip, tinted by d's colour, in this blend mode.
   void copy(SDL_Texture* tex, const SpriteDraw& d, int flip, SDL_BlendMode mode);
   void drawBeside(uint32_t background);   // the scene's art beside a picture narrower than the screen
+  void drawBlackBars();                   // beside a picture that hides the view
+  void barRects(SDL_Rect bars[4]) const;  // left, right, top, bottom of the picture
+  void collectBeside(const SDL_Rect bars[4]);   // this frame's mirrored scenery into beside
+  std::vector<BesideDraw> beside;
   void drawLine(const LineRenderer& l);
   void drawText(const Text& t, const DrawItem& item, const View& v);
   void drawImage(const Image& im, const DrawItem& item, const View& v);

@@ -10,6 +10,7 @@
 
 #include "platform/assets/file_read.h"
 #include "platform/render/font.h"
+#include "platform/render/raster_cache.h"
 #include "platform/services/heap.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
@@ -135,7 +136,7 @@ std::string Renderer::svgProblem(const std::filesystem::path& svg) {
   return {};
 }
 
-SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
+SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu, RasterCache* cache) {
   const int w = rasterWidth(s, ppu), h = rasterHeight(s, ppu);
   // A folder or a FIFO in the sprite's place is a file that cannot be read, not an exception or
   // a wait for ever.
@@ -144,7 +145,19 @@ SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
     SDL_SetError("%s", why.empty() ? "not an SVG file (no <svg> element)" : why.c_str());
     return nullptr;
   }
-  text = withGradientPercentages(std::move(text));
+  // The stored picture is the SVG's alone: captions are baked afresh (their words change with
+  // the language, the picture does not).
+  SDL_Surface* picture = cache ? cache->load(text, w, h) : nullptr;
+  if (!picture) {
+    picture = rasteriseSvg(text, w, h);
+    if (picture && cache) cache->store(text, picture);
+  }
+  if (picture && !s.caption.empty()) bakeCaption(s, ppu, picture);
+  return picture;
+}
+
+SDL_Surface* Renderer::rasteriseSvg(const std::string& svgText, int w, int h) {
+  std::string text = withGradientPercentages(svgText);
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
   if (!rw) return nullptr;
   SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -153,11 +166,7 @@ SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
   // The SVG's own aspect may differ from the sprite's: the picture is stretched to the sprite's
   // size, within its own pixels when it came out a little larger (a full-screen one rounds a
   // pixel wider), so no second full-size picture lives beside it.
-  SDL_Surface* own = svg->w == w && svg->h == h ? takeAsArgb(svg) : shrunkInPlace(svg, w, h);
-  if (own) {
-    if (!s.caption.empty()) bakeCaption(s, ppu, own);
-    return own;
-  }
+  if (SDL_Surface* own = svg->w == w && svg->h == h ? takeAsArgb(svg) : shrunkInPlace(svg, w, h)) return own;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (out) {
     SDL_FillRect(out, nullptr, 0);
@@ -167,7 +176,6 @@ SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu) {
       SDL_Rect all{0, 0, w, h};
       SDL_BlitScaled(svg, nullptr, out, &all);
     }
-    if (!s.caption.empty()) bakeCaption(s, ppu, out);
   }
   SDL_FreeSurface(svg);
   return out;
@@ -194,6 +202,25 @@ bool Renderer::keepForNextScene(const Sprite& s, float ppu) {
   if (it == impl_->rasters.end()) return false;
   it->second.epoch = impl_->epoch + 1;
   return true;
+}
+
+void Renderer::letGo(const std::vector<const Sprite*>& sprites) {
+  Impl& m = *impl_;
+  bool any = false;
+  for (const Sprite* s : sprites)
+    if (auto it = s ? m.rasters.find(rasterKey(*s, m.ppu)) : m.rasters.end(); it != m.rasters.end()) {
+      it->second.destroy();
+      m.rasters.erase(it);
+      any = true;
+    }
+  if (!any) return;
+  if (m.compositor) {
+    m.compositor->releaseTurned();
+    m.compositor->forgetBackdropDraws();   // its draws named rasters that are gone
+  }
+  m.countRasters();
+  ++m.generation;
+  returnFreedMemory();
 }
 
 void Renderer::adoptRaster(const Sprite& s, float ppu, SDL_Surface* surface) {
@@ -292,7 +319,7 @@ RasterEntry* Renderer::Impl::spriteRaster(const Sprite& s) {
     std::string key = rasterKey(s, ppu);
     auto it = rasters.find(key);
     if (it != rasters.end()) slot->raster = it->second.held() ? &it->second : nullptr;
-    else slot->raster = upload(s, ppu, Renderer::rasterise(s, ppu));
+    else slot->raster = upload(s, ppu, Renderer::rasterise(s, ppu, diskCache.get()));
     slot->generation = generation;
   }
   if (slot->raster) {

@@ -24,6 +24,8 @@
 #include "platform/render/camera.h"
 #include "platform/base/log.h"
 #include "platform/services/loop.h"
+#include "platform/base/parallel.h"
+#include "platform/render/raster_batch.h"
 #include "platform/render/render.h"
 
 namespace eg {
@@ -36,6 +38,8 @@ constexpr float kReady = 0.9f;
 // Rasterised pixels waiting for the game thread at most (one raster may be larger): each
 // surface lives until its texture is made, so more in flight would only add to the peak.
 constexpr size_t kBytesInFlight = 4u << 20;
+// And pictures being rasterised (on several threads) or waiting for room in the hand-over.
+constexpr size_t kBytesRasterising = 8u << 20;
 
 class Operation final : public LoadOperation {
  public:
@@ -125,7 +129,8 @@ void collectNames(const nlohmann::json& j, float depth, bool ownPosition, std::v
 
 class Worker {
  public:
-  Worker(Operation& op, Assets& assets, bool rasterise) : op_(op), assets_(assets), rasterise_(rasterise) {}
+  Worker(Operation& op, Assets& assets, bool rasterise, std::shared_ptr<RasterCache> cache)
+      : op_(op), assets_(assets), rasterise_(rasterise), cache_(std::move(cache)) {}
 
   void run() {
     try {
@@ -212,28 +217,33 @@ class Worker {
     std::stable_sort(sprites.begin(), sprites.end(), [&](const Sprite* a, const Sprite* b) {
       return Renderer::rasterBytes(*a, op_.ppu) > Renderer::rasterBytes(*b, op_.ppu);
     });
-    for (const Sprite* s : sprites) {
-      const size_t bytes = Renderer::rasterBytes(*s, op_.ppu);
-      {
-        std::unique_lock lock(op_.m);
-        op_.cv.wait(lock, [&] { return op_.cancel || op_.inFlight == 0 || op_.inFlight + bytes <= kBytesInFlight; });
-        if (op_.cancel) return;
-        op_.inFlight += bytes;
-      }
-      SDL_Surface* surface = Renderer::rasterise(*s, op_.ppu);
-      {
-        std::lock_guard lock(op_.m);
-        if (surface) op_.rasters.emplace_back(s, surface);
-        else op_.inFlight -= bytes;
-        op_.cv.notify_all();   // a waiting game thread uploads it now rather than holding every surface
-      }
-      advance();
-    }
+    // Several at once; each is counted and handed to the game thread as it is ready, in order.
+    rasteriseInOrder(
+        sprites, op_.ppu, cache_.get(), loadThreads(), kBytesRasterising,
+        [&](size_t i, SDL_Surface* surface) {
+          const size_t bytes = Renderer::rasterBytes(*sprites[i], op_.ppu);
+          {
+            std::unique_lock lock(op_.m);
+            op_.cv.wait(lock, [&] { return op_.cancel || op_.inFlight == 0 || op_.inFlight + bytes <= kBytesInFlight; });
+            if (op_.cancel) {
+              if (surface) SDL_FreeSurface(surface);
+              return;
+            }
+            if (surface) {
+              op_.rasters.emplace_back(sprites[i], surface);
+              op_.inFlight += bytes;
+            }
+            op_.cv.notify_all();   // a waiting game thread uploads it now rather than holding every surface
+          }
+          advance();
+        },
+        [&] { return cancelled(); });
   }
 
   Operation& op_;
   Assets& assets_;
   bool rasterise_;
+  std::shared_ptr<RasterCache> cache_;
   size_t done_ = 0, total_ = 1;
 };
 
@@ -331,9 +341,8 @@ std::shared_ptr<LoadOperation> SceneLoading::loadAsync(const std::string& sceneN
   d.current = std::make_shared<Operation>(sceneName);
   Renderer* r = d.game.renderer();
   if (r) d.current->ppu = r->pixelsPerUnit();
-  d.worker = std::thread([op = d.current.get(), &assets = d.game.assets(), raster = r != nullptr] {
-    Worker(*op, assets, raster).run();
-  });
+  d.worker = std::thread([op = d.current.get(), &assets = d.game.assets(), raster = r != nullptr,
+                          cache = r ? r->rasterCache() : nullptr] { Worker(*op, assets, raster, cache).run(); });
   return d.current;
 }
 

@@ -100,6 +100,10 @@ std::string FrameProfile::report(const Yardstick& copy) const {
                   whole.p99 / std::max(copy.processMs, 1e-6));
     out += line;
   }
+  if (firstPresent_ > 0) {
+    std::snprintf(line, sizeof line, "profile first frame presented at %.6f s of the steady clock\n", firstPresent_);
+    out += line;
+  }
   std::snprintf(line, sizeof line, "profile memory  peak RSS %.1f MB\n", peakMb_);
   out += line;
   std::vector<std::pair<double, const std::string*>> top;

@@ -34,6 +34,12 @@ class FrameProfile {
   void addPhysics(double seconds) { current_.physics += seconds; }
   void addDraw(double seconds) { current_.draw += seconds; }
   void endFrame();
+  // A frame reached the screen: the first one's time on the steady clock (the system's monotonic
+  // clock, which another process can compare with its own: when the program was started).
+  void presented() {
+    if (firstPresent_ == 0) firstPresent_ = steadySeconds();
+  }
+  double firstPresent() const { return firstPresent_; }
   // One object's draw (by its path "Parent/Name"); summed over the run.
   void addObjectDraw(const std::string& path, double seconds);
   // Forgets the frames so far, keeping their room: a long benchmark that reads its own figures
@@ -58,6 +64,7 @@ class FrameProfile {
   Sample current_;
   double frameStart_ = 0, processStart_ = 0;
   double peakMb_ = 0;
+  double firstPresent_ = 0;
   std::vector<Sample> frames_;
   std::unordered_map<std::string, double> objects_;
 };

@@ -49,12 +49,19 @@ Compositor::~Compositor() {
 void Compositor::beginFrame() {
   dirty_.beginFrame(r_.width, r_.height);
   dirty_.down = false;
+  bars_.kept = false;
   ++frames_;
 }
 
-void Compositor::screenCleared() { dirty_.lastValid = false; }
+void Compositor::screenCleared() {
+  dirty_.lastValid = false;
+  bars_.invalidate();
+}
 
-void Compositor::overlaid() { dirty_.touchAll(); }
+void Compositor::overlaid() {
+  dirty_.touchAll();
+  bars_.kept = false;
+}
 
 void Compositor::endFrame() {
   if (r_.hasView) packIdle();
@@ -63,14 +70,18 @@ void Compositor::endFrame() {
   dirty_.lastValid = dirty_.down && onto;
   dirty_.lastVersion = backdrop_.version;
   dirty_.lastPixels = onto ? onto->pixels : nullptr;
+  bars_.valid = bars_.kept && onto;
+  bars_.pixels = dirty_.lastPixels;
 }
 
-void Compositor::targetChanged() { dirty_.lastValid = false; }
+void Compositor::targetChanged() {
+  dirty_.lastValid = false;
+  bars_.invalidate();
+}
 
 void Compositor::forgetBackdropDraws() {
-  backdrop_.baked.clear();
-  backdrop_.last.clear();
-  backdrop_.ages.clear();
+  bars_.invalidate();   // its draws named rasters that may be gone too
+  backdrop_.forget();
 }
 
 RasterEntry* Compositor::coverRaster(const Sprite& s, size_t at) {
@@ -157,17 +168,21 @@ bool Compositor::sprite(const SpriteDraw& d) {
 
 bool Compositor::turnedSprite(RasterEntry& e, const SpriteDraw& d) {
   // A copy turned once per whole degree, placed where the turn about the pivot takes the image's centre.
-  const int degrees = int(std::lround(d.angle)) % 360;
+  const int degrees = (int(std::lround(d.angle)) % 360 + 360) % 360;   // one copy an angle, whichever way it turns
   const int w = int(std::lround(d.dst.w)), h = int(std::lround(d.dst.h));
   if (w <= 0 || h <= 0 || degrees == 0 || w >= 4096 || h >= 4096) return false;
   // A picture that a quarter turn leaves as it was needs copies for one quarter only.
   const int copyDegrees = e.quarterTurn && w == h ? (degrees % 90 + 90) % 90 : degrees;
-  Turned* t = turnedTexture(e, w, h, copyDegrees, d.flip);
-  if (!t) return false;
   const float rad = float(degrees) * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
   const float px = d.dst.x + d.center.x, py = d.dst.y + d.center.y;
   const float ox = d.dst.x + d.dst.w / 2 - px, oy = d.dst.y + d.dst.h / 2 - py;
   const float cx = px + ox * c - oy * s, cy = py + ox * s + oy * c;
+  // A part whose copies go unused (it turns to a new angle before one is drawn again) is turned
+  // straight onto the target at its own size.
+  Turned* t = keptTurned({&e, int16_t(w), int16_t(h), int16_t(copyDegrees), uint8_t(d.flip)});
+  if (!t && directly(e) && w == e.w && h == e.h && turnOnto(e, copyDegrees, d.flip, cx, cy, d.rgba)) return true;
+  if (!t || !t->texture) t = t ? nullptr : turnedTexture(e, w, h, copyDegrees, d.flip);
+  if (!t) return false;
   const SDL_FRect at{cx - float(t->w) / 2, cy - float(t->h) / 2, float(t->w), float(t->h)};
   t->used = frames_;
   if (blitDirect(t->texture, t->coverage, t->keptW, t->keptH, int(at.x) + t->x, int(at.y) + t->y, d.rgba)) return true;
@@ -181,10 +196,24 @@ bool Compositor::turnedSprite(RasterEntry& e, const SpriteDraw& d) {
 
 bool Compositor::blitScaled(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba) {
   if (!software_ || (w == e.w && h == e.h) || w <= 0 || h <= 0 || w >= 4096 || h >= 4096) return false;
-  Turned* t = turnedTexture(e, w, h, 0, flip);
+  // A size not drawn lately (a ship shrinking into the distance takes a new one every frame) is
+  // stretched straight onto the target; the copy is made when the size comes again.
+  const TurnedKey key{&e, int16_t(w), int16_t(h), 0, uint8_t(flip)};
+  Turned* t = keptTurned(key);
+  if (!t && (directly(e) || !seenBefore(key)) && scaleOnto(e, w, h, x, y, flip, rgba)) return true;
+  if (!t || !t->texture) t = t ? nullptr : turnedTexture(e, w, h, 0, flip);
   if (!t) return false;
   t->used = frames_;
   return blitDirect(t->texture, t->coverage, t->keptW, t->keptH, x - (t->w - w) / 2 + t->x, y - (t->h - h) / 2 + t->y, rgba);
+}
+
+bool Compositor::seenBefore(const TurnedKey& key) {
+  constexpr uint32_t kLately = 120;   // frames
+  Sighting& s = sightings_[TurnedKeyHash()(key) % kSightings];
+  const bool seen = s.key == key && frames_ - s.frame <= kLately;
+  s.key = key;
+  s.frame = frames_;
+  return seen;
 }
 
 bool Compositor::image(RasterEntry& e, const SDL_Rect& src, const SDL_FRect& dst, float angle, SDL_FPoint pivot,

@@ -8,6 +8,8 @@
 // the backdrop back only over the tiles the last frame drew on. The picture is the plain draw's.
 #include <SDL.h>
 
+#include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -44,18 +46,52 @@ struct Turned {
   uint32_t made = 0;                      // counts the copies made
 };
 
+// A leading draw's identity from frame to frame: its part, and its object's creation serial (a
+// part's memory may be taken by another), in the draw list's order.
+struct LeadId {
+  const void* comp = nullptr;
+  uint64_t serial = 0;
+  int order = 0;
+  bool operator==(const LeadId&) const = default;
+  bool before(const LeadId& o) const {
+    if (order != o.order) return order < o.order;
+    if (serial != o.serial) return serial < o.serial;
+    return std::less<const void*>()(comp, o.comp);
+  }
+};
+
 // The leading world sprites that stayed the same for a while (sky, city, street), drawn once into
-// one opaque texture over the camera's background and then copied as a whole each frame.
+// one opaque texture over the camera's background and then copied as a whole each frame. Small
+// parts that move among them (a car crossing the sky between the city's layers, smoke) are holes:
+// not in the texture, but drawn with every layer again over it, within their own rectangles.
 struct Backdrop {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
   uint32_t version = 0;                   // counts the times its picture was drawn
-  std::vector<SpriteDraw> baked;          // what the texture holds
+  std::vector<SpriteDraw> baked;          // what the texture holds, in order
+  std::vector<LeadId> bakedIds;
   uint32_t bakedBackground = 0;
   SDL_Rect bakedClip{};
   std::vector<SpriteDraw> now, last;      // this frame's and the last frame's leading draws
-  std::vector<int> ages;                  // frames each leading draw (and all before it) held
+  std::vector<LeadId> nowIds, lastIds;
+  std::vector<int> nowAges, ages;         // frames each leading draw held unchanged
+  // This frame: the leading draws [0, covered) the backdrop stands for, and which of them are
+  // holes.
+  size_t covered = 0;
+  std::vector<uint8_t> hole;
+  int shiftX = 0, shiftY = 0;             // whole pixels this frame's draws moved from the texture's
   bool sourcesReleased = false;           // its layers' pixels were packed (see RasterEntry::packed)
+  bool streaming = false;                 // taken from the target (else drawn into as a target)
+  bool shown = false;                     // this frame composed it on the target, which shows it
+  void forget() {
+    baked.clear();
+    bakedIds.clear();
+    last.clear();
+    lastIds.clear();
+    ages.clear();
+    hole.clear();
+    covered = 0;
+  }
 };
 
 // Where a frame drew over the composed backdrop, in tiles. The next frame copies the backdrop
@@ -74,8 +110,29 @@ struct DirtyTiles {
   void beginFrame(int width, int height);
   void touch(const SDL_Rect& r);           // on the screen
   void touchAll() { std::fill(now.begin(), now.end(), uint8_t(1)); }
+  void clearNow() { std::fill(now.begin(), now.end(), uint8_t(0)); }
   // The last frame's tiles as few rectangles: runs of a row, joined with the same run below.
   const std::vector<SDL_Rect>& lastSpans();
+};
+
+// The canvas a w x h picture turned by degrees is drawn on: room for the turned picture, its
+// centre on whole pixels at the canvas's centre.
+void turnedCanvas(int w, int h, int degrees, int& tw, int& th);
+
+// Where a sprite draw may change the target, in pixels: its rectangle turned about its centre,
+// and the pixels of filtering and rounding around it.
+SDL_Rect footprint(const SpriteDraw& d);
+
+// What the bars beside the picture show on the target, so a frame draws again only where a
+// mirrored part moved: the bars of a still scene are painted once.
+struct BesideBars {
+  std::vector<BesideDraw> onTarget;
+  SDL_Rect bars[4]{};
+  uint32_t background = 0;
+  bool valid = false;                      // the target showed onTarget at the end of the last frame
+  const void* pixels = nullptr;            // the target's pixels then
+  bool kept = false;                       // this frame leaves onTarget showing
+  void invalidate() { valid = kept = false; }
 };
 
 class Compositor {
@@ -98,6 +155,10 @@ class Compositor {
   size_t backdrop(uint32_t background);
   void overlaid();
   void endFrame();
+  // The bars beside the picture: of each bar, the part to draw again with this frame's mirrored
+  // scenery (redraw holds the whole bars on the way in; an empty rectangle: the target shows it).
+  void besideChanges(const SDL_Rect bars[4], uint32_t background, const std::vector<BesideDraw>& now, SDL_Rect redraw[4]);
+  void barsBlack();   // the bars were painted black instead
   // The target's pixels are not what the last frame left (another picture was put on it, or it
   // was drawn the plain way): the next backdrop is copied whole.
   void targetChanged();
@@ -131,6 +192,13 @@ class Compositor {
   // Software: e at w x h, turned by whole degrees and mirrored, into the tw x th canvas out
   // (cleared) as SDL's turn would draw it there, centred. False where only SDL can (quarter turns).
   bool turnHere(RasterEntry& e, int w, int h, int tw, int th, int degrees, int flip, uint32_t* out);
+  // Draws e turned by whole degrees (not quarter turns) and mirrored straight onto the target,
+  // tinted, its centre at (cx, cy) on the screen: the pixels a turned copy would leave there.
+  // False when it cannot (no direct target, not a readable raster).
+  bool turnOnto(RasterEntry& e, int degrees, int flip, float cx, float cy, uint32_t rgba);
+  // Draws e stretched to w x h (as SDL stretches it) and mirrored straight onto the target at
+  // (x, y), tinted: the pixels a rescaled copy would leave there. False when it cannot.
+  bool scaleOnto(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba);
   // Draws e (white, opaque, unblended) into target: how SDL makes mirrored and turned copies.
   void bake(SDL_Texture* target, RasterEntry& e, const SDL_FRect* at, double degrees, int flip);
 
@@ -147,8 +215,19 @@ class Compositor {
   std::vector<std::pair<uint64_t, TurnedKey>> evictable_;   // scratch: turned copies by last use, then age
   std::vector<uint32_t> readback_;  // scratch: a baked copy's pixels
   std::vector<uint32_t> stretched_;   // scratch: e stretched to its drawn size before it is turned
+  std::vector<uint32_t> turnedRow_;   // scratch: a row turned straight onto the target, before it is blended
+  // Sizes lately drawn straight onto the target, by key and frame: a size drawn again within a
+  // while gets a copy, one drawn once (a ship shrinking into the distance) none.
+  struct Sighting {
+    TurnedKey key{};
+    uint32_t frame = 0;
+  };
+  static constexpr size_t kSightings = 256;
+  Sighting sightings_[kSightings];
+  bool seenBefore(const TurnedKey& key);   // and remembers it
   Backdrop backdrop_;
   DirtyTiles dirty_;
+  BesideBars bars_;
 
   // The raster of a picture that may hide the view, drawn at items[at]: made for the first time
   // and hiding what is under it, the rasters only the items before it use go first.
@@ -165,6 +244,24 @@ class Compositor {
   bool unpack(RasterEntry& e, const std::vector<uint32_t>& runs);
   // Draws d; a packed raster (or one in pieces) is made whole for this draw alone.
   void issueLent(const SpriteDraw& d);
+  // This frame's leading draws into the backdrop's record, their ages counted; false when the
+  // view or its background changed.
+  bool takeLeadingDraws(uint32_t background);
+  // Whether the texture holds: every draw it holds comes again, unchanged and in order, and what
+  // comes between them are holes (sets covered and hole).
+  bool backdropHolds(bool sameView);
+  // Further leading draws that held this many frames join the backdrop, small ones that did not
+  // as holes; returns the end of the draws it could stand for.
+  size_t extendBackdrop(int frames);
+  bool fitsHole(const SpriteDraw& d, int64_t& room) const;   // and takes its room
+  // Draws the leading draws [from, want) but the holes into the backdrop texture (from 0: over
+  // the background). False: not drawn.
+  bool compose(size_t from, size_t want, uint32_t background);
+  void putBackdrop();   // the backdrop onto the target, where the target does not show it already
+  void takeBackdrop(SDL_Surface* onto);   // the view's pixels on the target into the backdrop texture
+  void drawHoles(uint32_t background);   // every layer again where a hole is
+  void putShifted(uint32_t background);  // the backdrop moved by the shift, its open edges drawn
+  void redrawArea(const SDL_Rect& area, uint32_t background);   // every draw it stands for, there
   // The composed backdrop's layers drawn nowhere else pack their pixels.
   void releaseBakedSources();
   // Whether the backdrop layer d, drawn nowhere among items[from...], may pack its pixels.
@@ -176,7 +273,22 @@ class Compositor {
   // The part of a w x h picture at (x, y) that the clip lets onto the target (false: none).
   bool landing(int x, int y, int w, int h, SDL_Rect& area);   // and marks it drawn over
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
+  // e's pixels at w x h, its texture locked (the caller unlocks it): its own, or stretched to that
+  // size by SDL into scratch. Null when it cannot be read.
+  const uint32_t* turnSource(RasterEntry& e, int w, int h, int& stride);
+  // Whether e is turned and stretched straight onto the target now (RasterEntry::turnedDirectly);
+  // the copies it still has go the first time, so the budget holds those of parts that use them.
+  bool directly(RasterEntry& e);
+  // The turned copy kept for key (its texture null when it could not be made), or null: none yet.
+  Turned* keptTurned(const TurnedKey& key);
+  // The copy for e at w x h, turned and mirrored, made when there is none (null: not made).
   Turned* turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip);
+  // The canvas's pixels (readback_) for a new copy, turned here or by SDL; the SDL canvas is
+  // kept in canvas when it is the one that holds them (false: none).
+  bool turnedPixels(RasterEntry& e, int w, int h, int degrees, int flip, Turned& t, SDL_Texture*& canvas);
+  // The shown part of the canvas's pixels kept in t (a readable texture, else the SDL canvas).
+  void keepShown(Turned& t, SDL_Texture* canvas, bool read);
+  Turned* storeTurned(RasterEntry& e, const TurnedKey& key, const Turned& t, bool overlay);
   bool turnedSprite(RasterEntry& e, const SpriteDraw& d);   // d from a turned copy (false: none)
   void evictTurned(size_t room);    // lets the longest unused turned copies go until room fits
   // A raster drawn at another size, unturned, from a copy scaled once (SDL would scale through a

@@ -90,12 +90,13 @@ bool Compositor::unpack(RasterEntry& e, const std::vector<uint32_t>& runs) {
 
 void Compositor::packIdle() {
   // A picture no frame has drawn for seconds (the sky left behind at take-off, a closed window)
-  // keeps its pixels packed until it is drawn again. Looked over now and then, not every frame.
+  // keeps its pixels packed until it is drawn again, even one unpacked before: packing it once
+  // more every few seconds at most costs little. Looked over now and then, not every frame.
   constexpr uint32_t kIdleFrames = 300, kEvery = 30;
   if (r_.frame % kEvery != 0) return;
   bool any = false;
   for (auto& [k, e] : r_.rasters)
-    if (e.texture && e.frame != 0 && r_.frame - e.frame >= kIdleFrames && !e.keep && !e.mirrored())
+    if (e.texture && e.frame != 0 && r_.frame - e.frame >= kIdleFrames && !e.mirrored())
       any |= pack(e);
   if (any) {
     r_.countRasters();

@@ -1,112 +1,155 @@
-// A turned or mirrored copy made here rather than by SDL. SDL's software turn of an unblended
+// A turned or mirrored picture made here rather than by SDL. SDL's software turn of an unblended
 // picture goes through a mask, two extra surfaces and three blits, 50 ns a pixel: a glow turning
 // through its angles cost half a millisecond a frame, a mirrored car lifted away (shrinking every
 // frame) most of a millisecond. Its result is the picture stretched to its drawn size (SDL's
-// linear stretch), then turned about its centre, each pixel interpolated from four in 16.16
-// fixed point, or mirrored; that is done here as SDL does it, so the copy's pixels are SDL's.
+// linear stretch), then turned about its centre (turn_rows.h), or mirrored; that is done here as
+// SDL does it, so the pixels are SDL's. A part that keeps turning to new angles (a belt of
+// spinning rocks) is turned straight onto the target, with no copy to make for each angle, and
+// one drawn at a new size every frame (a ship shrinking into the distance) is stretched and
+// blended straight onto it.
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/software/blend_runs.h"
 #include "platform/render/software/compositor.h"
+#include "platform/render/software/turn_rows.h"
 
 namespace eg {
 
-namespace {
-
-// One channel of the four neighbours (c00 c01 / c10 c11) at the fraction (ex, ey), in SDL's order:
-// along the rows first, each row's result cut to a byte.
-inline uint32_t mix(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey, int shift) {
-  const int a = int((c00 >> shift) & 255), b = int((c01 >> shift) & 255);
-  const int c = int((c10 >> shift) & 255), d = int((c11 >> shift) & 255);
-  const int top = ((((b - a) * ex) >> 16) + a) & 0xff, bottom = ((((d - c) * ex) >> 16) + c) & 0xff;
-  return uint32_t(uint8_t((((bottom - top) * ey) >> 16) + top)) << shift;
+void turnedCanvas(int w, int h, int degrees, int& tw, int& th) {
+  // Room for the turned picture, with the image's centre at the canvas's centre on whole pixels.
+  const double rad = double(degrees) * 3.14159265358979323846 / 180.0;
+  const double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
+  tw = std::max(w, int(std::ceil(w * c + h * s))) + 2;
+  th = std::max(h, int(std::ceil(w * s + h * c))) + 2;
+  tw += (tw - w) & 1;
+  th += (th - h) & 1;
 }
 
-}  // namespace
+const uint32_t* Compositor::turnSource(RasterEntry& e, int w, int h, int& stride) {
+  SDL_Texture* tex = textureOf(e);
+  if (!tex || e.coverage[0].rows.empty()) return nullptr;   // not a readable raster
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return nullptr;
+  stride = pitch / 4;
+  if (w == e.w && h == e.h) return static_cast<const uint32_t*>(pixels);
+  // Stretched first, by SDL itself.
+  stretched_.resize(size_t(w) * size_t(h));
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, e.w, e.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Rect all{0, 0, w, h};
+  const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, &all) == 0;
+  if (from) SDL_FreeSurface(from);
+  if (to) SDL_FreeSurface(to);
+  if (!ok) {
+    SDL_UnlockTexture(tex);
+    return nullptr;
+  }
+  stride = w;
+  return stretched_.data();
+}
 
 bool Compositor::turnHere(RasterEntry& e, int w, int h, int tw, int th, int degrees, int flip, uint32_t* out) {
   // Quarter turns are SDL's exact copies of rows and columns: those stay with SDL.
   if ((degrees != 0 && degrees % 90 == 0) || w < 2 || h < 2) return false;
-  SDL_Texture* tex = textureOf(e);
-  if (!tex || e.coverage[0].rows.empty()) return false;   // not a readable raster
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
-  const uint32_t* src = static_cast<const uint32_t*>(pixels);
-  int stride = pitch / 4;
-  if (w != e.w || h != e.h) {   // stretched first, by SDL itself
-    stretched_.resize(size_t(w) * size_t(h));
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, e.w, e.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect all{0, 0, w, h};
-    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, &all) == 0;
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
-    if (!ok) {
-      SDL_UnlockTexture(tex);
-      return false;
-    }
-    src = stretched_.data();
-    stride = w;
-  }
-  const bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
+  int stride = 0;
+  const uint32_t* src = turnSource(e, w, h, stride);
+  if (!src) return false;
+  const int offX = int(float(tw - w) / 2), offY = int(float(th - h) / 2);   // the picture on the canvas
   if (degrees == 0) {   // mirrored (or only stretched) onto the middle of the canvas
-    const int offX = int(float(tw - w) / 2), offY = int(float(th - h) / 2);
     for (int y = 0; y < h; ++y) {
-      const uint32_t* row = src + size_t(mirrorY ? h - 1 - y : y) * size_t(stride);
+      const uint32_t* row = src + size_t(flip & SDL_FLIP_VERTICAL ? h - 1 - y : y) * size_t(stride);
       uint32_t* to = out + size_t(offY + y) * size_t(tw) + size_t(offX);
-      if (mirrorX) std::reverse_copy(row, row + w, to);
+      if (flip & SDL_FLIP_HORIZONTAL) std::reverse_copy(row, row + w, to);
       else std::copy(row, row + w, to);
     }
-    SDL_UnlockTexture(tex);
-    return true;
-  }
-
-  // The turned box: the corners' pixel centres turned about the picture's centre.
-  const double cx = w / 2.0, cy = h / 2.0;
-  const double rad = double(degrees) * (3.14159265358979323846 / 180.0), sn = std::sin(rad), cs = std::cos(rad);
-  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-  for (const auto& [px, py] : {std::pair{0.5, 0.5}, {w - 0.5, 0.5}, {0.5, h - 0.5}, {w - 0.5, h - 0.5}}) {
-    const double dx = px - cx, dy = py - cy, qx = cs * dx - sn * dy + cx, qy = sn * dx + cs * dy + cy;
-    x0 = std::min(x0, qx);
-    x1 = std::max(x1, qx);
-    y0 = std::min(y0, qy);
-    y1 = std::max(y1, qy);
-  }
-  const int left = int(std::floor(x0)), top = int(std::floor(y0));
-  const int boxW = int(std::ceil(x1)) - left, boxH = int(std::ceil(y1)) - top;
-  // Each box pixel looks back into the picture (the turn is clockwise on screen).
-  const int isin = int(-sn * 65536.0), icos = int(cs * 65536.0);
-  const int icx = int(cx * 65536.0), icy = int(cy * 65536.0), half = 1 << 15;
-  const int offX = int(float(tw - w) / 2) + left, offY = int(float(th - h) / 2) + top;   // the box on the canvas
-  for (int y = 0; y < boxH; ++y) {
-    const double sx = double(left) + 0.5 - cx, sy = double(top) + y + 0.5 - cy;
-    int fx = int((icos * sx - isin * sy) + icx - half);
-    int fy = int((isin * sx + icos * sy) + icy - half);
-    const int oy = offY + y;
-    for (int x = 0; x < boxW; ++x, fx += icos, fy += isin) {
-      int px = fx >> 16, py = fy >> 16;
-      if (mirrorX) px = w - 1 - px;
-      if (mirrorY) py = h - 1 - py;
-      if (px <= -1 || py <= -1 || px >= w - 1 || py >= h - 1) continue;   // SDL leaves the last row and column out
-      const int ox = offX + x;
-      if (ox < 0 || oy < 0 || ox >= tw || oy >= th) continue;
-      const uint32_t* at = src + size_t(py) * size_t(stride) + size_t(px);
-      uint32_t c00 = at[0], c01 = at[1], c10 = at[stride], c11 = at[stride + 1];
-      if (mirrorX) {
-        std::swap(c00, c01);
-        std::swap(c10, c11);
-      }
-      if (mirrorY) {
-        std::swap(c00, c10);
-        std::swap(c01, c11);
-      }
-      const int ex = fx & 0xffff, ey = fy & 0xffff;
-      out[size_t(oy) * size_t(tw) + size_t(ox)] = mix(c00, c01, c10, c11, ex, ey, 0) | mix(c00, c01, c10, c11, ex, ey, 8) |
-                                                  mix(c00, c01, c10, c11, ex, ey, 16) | mix(c00, c01, c10, c11, ex, ey, 24);
+  } else {
+    const turn::Walk k = turn::Walk::of(w, h, degrees, flip);
+    const int boxX = offX + k.left, boxY = offY + k.top;   // the turned box on the canvas
+    for (int y = std::max(0, -boxY); y < std::min(k.boxH, th - boxY); ++y) {
+      int fx = 0, fy = 0, from = std::max(0, -boxX), to = std::min(k.boxW, tw - boxX);
+      k.rowStart(y, fx, fy);
+      k.inside(fx, fy, from, to);
+      turn::row(src, stride, k, fx + from * k.stepX, fy + from * k.stepY, to - from,
+                out + size_t(boxY + y) * size_t(tw) + size_t(boxX + from));
     }
   }
-  SDL_UnlockTexture(tex);
+  SDL_UnlockTexture(e.texture);
+  return true;
+}
+
+bool Compositor::turnOnto(RasterEntry& e, int degrees, int flip, float cx, float cy, uint32_t rgba) {
+  if (degrees % 90 == 0 || e.w < 2 || e.h < 2) return false;
+  SDL_Surface* s = directSurface();
+  if (!s) return false;
+  // Where the turned copy's canvas would lie, centred on (cx, cy): the same pixels land where
+  // they would from a copy.
+  int tw = 0, th = 0;
+  turnedCanvas(e.w, e.h, degrees, tw, th);
+  const turn::Walk k = turn::Walk::of(e.w, e.h, degrees, flip);
+  const int offX = int(float(tw - e.w) / 2) + k.left, offY = int(float(th - e.h) / 2) + k.top;
+  const int boxX = int(cx - float(tw) / 2) + offX, boxY = int(cy - float(th) / 2) + offY;   // on the screen
+  SDL_Rect area;
+  if (!landing(boxX, boxY, k.boxW, k.boxH, area)) return true;
+  int stride = 0;
+  SDL_RenderFlush(sdl_);   // what was asked before lies under this
+  const uint32_t* src = turnSource(e, e.w, e.h, stride);
+  if (!src) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+    SDL_UnlockTexture(e.texture);
+    return false;
+  }
+  if (turnedRow_.size() < size_t(k.boxW)) turnedRow_.resize(size_t(k.boxW));
+  const blend::Tint t(rgba);
+  // The canvas's bounds too, as the copy would have them.
+  const int x0 = std::max(area.x - boxX, -offX), x1 = std::min(area.x + area.w - boxX, tw - offX);
+  const int y0 = std::max(area.y - boxY, -offY), y1 = std::min(area.y + area.h - boxY, th - offY);
+  for (int y = y0; y < y1; ++y) {
+    int fx = 0, fy = 0, from = x0, to = x1;
+    k.rowStart(y, fx, fy);
+    k.inside(fx, fy, from, to);
+    if (to <= from) continue;
+    turn::row(src, stride, k, fx + from * k.stepX, fy + from * k.stepY, to - from, turnedRow_.data());
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(boxY + y) * size_t(s->pitch));
+    blend::run(turnedRow_.data(), dst + boxX + from, to - from, t);
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_UnlockTexture(e.texture);
+  return true;
+}
+
+bool Compositor::scaleOnto(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba) {
+  SDL_Surface* s = directSurface();
+  if (!s) return false;
+  SDL_Rect area;
+  if (!landing(x, y, w, h, area)) return true;
+  int stride = 0;
+  SDL_RenderFlush(sdl_);   // what was asked before lies under this
+  const uint32_t* src = turnSource(e, w, h, stride);
+  if (!src) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+    SDL_UnlockTexture(e.texture);
+    return false;
+  }
+  const bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
+  if (mirrorX && turnedRow_.size() < size_t(w)) turnedRow_.resize(size_t(w));
+  const blend::Tint t(rgba);
+  const int from = area.x - x, n = area.w;   // the picture's columns that land
+  for (int row = area.y; row < area.y + area.h; ++row) {
+    const int sy = mirrorY ? h - 1 - (row - y) : row - y;
+    const uint32_t* line = src + size_t(sy) * size_t(stride);
+    if (mirrorX) {
+      std::reverse_copy(line + (w - from - n), line + (w - from), turnedRow_.data());
+      line = turnedRow_.data();
+    } else {
+      line += from;
+    }
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(row) * size_t(s->pitch));
+    blend::run(line, dst + area.x, n, t);
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_UnlockTexture(e.texture);
   return true;
 }
 

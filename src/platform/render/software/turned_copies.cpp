@@ -71,53 +71,74 @@ SDL_Texture* Compositor::flippedTexture(RasterEntry& e, int flip) {
 }
 
 namespace {
-constexpr size_t kTurnedBudget = 8u << 20;    // bytes of turned copies kept at most
+constexpr size_t kTurnedBudget = 8u << 20;    // a copy over a quarter of this is a picture over the view
+// Bytes of turned copies kept at most: the parts that keep to a few angles and sizes (tilted cars,
+// a glow going round) fit; those that turn through every angle are turned straight onto the target.
+constexpr size_t kKeptBudget = 4u << 20;
 constexpr size_t kLargestRescaled = 40u << 20;   // a rescaled picture over a 4K screen
+}
+
+Turned* Compositor::keptTurned(const TurnedKey& key) {
+  if (auto it = turned_.find(key); it != turned_.end()) {
+    ++key.raster->copiesFound;
+    ++it->second.found;
+    return &it->second;
+  }
+  if (auto it = rescaled_.find(key); it != rescaled_.end()) return &it->second;
+  return nullptr;
 }
 
 Turned* Compositor::turnedTexture(RasterEntry& e, int w, int h, int degrees, int flip) {
   const TurnedKey key{&e, int16_t(w), int16_t(h), int16_t(degrees), uint8_t(flip)};
-  if (auto it = turned_.find(key); it != turned_.end()) {
-    ++e.copiesFound;
-    ++it->second.found;
-    return it->second.texture ? &it->second : nullptr;
-  }
-  if (auto it = rescaled_.find(key); it != rescaled_.end()) return it->second.texture ? &it->second : nullptr;
+  if (Turned* kept = keptTurned(key)) return kept->texture ? kept : nullptr;
   if (e.uncopied()) return nullptr;
-  // Room for the turned picture, with the image's centre at the canvas's centre on whole pixels.
-  const double rad = double(degrees) * 3.14159265358979323846 / 180.0;
-  const double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
-  int tw = std::max(w, int(std::ceil(w * c + h * s))) + 2, th = std::max(h, int(std::ceil(w * s + h * c))) + 2;
-  tw += (tw - w) & 1;
-  th += (th - h) & 1;
+  int tw = 0, th = 0;
+  turnedCanvas(w, h, degrees, tw, th);
   const size_t canvasBytes = size_t(tw) * size_t(th) * 4;
   // A picture over the whole view drawn at another size (the damage vignette on a screen that is
   // not 16:9) is rescaled once and kept apart from the budget, one size a raster: SDL would
   // stretch it through a temporary surface on every draw.
   const bool overlay = canvasBytes > kTurnedBudget / 4;
   if (overlay && (degrees != 0 || canvasBytes > kLargestRescaled)) return nullptr;   // drawn by SDL
-  if (!overlay && turnedBytes_ + canvasBytes > kTurnedBudget) evictTurned(canvasBytes);
+  if (!overlay && turnedBytes_ + canvasBytes > kKeptBudget) evictTurned(canvasBytes);
   Turned t;
-  t.w = tw;
-  t.h = th;
-  t.keptW = tw;
-  t.keptH = th;
+  t.w = t.keptW = tw;
+  t.h = t.keptH = th;
+  SDL_Texture* canvas = nullptr;
+  const bool read = turnedPixels(e, w, h, degrees, flip, t, canvas);
+  keepShown(t, canvas, read);
+  if (t.texture) {
+    t.bytes = size_t(t.keptW) * size_t(t.keptH) * 4;
+    if (!overlay) turnedBytes_ += t.bytes;
+    ++r_.stats.turnedCopies;
+    ++e.copiesMade;
+  }
+  t.made = turnedMade_++;
+  return storeTurned(e, key, t, overlay);
+}
+
+bool Compositor::turnedPixels(RasterEntry& e, int w, int h, int degrees, int flip, Turned& t, SDL_Texture*& canvas) {
+  const int tw = t.w, th = t.h;
   // Turned here where SDL's turn is matched; otherwise SDL draws it onto a canvas, read back.
   readback_.assign(size_t(tw) * size_t(th), 0);
-  SDL_Texture* canvas = nullptr;
-  bool read = turnHere(e, w, h, tw, th, degrees, flip, readback_.data());
-  if (!read && (canvas = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th))) {
-    const SDL_FRect at{float(tw - w) / 2, float(th - h) / 2, float(w), float(h)};
-    bake(canvas, e, &at, double(degrees), flip);
-    SDL_Texture* before = SDL_GetRenderTarget(sdl_);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(sdl_, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(sdl_);
-    read = SDL_SetRenderTarget(sdl_, canvas) == 0 &&
-           SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback_.data(), tw * 4) == 0;
-    SDL_SetRenderTarget(sdl_, before);
-    SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
-  }
+  if (turnHere(e, w, h, tw, th, degrees, flip, readback_.data())) return true;
+  canvas = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+  if (!canvas) return false;
+  const SDL_FRect at{float(tw - w) / 2, float(th - h) / 2, float(w), float(h)};
+  bake(canvas, e, &at, double(degrees), flip);
+  SDL_Texture* before = SDL_GetRenderTarget(sdl_);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl_, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(sdl_);
+  const bool read = SDL_SetRenderTarget(sdl_, canvas) == 0 &&
+                    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, readback_.data(), tw * 4) == 0;
+  SDL_SetRenderTarget(sdl_, before);
+  SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
+  return read;
+}
+
+void Compositor::keepShown(Turned& t, SDL_Texture* canvas, bool read) {
+  const int tw = t.w, th = t.h;
   // Kept in a texture whose pixels the direct blit can walk, only the rows and columns that show
   // something.
   SDL_Texture* readable = nullptr;
@@ -146,35 +167,48 @@ Turned* Compositor::turnedTexture(RasterEntry& e, int w, int h, int degrees, int
     t.texture = readable;
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     t.coverage.build(kept, tw, t.keptW, t.keptH);
-  } else {
-    if (readable) SDL_DestroyTexture(readable);
-    t.texture = canvas;   // drawn by SDL from the canvas; none: not kept
-    t.x = t.y = 0;
-    t.keptW = tw;
-    t.keptH = th;
+    return;
   }
-  if (t.texture) {
-    t.bytes = size_t(t.keptW) * size_t(t.keptH) * 4;
-    if (!overlay) turnedBytes_ += t.bytes;
-    ++r_.stats.turnedCopies;
-  }
-  t.made = turnedMade_++;
-  if (overlay) {
-    for (auto it = rescaled_.begin(); it != rescaled_.end();) {   // the raster's other size goes
-      if (it->first.raster != &e) {
-        ++it;
-        continue;
-      }
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = rescaled_.erase(it);
-    }
-    readback_ = {};    // scratch as large as the screen
-    stretched_ = {};
-    Turned& stored = rescaled_[key] = t;
+  if (readable) SDL_DestroyTexture(readable);
+  t.texture = canvas;   // drawn by SDL from the canvas; none: not kept
+  t.x = t.y = 0;
+  t.keptW = tw;
+  t.keptH = th;
+}
+
+Turned* Compositor::storeTurned(RasterEntry& e, const TurnedKey& key, const Turned& t, bool overlay) {
+  if (!overlay) {
+    Turned& stored = turned_[key] = t;
     return stored.texture ? &stored : nullptr;
   }
-  Turned& stored = turned_[key] = t;
+  for (auto it = rescaled_.begin(); it != rescaled_.end();) {   // the raster's other size goes
+    if (it->first.raster != &e) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = rescaled_.erase(it);
+  }
+  readback_ = {};    // scratch as large as the screen
+  stretched_ = {};
+  Turned& stored = rescaled_[key] = t;
   return stored.texture ? &stored : nullptr;
+}
+
+bool Compositor::directly(RasterEntry& e) {
+  if (!e.turnedDirectly()) return false;
+  if (e.copiesDropped) return true;
+  e.copiesDropped = true;
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    if (it->first.raster != &e) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    turnedBytes_ -= it->second.bytes;
+    it = turned_.erase(it);
+  }
+  return true;
 }
 
 void Compositor::evictTurned(size_t room) {
@@ -186,9 +220,10 @@ void Compositor::evictTurned(size_t room) {
   for (auto& [k, t] : turned_) evictable_.push_back({uint64_t(t.used) << 32 | t.made, k});
   std::sort(evictable_.begin(), evictable_.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& [used, k] : evictable_) {
-    if (turnedBytes_ + room <= kTurnedBudget * 3 / 4) break;
+    if (turnedBytes_ + room <= kKeptBudget * 3 / 4) break;
     auto it = turned_.find(k);
     if (it->second.found == 0) ++k.raster->copiesWasted;
+    ++k.raster->copiesEvicted;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     turnedBytes_ -= it->second.bytes;
     turned_.erase(it);
