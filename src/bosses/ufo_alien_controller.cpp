@@ -32,6 +32,11 @@ constexpr float kUpperMin = 2, kUpperMax = 3.4f;     // height of the cruise
 constexpr float kLowerMin = 0.25f, kLowerMax = 1;    // height it sinks to and lands soldiers
 constexpr float kSideMin = 3.5f, kSideMax = 7.5f;    // distance out from the middle where it sinks
 constexpr float kClimbPast = 0.5f;     // m over the cruise height it still climbs
+// The first cruise, straight after the entry, runs with the dome's top (1.65 m over the centre)
+// below the HUD band (from y 3.75 up at 16:9). It is lower than a drawn cruise height would put it,
+// but the entry, the cruise and the dive all move at the same speed: the ship still turns down at
+// the same x and lands its first soldiers at the same moment.
+constexpr float kEntryCruiseTop = 3.75f - 1.65f - kClimbPast;
 constexpr float kMiddle = 0.5f;        // m either side of x = 0: the climb starts here
 constexpr float kOverHero = 1;         // m: this close above the hero its light goes off
 constexpr float kSoldierDrop = 0.15f;  // m below it, one soldier a metre apart
@@ -72,7 +77,7 @@ void UFOAlienController::onCreate() { rb = object().getComponent<Rigidbody>(); }
 void UFOAlienController::onFirstFrame() {
   object().setPosition(kEntry);
   Random& rnd = game().random();
-  upperBorder = rnd.range(kUpperMin, kUpperMax);
+  upperBorder = std::min(rnd.range(kUpperMin, kUpperMax), kEntryCruiseTop);
   lowerBorder = rnd.range(kLowerMin, kLowerMax);
   extremeBorder = rnd.range(kSideMin, kSideMax);
   LevelPause::isPlaying = true;

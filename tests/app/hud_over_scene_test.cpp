@@ -1,7 +1,8 @@
 // The HUD and the pause button are drawn over everything a level shows: once the HUD or the pause
 // button is drawn, the only world pictures that may follow are the controls and the window over
 // the HUD, inside that window's panel. Pictures that stay put (the Level 7 planet) leave the HUD,
-// the pause button and the controls clear at every screen shape.
+// the pause button and the controls clear at every screen shape, and the Level 3 mothership only
+// passes through the HUD on its way in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +134,39 @@ TEST(HudOverScene, NoScenePictureIsDrawnOverTheHudOrThePauseButton) {
       }
     }
   }
+}
+
+// The mothership comes in from above the HUD, so it passes through it; its first cruise, along the
+// top middle under the bullet count and the forces bar, runs below them.
+TEST(HudOverScene, TheLevel3MothershipOnlyPassesThroughTheHudOnItsWayIn) {
+  resetSharedState();
+  seeAllGuides(true);
+  TestGame t("hud-over-scene");
+  Game& g = startShaped(t, k16by9, "English");
+  ASSERT_TRUE(g.loadScene("Level_3"));
+  constexpr int kStep = 6;   // frames between samples
+  int covered = 0;
+  std::string what;
+  // From the entry to the first dive, which starts about 3.3 s in.
+  for (int s = 0; s < 33 * 60 / kStep / 10; ++s) {
+    g.frames(kStep);
+    std::vector<Box> ship, hud;
+    for (const Renderer::Laid& l : g.renderer()->layout()) {
+      const Box r{l.x, l.y, l.w, l.h};
+      if (under(l.object, "UFO Alien") && l.object->name() != "UFOLight") ship.push_back(r);
+      else if (under(l.object, "Level Canvas") || under(l.object, "Scenario Canvas") || isPause(l.object)) hud.push_back(r);
+    }
+    ASSERT_FALSE(ship.empty());
+    ASSERT_GE(hud.size(), 4u);
+    const bool hit = std::any_of(ship.begin(), ship.end(), [&](const Box& a) {
+      return std::any_of(hud.begin(), hud.end(), [&](const Box& b) { return overlap(a, b); });
+    });
+    if (hit) {
+      ++covered;
+      what = "last at " + std::to_string(g.time().time()) + " s";
+    }
+  }
+  EXPECT_LE(covered * kStep, 90) << "the mothership sat under the HUD for " << covered * kStep / 60.0 << " s, " << what;
 }
 
 class StillPicturesShapes : public ::testing::TestWithParam<ScreenShape> {};

@@ -157,5 +157,63 @@ TEST_F(Shop, AHeroBoughtAgainAfterAResetGetsHisSelectButtonBack) {
   EXPECT_TRUE(visible(selectName(2)));
 }
 
+// The strip's cards run under the window's edges: the part of a button hidden there takes no tap,
+// at 16:9 and on a wide screen, while the part still in sight buys and selects as ever.
+struct HiddenTap {
+  int width;
+  int shownCard;         // the card in the middle; its neighbour's buttons run under an edge
+  int hero;              // that neighbour
+  bool video;            // its video button (else the coin one, then the select button)
+  float hiddenX;         // a world x on the button, under the frame or past it
+  float shownX;          // a world x on the coin button still in sight, 0 if none is
+};
+void PrintTo(const HiddenTap& h, std::ostream* os) {
+  *os << h.width << "x1080, hero " << h.hero << (h.video ? " video" : " coins") << " at x " << h.hiddenX;
+}
+
+class ShopEdge : public ShopGame, public ::testing::WithParamInterface<HiddenTap> {
+ protected:
+  void SetUp() override {
+    width = GetParam().width;
+    ShopGame::SetUp();
+  }
+};
+
+TEST_P(ShopEdge, APartOfAButtonUnderTheFrameNeitherBuysNorSelects) {
+  const HiddenTap& h = GetParam();
+  const std::string id = "Character_" + std::to_string(h.hero);
+  prefs().setInt("Credits", 500);
+  openShop();
+  showCard(h.shownCard);
+  run(0.1);
+  const std::string buy = h.video ? videoName(h.hero) : buyName(h.hero);
+  ASSERT_FLOAT_EQ(alphaOf(buy), 1.0f) << "the coins cover the price";
+  if (h.video) {
+    ASSERT_TRUE(untilLoaded());
+  }
+  const float y = object(buy).position().y;
+  tapAt({h.hiddenX, y, 0});
+  EXPECT_FALSE(prefs().hasKey(id)) << "a tap under the frame bought the hero";
+  EXPECT_TRUE(showAd().heroID.empty()) << "a tap under the frame asked for the video";
+  if (h.video || h.shownX == 0) return;
+  tapAt({h.shownX, y, 0});
+  ASSERT_TRUE(prefs().hasKey(id)) << "the part in sight buys";
+  const float sy = object(selectName(h.hero)).position().y;
+  tapAt({h.hiddenX, sy, 0});
+  EXPECT_EQ(prefs().getString("Selected"), "Character_1") << "a tap under the frame selected the hero";
+  tapAt({h.shownX, sy, 0});
+  EXPECT_EQ(prefs().getString("Selected"), id) << "the part in sight selects";
+}
+
+// Card 2 waits at the right edge on the first page (its coin button reaches x 8.4, its video
+// button starts at 8.8); with card 4 in the middle card 3 waits at the left edge (its coin button
+// wholly past the frame, its video button from -8.4).
+INSTANTIATE_TEST_SUITE_P(Shop, ShopEdge,
+                         ::testing::Values(HiddenTap{1920, 1, 2, false, 8.38f, 7.0f},
+                                           HiddenTap{1920, 1, 2, true, 8.85f, 0},
+                                           HiddenTap{2560, 1, 2, true, 9.6f, 0},
+                                           HiddenTap{2560, 4, 3, false, -9.6f, 0},
+                                           HiddenTap{1920, 4, 3, true, -8.38f, 0}));
+
 }  // namespace
 }  // namespace eg::test

@@ -25,11 +25,15 @@ class ShopGame : public ::testing::Test {
  protected:
   // The advertising mode of the game; a fixture may change it before SetUp.
   std::string adsMode = "ok";
+  // The screen's size; a fixture may change it before SetUp.
+  int width = 1920, height = 1080;
 
   void SetUp() override {
     resetSharedState();
     GameConfig cfg;
     cfg.adsMode = adsMode;
+    cfg.width = width;
+    cfg.height = height;
     game_.start(cfg);
   }
   void TearDown() override { game_.game.reset(); }
@@ -113,6 +117,14 @@ class ShopGame : public ::testing::Test {
 
   Vec2 screenOf(const std::string& name) { return probe().screenOf(name); }
   void tap(const std::string& name) { probe().tap(name); }
+  // A finger down and up (a frame apart) at a world point, through the main camera.
+  void tapAt(Vec3 world) {
+    const Vec2 at = probe().screenAt(world);
+    game_->input().fingerDown(0, at);
+    frames(1);
+    game_->input().fingerUp(0, at);
+    frames(1);
+  }
   void press(const std::string& name) { probe().press(name); }
   void release(const std::string& name) { probe().release(name); }
   bool runUntilScene(const std::string& name, int maxFrames = 900) { return probe().runUntilScene(name, maxFrames); }
