@@ -242,6 +242,7 @@ void Compositor::releaseTurned() {
   turnedBytes_ = 0;
   readback_ = {};    // scratch as large as the largest copy turned: not kept past the copies
   stretched_ = {};
+  turnedRow_ = {};
   evictable_ = {};
 }
 
