@@ -64,6 +64,7 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       {"Level_9", 960, 540, 400},      // the police car between the sky and the far city
       {"Challenges", 960, 540, 400},   // flying traffic and smoke between the city's layers
       {"Level_8", 960, 540, 600},
+      {"Level_8", 1260, 540, 600},     // the scrolling city beside the picture: its mirror image
       {"Level_4", 960, 540, 600},
       {"Challenges", 1260, 540, 400},
       {"Challenges", 800, 600, 400},

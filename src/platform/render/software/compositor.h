@@ -167,6 +167,10 @@ class Compositor {
   // scenery (redraw holds the whole bars on the way in; an empty rectangle: the target shows it).
   void besideChanges(const SDL_Rect bars[4], uint32_t background, const std::vector<BesideDraw>& now, SDL_Rect redraw[4]);
   void barsBlack();   // the bars were painted black instead
+  // Part of a bar (side as in besideChanges) copied from the picture seen beside it, mirrored
+  // about their edge. False when there is no direct target.
+  bool mirrorBar(const SDL_Rect& area, int side, const SDL_Rect& seen);
+  bool direct() { return directSurface() != nullptr; }   // the target's pixels can be written here
   // The target's pixels are not what the last frame left (another picture was put on it, or it
   // was drawn the plain way): the next backdrop is copied whole.
   void targetChanged();
