@@ -22,7 +22,7 @@
 namespace eg::test {
 namespace {
 
-struct Shot { const char* scene; int w, h; int frames; bool hurt = false, loading = false; };
+struct Shot { const char* scene; int w, h; int frames; bool hurt = false, loading = false; int fading = 0; };
 
 // Pixels whose largest channel difference passes kTolerance, and the largest difference.
 struct Difference { double share = 0; int largest = 0; };
@@ -64,9 +64,21 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       {"Level_9", 960, 540, 400},      // the police car between the sky and the far city
       {"Challenges", 960, 540, 400},   // flying traffic and smoke between the city's layers
       {"Level_8", 960, 540, 600},
+      {"Level_8", 1260, 540, 600},     // the scrolling city beside the picture: its mirror image
       {"Level_4", 960, 540, 600},
       {"Challenges", 1260, 540, 400},
       {"Challenges", 800, 600, 400},
+      // The levels not seen above, each in its typical moment, and the final one's closing movie.
+      {"Level_2", 960, 540, 600},
+      {"Level_3", 960, 540, 600},
+      {"Level_5", 960, 540, 600},
+      {"Level_7", 960, 540, 600},
+      {"Final", 960, 540, 900},
+      {"Final", 960, 540, 4200},       // the movie's street
+      // A vignette fading over frames marks only its edges drawn over: the clear middle keeps
+      // the backdrop it showed.
+      {"Level_1", 960, 540, 300, true, false, 20},
+      {"Final", 960, 540, 900, true, false, 20},
   };
   for (const Shot& s : shots) {
     TempDir data("frame_pictures");
@@ -83,9 +95,11 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
     game.frames(s.frames);
     if (s.hurt) {
       GameObject* vignette = game.scene().findPath("Level Canvas/Damage Image");
+      if (!vignette) vignette = game.scene().findPath("UI/Level Canvas/Damage Image");   // under the final level's UI
       ASSERT_NE(vignette, nullptr);
       vignette->getComponent<Image>()->color = {1, 0, 0, 0.3f};
       game.frame();
+      game.frames(s.fading);
     }
     if (s.loading) {
       GameObject& loader = game.scene().clone(Template(game.assets().templ("loader")), Vec3{0, 0, 0});

@@ -4,7 +4,10 @@
 // picture without a seam wherever the scenery itself ends, then dimmed so the eye stays on play.
 // The menu, kept whole on a screen narrower than 16:9, gets the same above and below it.
 // The compositor keeps what the bars show on the target: only where a mirrored part moved are
-// they drawn again.
+// they drawn again, and on the software target by copying the picture's own scenery mirrored
+// once it is drawn (a pixel apart at most where a part sits between pixels).
+#include <algorithm>
+
 #include "platform/render/renderer_impl.h"
 #include "platform/render/software/compositor.h"
 
@@ -74,15 +77,59 @@ void Renderer::Impl::collectBeside(const SDL_Rect bars[4]) {
   view = picture;
 }
 
-void Renderer::Impl::drawBeside(uint32_t background) {
+size_t Renderer::Impl::sceneryMirrored() const {
+  Compositor* c = shortcut();
+  if (!c || !c->direct()) return 0;
+  // Every bar reaches no further from the picture than the picture itself does.
+  const SDL_Rect seen = view.clip();
+  SDL_Rect bars[4];
+  barRects(bars);
+  for (int side = 0; side < 4; ++side)
+    if (bars[side].w > 0 && bars[side].h > 0 && (side < 2 ? bars[side].w > seen.w : bars[side].h > seen.h)) return 0;
+  // Only sprites are mirrored: anything else among the scenery would show in a copy of it.
+  size_t end = 0;
+  while (end < items.size() && items[end].band == 0 && items[end].order < kSceneryBelowOrder) {
+    if (items[end].kind != DrawKind::Sprite) return 0;
+    ++end;
+  }
+  return end;
+}
+
+void Renderer::Impl::besideRedraw(uint32_t background, SDL_Rect redraw[4]) {
   SDL_Rect bars[4];
   barRects(bars);
   collectBeside(bars);
   // What to draw again of each bar: all of it, but where the compositor knows the target still
   // shows the bar but for what moved.
-  SDL_Rect redraw[4] = {bars[0], bars[1], bars[2], bars[3]};
+  std::copy(bars, bars + 4, redraw);
+  if (Compositor* c = shortcut()) c->besideChanges(bars, background, beside, redraw);
+}
+
+void Renderer::Impl::mirrorBeside(const SDL_Rect redraw[4]) {
   Compositor* c = shortcut();
-  if (c) c->besideChanges(bars, background, beside, redraw);
+  const SDL_Rect seen = view.clip();
+  for (int side = 0; side < 4; ++side) {
+    const SDL_Rect& area = redraw[side];
+    if (area.w <= 0 || area.h <= 0 || !c->mirrorBar(area, side, seen)) continue;
+    clipRect = area;
+    SDL_RenderSetClipRect(sdl, &area);
+    const SDL_FRect areaF{float(area.x), float(area.y), float(area.w), float(area.h)};
+    if (!c->fill(areaF, SDL_Color{0, 0, 0, kDim})) {
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, kDim);
+      SDL_RenderFillRect(sdl, &area);
+    }
+  }
+  clipRect = seen;
+  SDL_RenderSetClipRect(sdl, &clipRect);
+}
+
+void Renderer::Impl::drawBeside(uint32_t background) {
+  SDL_Rect redraw[4];
+  besideRedraw(background, redraw);
+  SDL_Rect bars[4];
+  barRects(bars);
+  Compositor* c = shortcut();
   for (int side = 0; side < 4; ++side) {
     const SDL_Rect& area = redraw[side];
     if (area.w <= 0 || area.h <= 0) continue;

@@ -314,29 +314,42 @@ void Renderer::Impl::drawView(const Scene& scene, const Camera& cam) {
   const uint32_t background = uint32_t(colorByte(bg.r)) << 16 | uint32_t(colorByte(bg.g)) << 8 | colorByte(bg.b);
   // Beside a picture narrower than the screen the scene's art goes on, dimmed; beside one that
   // hides the view, black.
-  if (letterboxed && seen == 0) drawBeside(background);
-  else if (letterboxed) drawBlackBars();
+  // Scenery that moves has the bars drawn again each frame: once the picture holds its scenery
+  // they are its mirror image, one copy instead of every mirrored layer blended again.
+  size_t mirrored = letterboxed && seen == 0 ? sceneryMirrored() : 0;
+  if (letterboxed && seen == 0 && mirrored == 0) drawBeside(background);
+  else if (letterboxed && seen > 0) drawBlackBars();
   // Under a picture that hides the view only its soft edge shows: the background is enough there.
   const size_t composed = seen > 0 ? seen : c ? c->backdrop(background) : 0;
+  if (mirrored > 0 && composed > mirrored) {   // the backdrop holds more than the scenery
+    drawBeside(background);
+    mirrored = 0;
+  }
+  SDL_Rect redraw[4];
+  if (mirrored > 0) besideRedraw(background, redraw);
   if (composed == 0 || seen > 0) {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl, colorByte(bg.r), colorByte(bg.g), colorByte(bg.b), 255);
     SDL_RenderFillRect(sdl, &clipRect);
   }
-  drawItems(composed, cam);
+  if (mirrored > 0) {
+    drawItems(composed, mirrored, cam);
+    mirrorBeside(redraw);
+  }
+  drawItems(std::max(composed, mirrored), items.size(), cam);
   // Nothing shows under the loader: the old scene's pictures go from its first frame on, before
   // the new scene's come (a load starts on the loader's first frame, one after its clone).
   if (seen > 0) releaseUndrawn();
   SDL_RenderSetClipRect(sdl, nullptr);
 }
 
-void Renderer::Impl::drawItems(size_t from, const Camera& cam) {
+void Renderer::Impl::drawItems(size_t from, size_t to, const Camera& cam) {
   FrameProfile* prof = game.profile();
   if (!prof) {
-    for (size_t i = from; i < items.size(); ++i) draw(items[i], cam);
+    for (size_t i = from; i < to; ++i) draw(items[i], cam);
     return;
   }
-  for (size_t i = from; i < items.size(); ++i) {
+  for (size_t i = from; i < to; ++i) {
     const DrawItem& it = items[i];
     const double t0 = FrameProfile::steadySeconds();
     draw(it, cam);

@@ -231,7 +231,7 @@ struct Renderer::Impl {
 
   // Passes.
   void drawView(const Scene& scene, const Camera& cam);   // bars, backdrop and the draw list
-  void drawItems(size_t from, const Camera& cam);          // the sorted draw list from this item on
+  void drawItems(size_t from, size_t to, const Camera& cam);   // the sorted draw list [from, to)
   void capture();                                          // the window's frame into pendingCapture's file
   void collect(const Scene& scene);
   void draw(const DrawItem& item, const Camera& mainCam);
@@ -240,6 +240,12 @@ struct Renderer::Impl {
   // SDL's copy of tex for d, mirrored by flip, tinted by d's colour, in this blend mode.
   void copy(SDL_Texture* tex, const SpriteDraw& d, int flip, SDL_BlendMode mode);
   void drawBeside(uint32_t background);   // the scene's art beside a picture narrower than the screen
+  // The item that ends the mirrored scenery when the bars can be copied from the picture itself
+  // once it is drawn (0: they are drawn part by part).
+  size_t sceneryMirrored() const;
+  // What of each bar the target no longer shows (the compositor knows; else the whole bars).
+  void besideRedraw(uint32_t background, SDL_Rect redraw[4]);
+  void mirrorBeside(const SDL_Rect redraw[4]);   // those parts, copied mirrored from the picture, dimmed
   void drawBlackBars();                   // beside a picture that hides the view
   void barRects(SDL_Rect bars[4]) const;  // left, right, top, bottom of the picture
   void collectBeside(const SDL_Rect bars[4]);   // this frame's mirrored scenery into beside

@@ -71,12 +71,12 @@ void eachRun(const Coverage& c, int sy, int x0, int x1, uint32_t alpha, bool pla
 
 }  // namespace
 
-bool Compositor::landing(int x, int y, int w, int h, SDL_Rect& area) {
+bool Compositor::landing(int x, int y, int w, int h, SDL_Rect& area, bool mark) {
   SDL_Rect clip{0, 0, r_.width, r_.height};
   if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &clip);
   const SDL_Rect at{x, y, w, h};
   if (!SDL_IntersectRect(&at, &clip, &area)) return false;
-  dirty_.touch(area);
+  if (mark) dirty_.touch(area);
   return true;
 }
 
@@ -85,7 +85,7 @@ bool Compositor::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, int s
   SDL_Surface* s = directSurface();
   if (!s) return false;
   SDL_Rect area;
-  if (!landing(x, y, srcW, srcH, area)) return true;
+  if (!landing(x, y, srcW, srcH, area, false)) return true;   // marked run by run below
   void* pixels = nullptr;
   int pitch = 0;
   SDL_RenderFlush(sdl_);   // what was asked before lies under this
@@ -102,6 +102,7 @@ bool Compositor::blitDirect(SDL_Texture* tex, const Coverage& c, int srcW, int s
     const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(sy) * size_t(pitch));
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(row) * size_t(s->pitch));
     eachRun(c, sy, x0, x1, t.a, plain, [&](int from, int to, bool solid) {
+      dirty_.touchRow(row, x + from, x + to);
       if (solid) std::copy(src + from, src + to, dst + x + from);
       else blend::run(src + from, dst + x + from, to - from, t);
     });
@@ -117,7 +118,7 @@ bool Compositor::blitMask(const RasterEntry& e, int srcW, int srcH, int x, int y
   SDL_Surface* s = directSurface();
   if (!s) return false;
   SDL_Rect area;
-  if (!landing(x, y, srcW, srcH, area)) return true;
+  if (!landing(x, y, srcW, srcH, area, false)) return true;   // marked run by run below
   SDL_RenderFlush(sdl_);   // what was asked before lies under this
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   const uint32_t ma = rgba & 255;
@@ -128,6 +129,7 @@ bool Compositor::blitMask(const RasterEntry& e, int srcW, int srcH, int x, int y
     const uint8_t* src = e.mask.alpha.data() + size_t(sy) * size_t(e.w);
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(row) * size_t(s->pitch));
     eachRun(c, sy, x0, x1, ma, rgba == 0xffffffffu, [&](int from, int to, bool solid) {
+      dirty_.touchRow(row, x + from, x + to);
       if (solid) std::fill(dst + x + from, dst + x + to, 0xffffffffu);
       else blend::maskRun(src + from, dst + x + from, to - from, tint);
     });

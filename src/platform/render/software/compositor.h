@@ -109,6 +109,14 @@ struct DirtyTiles {
   std::vector<SDL_Rect> spans, open, next;   // scratch: the tiles to copy, as rectangles
   void beginFrame(int width, int height);
   void touch(const SDL_Rect& r);           // on the screen
+  // Pixels [x0, x1) of screen row y: a blit marks only the runs it
+  // changes, so the clear middle of a full-screen vignette leaves its tiles showing the backdrop.
+  void touchRow(int y, int x0, int x1) {
+    x1 = std::min(x1, w);
+    if (y < 0 || y >= h || x0 < 0 || x0 >= x1) return;
+    uint8_t* line = now.data() + size_t(y / kTile) * size_t(cols);
+    std::fill(line + x0 / kTile, line + (x1 - 1) / kTile + 1, uint8_t(1));
+  }
   void touchAll() { std::fill(now.begin(), now.end(), uint8_t(1)); }
   void clearNow() { std::fill(now.begin(), now.end(), uint8_t(0)); }
   // The last frame's tiles as few rectangles: runs of a row, joined with the same run below.
@@ -159,6 +167,10 @@ class Compositor {
   // scenery (redraw holds the whole bars on the way in; an empty rectangle: the target shows it).
   void besideChanges(const SDL_Rect bars[4], uint32_t background, const std::vector<BesideDraw>& now, SDL_Rect redraw[4]);
   void barsBlack();   // the bars were painted black instead
+  // Part of a bar (side as in besideChanges) copied from the picture seen beside it, mirrored
+  // about their edge. False when there is no direct target.
+  bool mirrorBar(const SDL_Rect& area, int side, const SDL_Rect& seen);
+  bool direct() { return directSurface() != nullptr; }   // the target's pixels can be written here
   // The target's pixels are not what the last frame left (another picture was put on it, or it
   // was drawn the plain way): the next backdrop is copied whole.
   void targetChanged();
@@ -271,7 +283,8 @@ class Compositor {
   // stands for. False when e has no mask or there is no direct target.
   bool blitMask(const RasterEntry& e, int srcW, int srcH, int x, int y, uint32_t rgba);
   // The part of a w x h picture at (x, y) that the clip lets onto the target (false: none).
-  bool landing(int x, int y, int w, int h, SDL_Rect& area);   // and marks it drawn over
+  // Marks it drawn over unless the caller marks what it changes itself.
+  bool landing(int x, int y, int w, int h, SDL_Rect& area, bool mark = true);
   SDL_Texture* flippedTexture(RasterEntry& e, int flip);
   // e's pixels at w x h, its texture locked (the caller unlocks it): its own, or stretched to that
   // size by SDL into scratch. Null when it cannot be read.
