@@ -11,6 +11,7 @@
 #include "platform/base/parallel.h"
 #include "platform/render/raster_cache.h"
 #include "platform/render/renderer_impl.h"
+#include "platform/render/software/compositor.h"
 
 namespace eg {
 
@@ -21,12 +22,12 @@ constexpr size_t kFrameBytesWaiting = 24u << 20;
 }  // namespace
 
 void rasteriseInOrder(const std::vector<const Sprite*>& sprites, float ppu, RasterCache* cache, unsigned threads,
-                      size_t bytesWaiting, const std::function<void(size_t, SDL_Surface*)>& take,
-                      const std::function<bool()>& stop) {
+                      size_t bytesWaiting, const std::function<void(size_t, SDL_Surface*, RasterFacts*)>& take,
+                      const std::function<bool()>& stop, Reading reading) {
   const size_t n = sprites.size();
   if (n == 0) return;
   if (threads <= 1) {   // one thread: the caller's own, one picture at a time
-    for (size_t i = 0; i < n && !(stop && stop()); ++i) take(i, Renderer::rasterise(*sprites[i], ppu, cache));
+    for (size_t i = 0; i < n && !(stop && stop()); ++i) take(i, Renderer::rasterise(*sprites[i], ppu, cache), nullptr);
     return;
   }
   std::vector<size_t> bytes(n);
@@ -35,6 +36,7 @@ void rasteriseInOrder(const std::vector<const Sprite*>& sprites, float ppu, Rast
   std::condition_variable cv;
   std::vector<SDL_Surface*> out(n, nullptr);
   std::vector<char> ready(n, 0);
+  std::vector<RasterFacts> facts(reading == Reading::Nothing ? 0 : n);
   size_t next = 0, waiting = 0;
   bool over = false;
   // Pictures are started in order and room is kept for them in order, so the one the caller
@@ -52,6 +54,7 @@ void rasteriseInOrder(const std::vector<const Sprite*>& sprites, float ppu, Rast
       SDL_Surface* s = nullptr;
       try {
         s = Renderer::rasterise(*sprites[i], ppu, cache);
+        if (s && reading != Reading::Nothing) facts[i] = RasterFacts::of(s, reading == Reading::FactsAndCoverage);
       } catch (const std::exception&) {
         s = nullptr;   // out of memory: the sprite is reported as not rasterised
       }
@@ -75,7 +78,8 @@ void rasteriseInOrder(const std::vector<const Sprite*>& sprites, float ppu, Rast
       s = out[i];
       out[i] = nullptr;
     }
-    take(i, s);
+    take(i, s, facts.empty() || !s ? nullptr : &facts[i]);
+    if (!facts.empty()) facts[i] = {};
     {
       std::lock_guard lock(m);
       waiting -= bytes[i];
@@ -120,8 +124,12 @@ void Renderer::Impl::prepareMissing() {
   std::stable_sort(missing.begin(), missing.end(), [&](const Sprite* a, const Sprite* b) {
     return Renderer::rasterBytes(*a, ppu) > Renderer::rasterBytes(*b, ppu);
   });
-  rasteriseInOrder(missing, ppu, diskCache.get(), loadThreads(), kFrameBytesWaiting,
-                   [&](size_t i, SDL_Surface* s) { upload(*missing[i], ppu, s); });
+  // The threads also read each picture's facts (its coverage, where the compositor blends
+  // directly), so this thread only copies it into its texture.
+  const Reading reading = compositor && compositor->software() ? Reading::FactsAndCoverage : Reading::Facts;
+  rasteriseInOrder(
+      missing, ppu, diskCache.get(), loadThreads(), kFrameBytesWaiting,
+      [&](size_t i, SDL_Surface* s, RasterFacts* facts) { upload(*missing[i], ppu, s, facts); }, {}, reading);
 }
 
 }  // namespace eg

@@ -57,6 +57,17 @@ struct Coverage {
   void clear() { rows = {}; runs = {}; }
 };
 
+// What the renderer reads off a new picture before it holds it, read on the thread that made the
+// picture (a rasterising thread), so the game thread only copies the pixels into a texture.
+struct RasterFacts {
+  bool known = false;                     // false: read nothing yet, the game thread reads it all
+  bool opaque = false, opaqueInside = false;
+  bool covered = false;                   // coverage was built (ARGB8888 pictures, when asked)
+  Coverage coverage;                      // of the whole picture
+  // Any thread; the surface is only read.
+  static RasterFacts of(SDL_Surface* s, bool withCoverage);
+};
+
 // The compositor's, on the software renderer: a raster whose every shown pixel is white (a glow,
 // a vignette) kept as its alpha alone, a quarter of the memory; a tint colours it as it is drawn. Where only a texture
 // can draw it (turned, stretched, the plain path) the texture is made from it, pixel for pixel,
@@ -220,13 +231,16 @@ struct Renderer::Impl {
 
   // Rasters.
   RasterEntry* spriteRaster(const Sprite& s);
-  RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface);
-  void fill(RasterEntry& e, SDL_Surface* surface);   // the raster's pixels from the surface (not freed)
+  // facts: what was read off the surface already (its coverage is taken), or null.
+  RasterEntry* upload(const Sprite& s, float ppu, SDL_Surface* surface, RasterFacts* facts = nullptr);
+  // The raster's pixels from the surface (not freed).
+  void fill(RasterEntry& e, SDL_Surface* surface, RasterFacts* facts = nullptr);
   // The raster's pixels at hand: one packed or cut into pieces is made whole (false: it cannot be).
   bool ensurePixels(RasterEntry& e);
   // The raster's texture, made on first need from what holds it (null: it cannot be made).
   SDL_Texture* textureOf(RasterEntry& e);
-  SDL_Texture* makeTexture(SDL_Surface* surface, Coverage& coverage);   // coverage: when readable
+  // coverage: when readable; known: the surface's, built already (taken).
+  SDL_Texture* makeTexture(SDL_Surface* surface, Coverage& coverage, Coverage* known = nullptr);
   void evictOtherDensities(float ppu);
 
   // Passes.

@@ -246,6 +246,20 @@ static bool everyPixelOpaque(SDL_Surface* s) {
   return opaque;
 }
 
+RasterFacts RasterFacts::of(SDL_Surface* s, bool withCoverage) {
+  RasterFacts f;
+  f.known = true;
+  f.opaque = everyPixelOpaque(s);
+  f.opaqueInside = f.opaque || opaqueButEdges(s);
+  if (withCoverage && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    SDL_LockSurface(s);
+    f.coverage.build(static_cast<const uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h);
+    SDL_UnlockSurface(s);
+    f.covered = true;
+  }
+  return f;
+}
+
 void RasterEntry::dropTexture() {
   if (texture) SDL_DestroyTexture(texture);
   texture = nullptr;
@@ -264,9 +278,9 @@ void RasterEntry::destroy() {
   texture = nullptr;
 }
 
-SDL_Texture* Renderer::Impl::makeTexture(SDL_Surface* surface, Coverage& coverage) {
+SDL_Texture* Renderer::Impl::makeTexture(SDL_Surface* surface, Coverage& coverage, Coverage* known) {
   if (compositor)
-    if (SDL_Texture* t = compositor->readableTexture(surface, coverage)) return t;
+    if (SDL_Texture* t = compositor->readableTexture(surface, coverage, known)) return t;
   return SDL_CreateTextureFromSurface(sdl, surface);
 }
 
@@ -277,7 +291,7 @@ SDL_Texture* Renderer::Impl::textureOf(RasterEntry& e) {
   return e.texture;
 }
 
-RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* surface) {
+RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* surface, RasterFacts* facts) {
   std::string key = rasterKey(s, atPpu);
   auto it = rasters.find(key);
   if (it != rasters.end()) {
@@ -287,7 +301,7 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
   RasterEntry entry;
   entry.ppu = atPpu;
   entry.epoch = epoch + 1;   // the loader prepares rasters for the scene that comes next
-  if (surface && sdl) fill(entry, surface);
+  if (surface && sdl) fill(entry, surface, facts);
   if (surface) SDL_FreeSurface(surface);
   else logError("sprite \"" + s.name + "\": cannot rasterise " + s.svg.string() + ": " + IMG_GetError());
   RasterEntry& stored = rasters[key] = std::move(entry);   // a failure is remembered too: reported once
@@ -295,13 +309,15 @@ RasterEntry* Renderer::Impl::upload(const Sprite& s, float atPpu, SDL_Surface* s
   return stored.held() ? &stored : nullptr;
 }
 
-void Renderer::Impl::fill(RasterEntry& entry, SDL_Surface* surface) {
+void Renderer::Impl::fill(RasterEntry& entry, SDL_Surface* surface, RasterFacts* facts) {
   entry.w = surface->w;
   entry.h = surface->h;
-  entry.opaque = everyPixelOpaque(surface);
-  entry.opaqueInside = entry.opaque || opaqueButEdges(surface);
-  if (!compositor || !compositor->hold(entry, surface)) {
-    entry.texture = makeTexture(surface, entry.coverage[0]);
+  const bool known = facts && facts->known;
+  entry.opaque = known ? facts->opaque : everyPixelOpaque(surface);
+  entry.opaqueInside = known ? facts->opaqueInside : entry.opaque || opaqueButEdges(surface);
+  Coverage* coverage = known && facts->covered ? &facts->coverage : nullptr;
+  if (!compositor || !compositor->hold(entry, surface, coverage)) {
+    entry.texture = makeTexture(surface, entry.coverage[0], coverage);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   }
   ++stats.spriteRasters;

@@ -244,7 +244,7 @@ class Worker {
     // Several at once; each is counted and handed to the game thread as it is ready, in order.
     rasteriseInOrder(
         sprites, op_.ppu, cache_.get(), loadThreads(), kBytesRasterising,
-        [&](size_t i, SDL_Surface* surface) {
+        [&](size_t i, SDL_Surface* surface, RasterFacts*) {
           const size_t bytes = Renderer::rasterBytes(*sprites[i], op_.ppu);
           {
             std::unique_lock lock(op_.m);

@@ -244,9 +244,13 @@ void Compositor::line(const SDL_FRect& bounds) { touched(bounds); }
 
 void Compositor::filled(const SDL_FRect& area) { touched(area); }
 
-bool Compositor::hold(RasterEntry& e, SDL_Surface* surface) {
+bool Compositor::hold(RasterEntry& e, SDL_Surface* surface, Coverage* known) {
   e.quarterTurn = software_ && quarterTurnSymmetric(surface);
   if (software_ && !e.opaque && e.mask.take(surface)) {
+    if (known) {
+      e.coverage[0] = std::move(*known);
+      return true;
+    }
     SDL_LockSurface(surface);
     e.coverage[0].build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h);
     SDL_UnlockSurface(surface);
@@ -255,14 +259,18 @@ bool Compositor::hold(RasterEntry& e, SDL_Surface* surface) {
   return !e.opaque && cutIntoPieces(e, surface);
 }
 
-SDL_Texture* Compositor::readableTexture(SDL_Surface* surface, Coverage& coverage) {
+SDL_Texture* Compositor::readableTexture(SDL_Surface* surface, Coverage& coverage, Coverage* known) {
   // A texture whose pixels can be read, so tinted copies are blended directly.
   if (!software_ || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
   SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
   if (!t) return nullptr;
   SDL_LockSurface(surface);
-  if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) == 0)
+  if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+  } else if (known) {
+    coverage = std::move(*known);
+  } else {
     coverage.build(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h);
+  }
   SDL_UnlockSurface(surface);
   return t;
 }

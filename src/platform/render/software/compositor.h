@@ -189,9 +189,11 @@ class Compositor {
 
   // Rasters.
   // Holds a new raster its own way (an alpha mask, pieces); false: the renderer makes its texture.
-  bool hold(RasterEntry& e, SDL_Surface* surface);
+  // known: the surface's coverage, built already (taken when used).
+  bool hold(RasterEntry& e, SDL_Surface* surface, Coverage* known = nullptr);
   // A texture whose pixels can be read, with its coverage (null: a plain texture serves).
-  SDL_Texture* readableTexture(SDL_Surface* surface, Coverage& coverage);
+  SDL_Texture* readableTexture(SDL_Surface* surface, Coverage& coverage, Coverage* known = nullptr);
+  bool software() const { return software_; }
   // A raster whose pixels were packed or cut into pieces made whole again (false: it cannot be).
   bool ensurePixels(RasterEntry& e);
   // The raster's texture, made from its mask on first need (null: it cannot be made).

@@ -26,15 +26,28 @@ bool Compositor::cutIntoPieces(RasterEntry& e, SDL_Surface* s) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
   };
   size_t kept = 0;
+  // Tile by tile along each row: a clear run of a tile is one OR (vectorised), and a tile whose
+  // box already spans its width only widens downwards, so the pixels of a busy picture are
+  // looked at about once, not compared one by one.
   for (int y = 0; y < s->h; ++y) {
     const uint32_t* r = row(y);
-    for (int x = 0; x < s->w; ++x) {
-      if (!r[x]) continue;
-      Box& b = boxes[size_t(y / kTile) * size_t(cols) + size_t(x / kTile)];
-      b.x0 = std::min(b.x0, x % kTile);
-      b.y0 = std::min(b.y0, y % kTile);
-      b.x1 = std::max(b.x1, x % kTile + 1);
-      b.y1 = std::max(b.y1, y % kTile + 1);
+    const int yy = y % kTile;
+    Box* line = boxes.data() + size_t(y / kTile) * size_t(cols);
+    for (int tx = 0; tx < cols; ++tx) {
+      const uint32_t* p = r + size_t(tx) * kTile;
+      const int n = std::min(kTile, s->w - tx * kTile);
+      uint32_t any = 0;
+      for (int i = 0; i < n; ++i) any |= p[i];
+      if (!any) continue;
+      Box& b = line[tx];
+      b.y0 = std::min(b.y0, yy);
+      b.y1 = yy + 1;
+      if (b.x0 == 0 && b.x1 >= n) continue;
+      int first = 0, last = n - 1;
+      while (!p[first]) ++first;
+      while (!p[last]) --last;
+      b.x0 = std::min(b.x0, first);
+      b.x1 = std::max(b.x1, last + 1);
     }
   }
   for (const Box& b : boxes) kept += b.x1 > b.x0 ? size_t(b.x1 - b.x0) * size_t(b.y1 - b.y0) : 0;
