@@ -7,6 +7,7 @@
 #include <set>
 
 #include "challenges/start_window.h"
+#include "core/control_layout.h"
 #include "core/names.h"
 #include "menus/ad_buttons.h"
 #include "menus/all_languages_text.h"
@@ -32,6 +33,8 @@ struct Box {
   float fontSize = 48;
   float width = 100, height = 100;
   bool bold = true, outline = true;
+  int align = 1;            // 0 left, 1 centre, 2 right
+  float pivotX = 0.5f, pivotY = 0.5f;
 };
 
 struct Use {
@@ -88,13 +91,99 @@ std::optional<Box> textBox(const json& components, const std::string& file, cons
     }
     if (auto v = c.find("bold"); v != c.end() && v->is_boolean()) b.bold = v->get<bool>();
     if (auto v = c.find("outline"); v != c.end() && v->is_boolean()) b.outline = v->get<bool>();
+    if (auto v = c.find("align"); v != c.end() && v->is_number_integer()) b.align = v->get<int>();
+    if (auto v = c.find("pivot"); v != c.end() && v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
+      b.pivotX = (*v)[0].get<float>();
+      b.pivotY = (*v)[1].get<float>();
+    }
     return b;
   }
   return std::nullopt;
 }
 
+// A window of the world (not of a canvas): its panel picture and the texts drawn on it, with
+// their places in world units relative to the window (scaled objects, canvases and markers placed
+// at run time left out).
+struct WindowTexts {
+  std::string file, path;
+  std::string panel;          // the panel's sprite
+  float panelX = 0, panelY = 0;
+  // group: the nearest object under the window made inactive in the data, or "": texts of two
+  // such objects are shown at different times and may share a place.
+  struct Placed { Box box; float x, y; std::string group; };
+  std::vector<Placed> texts;
+};
+
+bool numberPair(const json& o, const char* k, float& x, float& y) {
+  auto it = o.find(k);
+  if (it == o.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return false;
+  x = (*it)[0].get<float>();
+  y = (*it)[1].get<float>();
+  return true;
+}
+
+std::string spriteOf(const json& o) {
+  auto comps = o.find("components");
+  if (comps == o.end() || !comps->is_array()) return {};
+  for (auto& c : *comps)
+    if (c.is_object() && str(c, "type") == "SpriteRenderer") return str(c, "sprite");
+  return {};
+}
+
+bool hasComponent(const json& o, const char* type) {
+  auto comps = o.find("components");
+  if (comps == o.end() || !comps->is_array()) return false;
+  for (auto& c : *comps)
+    if (c.is_object() && str(c, "type") == type) return true;
+  return false;
+}
+
+// An object whose child "... Panel" (or "Panel") or a card picture shows a picture is a window,
+// and so is a panel or backdrop picture with texts on it.
+const json* panelChild(const json& o) {
+  auto ch = o.find("children");
+  if (ch == o.end() || !ch->is_array()) return nullptr;
+  for (auto& c : *ch) {
+    if (!c.is_object()) continue;
+    const std::string n = str(c, "name");
+    const std::string sprite = spriteOf(c);
+    if (((n == "Panel" || n.ends_with(" Panel")) && !sprite.empty()) || sprite.ends_with("_card")) return &c;
+  }
+  return nullptr;
+}
+
+// An object that is a window's panel itself: a panel or backdrop picture with texts on it.
+bool ownPanel(const json& o) {
+  const std::string sprite = spriteOf(o);
+  return sprite.find("panel") != std::string::npos || sprite.find("backdrop") != std::string::npos;
+}
+
+// The world texts under a window, with their places; a scaled object or a canvas ends the walk.
+void gatherTexts(const json& o, const std::string& file, const std::string& path, float x, float y, WindowTexts& w,
+                 const std::string& group = {}) {
+  auto ch = o.find("children");
+  if (ch == o.end() || !ch->is_array()) return;
+  for (auto& c : *ch) {
+    // A marker lined up with a button at run time has no place of its own here.
+    if (!c.is_object() || c.contains("scale") || hasComponent(c, "Canvas") || hasComponent(c, "FAQPosition") ||
+        isPlacedControl(str(c, "name")))
+      continue;
+    std::string name = str(c, "name");
+    if (name.empty()) name = str(c, "template");
+    float px = 0, py = 0;
+    numberPair(c, "position", px, py);
+    const std::string p = path + "/" + name;
+    auto active = c.find("active");
+    const std::string g = group.empty() && active != c.end() && active->is_boolean() && !active->get<bool>() ? p : group;
+    if (c.contains("components"))
+      if (std::optional<Box> b = textBox(c["components"], file, p)) w.texts.push_back({*b, x + px, y + py, g});
+    if (!panelChild(c) && !ownPanel(c)) gatherTexts(c, file, p, x + px, y + py, w, g);   // a window inside is checked on its own
+  }
+}
+
 struct Collector {
   std::vector<Use> uses;
+  std::vector<WindowTexts> windows;
   std::vector<Box> boxes;   // every text box, to resolve the fields that name one
   struct Named { std::string file, reference; std::vector<const char*> keys; };
   std::vector<Named> named;
@@ -111,6 +200,15 @@ struct Collector {
     const json& comps = o.contains("components") ? o["components"] : empty;
     std::optional<Box> box = textBox(comps, file, path);
     if (box) boxes.push_back(*box);
+    if (const json* panel = panelChild(o); (panel || ownPanel(o)) && !o.contains("scale")) {
+      WindowTexts w;
+      w.file = file;
+      w.path = path;
+      w.panel = spriteOf(panel ? *panel : o);
+      if (panel) numberPair(*panel, "position", w.panelX, w.panelY);
+      gatherTexts(o, file, path, 0, 0, w);
+      if (!w.texts.empty()) windows.push_back(std::move(w));
+    }
     if (comps.is_array())
       for (auto& c : comps) {
         if (!c.is_object()) continue;
@@ -250,6 +348,75 @@ void checkBoxes(const Collector& c, const StringTables& strings, const std::set<
   }
 }
 
+// The texts a box may show, in every language: by the box's path among the uses.
+std::vector<std::pair<std::string, std::string>> textsOf(const Collector& c, const StringTables& strings, const Box& b) {
+  std::vector<std::pair<std::string, std::string>> out;   // language, text
+  const std::string where = b.file + ": " + b.path;
+  for (auto& u : c.uses) {
+    if (u.where != where && !(u.where.starts_with(b.file + ": ") && b.path.ends_with("/" + u.where.substr(b.file.size() + 2))))
+      continue;
+    if (!u.joinedBy.empty()) continue;   // every language at once: its box is checked above
+    for (auto& t : strings.tables()) {
+      if (!u.language.empty() && t.language != u.language) continue;
+      if (const std::string* s = t.find(u.key)) out.push_back({t.language, fillText(*s, u.value)});
+    }
+  }
+  return out;
+}
+
+// On a window's panel every text keeps clear of the panel's frame and of the texts above and below
+// it, in every language, at the reference size: what a text draws is its wrapped lines, centred
+// on its box's height and set in its width by its alignment.
+void checkPadding(const Collector& c, Assets& assets, const StringTables& strings, std::vector<std::string>& problems) {
+  constexpr float kFrame = 0.15f;  // world units of frame and margin inside a panel's edge
+  constexpr float kGap = 0.8f;     // between two texts one above the other, of the smaller's font size
+  struct Drawn { const Box* box; const std::string* group; float left, bottom, right, top; };
+  for (auto& w : c.windows) {
+    const Sprite* panel = assets.sprite(w.panel);
+    if (!panel) continue;
+    const float pl = w.panelX - panel->pivot.x * panel->size.x, pb = w.panelY - panel->pivot.y * panel->size.y;
+    const float pr = pl + panel->size.x, pt = pb + panel->size.y;
+    for (auto& table : strings.tables()) {
+      std::vector<Drawn> drawn;
+      for (auto& t : w.texts) {
+        // A text placed off the panel (a label beside the window) is not on it.
+        if (t.x < pl || t.x > pr || t.y < pb || t.y > pt) continue;
+        for (auto& [language, text] : textsOf(c, strings, t.box)) {
+          if (language != table.language) continue;
+          const Box& b = t.box;
+          const TextExtent e = measureText(text, b.bold, int(std::lround(b.fontSize)), int(std::lround(b.width)), 0);
+          const float gw = float(e.width) / 100, gh = float(e.height) / 100, bw = b.width / 100, bh = b.height / 100;
+          const float boxLeft = t.x - b.pivotX * bw, boxBottom = t.y - b.pivotY * bh;
+          float left = boxLeft + (bw - gw) * 0.5f;
+          if (b.align == 0) left = boxLeft;
+          if (b.align == 2) left = boxLeft + bw - gw;
+          const float bottom = boxBottom + (bh - gh) * 0.5f;
+          drawn.push_back({&b, &t.group, left, bottom, left + gw, bottom + gh});
+          break;
+        }
+      }
+      for (size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& a = drawn[i];
+        const std::string at = a.box->file + ": " + a.box->path + ": in " + table.language;
+        const float edge = std::min({a.left - pl, pr - a.right, a.bottom - pb, pt - a.top});
+        if (edge < kFrame)
+          problems.push_back(at + " the text is " + fmt(edge * 100) + " px from its panel's edge (\"" + w.panel + "\" of " +
+                             w.path + "), less than " + fmt(kFrame * 100));
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+          const Drawn& b = drawn[j];
+          if (a.right <= b.left || b.right <= a.left) continue;   // side by side
+          if (*a.group != *b.group) continue;   // one of them switched on in turn with the other
+          const float gap = std::max(a.bottom, b.bottom) - std::min(a.top, b.top);
+          const float least = kGap * std::min(a.box->fontSize, b.box->fontSize) / 100;
+          if (gap < least)
+            problems.push_back(at + " the text is " + fmt(gap * 100) + " px from " + b.box->path + ", less than " +
+                               fmt(least * 100));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void checkTexts(Game& game, std::vector<std::string>& problems) {
@@ -271,6 +438,7 @@ void checkTexts(Game& game, std::vector<std::string>& problems) {
   checkCaptions(assets, strings, used, problems);
   const std::set<std::string> all = checkLanguages(strings, used, problems);
   checkBoxes(c, strings, all, problems);
+  checkPadding(c, assets, strings, problems);
 }
 
 }  // namespace eg

@@ -8,9 +8,9 @@
 
 namespace eg {
 
-void BoundKeysText::describe(Fields& f) { 
+void BoundKeysText::describe(Fields& f) {
   f("actions", actions).required();
-  f("names", names);
+  f("names", names)("separator", separator);
 }
 
 std::string BoundKeysText::text() {
@@ -23,7 +23,7 @@ std::string BoundKeysText::text() {
     }
     if (!out.empty()) out += names ? "\n\n" : "\n";
     if (names) out += actionName(game(), *a) + "\n";
-    out += keysText(game(), *a) + "  ·  " + padText(game(), *a);
+    out += keysText(game(), *a) + separator + padText(game(), *a);
   }
   return out;
 }

@@ -12,6 +12,7 @@ class BoundKeysText : public Behaviour {
  public:
   std::vector<std::string> actions;   // "left", "jump", ...
   bool names = true;                  // each action's name on a line of its own above its keys
+  std::string separator = "  ·  ";    // between the keys and the pad's buttons
 
   void describe(Fields& f) override;
   void onActivate() override;

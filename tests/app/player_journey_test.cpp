@@ -24,7 +24,12 @@ TEST(PlayerJourney, FromAnEmptyStoreToASecondHero) {
                           "+0.5 tap \"Heroes Button\"\n"
                           "+1 tap \"Buy Character_2\"\n"
                           "+1 dump " + bought.string() + "\n"
-                          "+0.3 tap \"Select Character_2\"\n"
+                          // Hero 2's card waits half under the window's edge: slide it in first.
+                          "+0.3 touch 0 down 0.7 0.5\n"
+                          "+0.05 touch 0 move 0.46 0.5\n"
+                          "+0.05 touch 0 move 0.22 0.5\n"
+                          "+0.05 touch 0 up 0.22 0.5\n"
+                          "+0.6 tap \"Select Character_2\"\n"
                           "+1.2 dump " + (dir / "unused.json").string() + "\n");
   // Seed 2: the autopilot leaves level 1 with 4 coins, so the window is offered.
   auto run = test::runBinary("--headless --autoplay --seed 2 --data-dir " + quoted(dir / "data") +
