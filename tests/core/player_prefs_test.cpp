@@ -113,8 +113,8 @@ TEST_F(PlayerPrefs, EachSettingChangesTheGame) {
          // The pause menu and the controls guide show what is bound.
          EXPECT_NE(probe().textOf("Level Menu/Buttons/Bound Keys Left").find("Q  ·  LB"), std::string::npos);
          probe().object("Guide 1").setActive(true);
-         EXPECT_EQ(probe().textOf("Guide 1/Page 1/Left/Keys"), "Q  ·  LB");
-         EXPECT_EQ(probe().textOf("Guide 1/Page 1/Up/Keys"), "Space  ·  A"); }},
+         EXPECT_EQ(probe().textOf("Guide 1/Page 1/Left/Keys"), "Q · LB");
+         EXPECT_EQ(probe().textOf("Guide 1/Page 1/Up/Keys"), "Space · A"); }},
       {"Assist", 1, "a soldier's shot costs half a life, the bullets never drop", [this] {
          EXPECT_EQ(livesLostToTwoShots(), 1);
          game().input().setKey(Key::Keypad0, true);
