@@ -23,8 +23,9 @@ inline constexpr char kRasterCacheFolder[] = "raster-cache";
 class RasterCache {
  public:
   // Raised when what a file holds changes meaning: its layout, or how the pixels are made
-  // before they are stored (the gradient fix, the scaling to the sprite's size).
-  static constexpr uint32_t kFormat = 1;
+  // before they are stored (the gradient fix, the scaling to the sprite's size, large pictures
+  // rasterised in bands).
+  static constexpr uint32_t kFormat = 2;
   static constexpr uint64_t kDefaultBudget = 96ull << 20;
 
   explicit RasterCache(std::filesystem::path folder, uint64_t budgetBytes = kDefaultBudget);

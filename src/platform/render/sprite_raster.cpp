@@ -18,6 +18,8 @@
 #include "platform/render/software/compositor.h"
 #include "platform/scene/scene.h"
 #include "platform/render/svg_text.h"
+#include "platform/render/svg_bands.h"
+#include "platform/base/parallel.h"
 
 namespace eg {
 
@@ -157,7 +159,14 @@ SDL_Surface* Renderer::rasterise(const Sprite& s, float ppu, RasterCache* cache)
 }
 
 SDL_Surface* Renderer::rasteriseSvg(const std::string& svgText, int w, int h) {
-  std::string text = withGradientPercentages(svgText);
+  const std::string text = withGradientPercentages(svgText);
+  // A full-screen picture takes several times as long as the rest of a scene's on one thread.
+  if (long(w) * long(h) >= kBandedPixels)
+    if (SDL_Surface* banded = rasteriseSvgInBands(text, w, h, bandsFor(h), loadThreads())) return banded;
+  return rasteriseSvgWhole(text, w, h);
+}
+
+SDL_Surface* rasteriseSvgWhole(const std::string& text, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
   if (!rw) return nullptr;
   SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, w, h);
