@@ -65,6 +65,10 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       {"Challenges", 960, 540, 400},   // flying traffic and smoke between the city's layers
       {"Level_8", 960, 540, 600},
       {"Level_8", 1260, 540, 600},     // the scrolling city beside the picture: its mirror image
+      // Still parts above the scenery (the spaceship, the king's hall props) stay out of the
+      // backdrop the bars are copied from.
+      {"Level_5", 1260, 540, 600},
+      {"Final", 1260, 540, 900},
       {"Level_4", 960, 540, 600},
       {"Challenges", 1260, 540, 400},
       {"Challenges", 800, 600, 400},

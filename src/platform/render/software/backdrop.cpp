@@ -69,7 +69,8 @@ bool Compositor::takeLeadingDraws(uint32_t background) {
   // This frame's leading world sprites, as they would be drawn.
   b.now.clear();
   b.nowIds.clear();
-  for (size_t leading = 0; leading < r_.items.size(); ++leading) {
+  const size_t leadingEnd = std::min(r_.items.size(), leadingLimit_);
+  for (size_t leading = 0; leading < leadingEnd; ++leading) {
     const DrawItem& it = r_.items[leading];
     if (it.band != 0 || it.kind != DrawKind::Sprite) break;
     SpriteDraw d;

@@ -161,6 +161,9 @@ class Compositor {
   // Draws the leading still sprites from the backdrop texture when it holds them; returns how
   // many of the sorted items it covered.
   size_t backdrop(uint32_t background);
+  // The backdrop holds no more than the first n draws this frame: beside a letterboxed picture
+  // the bars are copied from the scenery, which a still car composed with it would join.
+  void limitBackdrop(size_t n) { leadingLimit_ = n; }
   void overlaid();
   void endFrame();
   // The bars beside the picture: of each bar, the part to draw again with this frame's mirrored
@@ -240,6 +243,7 @@ class Compositor {
   Sighting sightings_[kSightings];
   bool seenBefore(const TurnedKey& key);   // and remembers it
   Backdrop backdrop_;
+  size_t leadingLimit_ = SIZE_MAX;
   DirtyTiles dirty_;
   BesideBars bars_;
 
