@@ -10,6 +10,7 @@
 
 #include "app/autopilot/autopilot.h"
 #include "core/scene_loader.h"
+#include "core/screen_shake.h"
 #include "platform/assets/assets.h"
 #include "platform/services/frame_profile.h"
 #include "platform/scene/loading.h"
@@ -22,7 +23,7 @@
 namespace eg::test {
 namespace {
 
-struct Shot { const char* scene; int w, h; int frames; bool hurt = false, loading = false; int fading = 0; };
+struct Shot { const char* scene; int w, h; int frames; bool hurt = false, loading = false; int fading = 0, shaken = 0; };
 
 // Pixels whose largest channel difference passes kTolerance, and the largest difference.
 struct Difference { double share = 0; int largest = 0; };
@@ -83,6 +84,10 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       // the backdrop it showed.
       {"Level_1", 960, 540, 300, true, false, 20},
       {"Final", 960, 540, 900, true, false, 20},
+      // A shake over a backdrop whose layers gave their pixels up: the open edges drawn from them.
+      {"Level_1", 960, 540, 600, false, false, 0, 1},
+      {"Level_1", 960, 540, 600, false, false, 0, 4},
+      {"Level_1", 1260, 540, 600, false, false, 0, 3},
   };
   for (const Shot& s : shots) {
     TempDir data("frame_pictures");
@@ -105,6 +110,10 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       game.frame();
       game.frames(s.fading);
     }
+    if (s.shaken > 0) {
+      ScreenShake::kick(game.scene());
+      game.frames(s.shaken);
+    }
     if (s.loading) {
       GameObject& loader = game.scene().clone(Template(game.assets().templ("loader")), Vec3{0, 0, 0});
       loader.getComponent<SceneLoader>()->sceneName = "Menu";
@@ -118,8 +127,9 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
     r.setShortcuts(false);
     ASSERT_TRUE(r.readPixels(plain, w, h));
     const Difference d = compare(fast, plain);
-    EXPECT_LT(d.share, 0.005) << s.scene << " " << s.w << "x" << s.h << " after " << s.frames
-                              << " frames: largest difference " << d.largest;
+    // A shake's open edges are a thin strip: drawn wrong, they would hide under the general share.
+    EXPECT_LT(d.share, s.shaken > 0 ? 0.0005 : 0.005) << s.scene << " " << s.w << "x" << s.h << " after " << s.frames
+                              << " frames: largest difference " << d.largest << ", share " << d.share;
   }
 }
 

@@ -280,7 +280,17 @@ void Compositor::redrawArea(const SDL_Rect& area, uint32_t background) {
   for (size_t i = 0; i < b.covered; ++i) {
     if (!b.last[i].raster) continue;
     const SDL_Rect f = footprint(b.last[i]);
-    if (SDL_HasIntersection(&f, &area)) sprite(b.last[i]);
+    if (!SDL_HasIntersection(&f, &area)) continue;
+    // A layer that gave up its pixels for the texture is drawn from its runs: a shake's open
+    // edges must not unpack the whole layer while the texture lives.
+    const SpriteDraw& d = b.last[i];
+    const RasterEntry& e = *d.raster;
+    if (e.released() && d.flip == 0 && d.angle == 0 && int(d.dst.w) == e.w && int(d.dst.h) == e.h &&
+        blitRuns(e, int(d.dst.x), int(d.dst.y), d.rgba)) {
+      ++r_.stats.drawn;
+      continue;
+    }
+    sprite(d);
   }
   SDL_RenderSetClipRect(sdl_, &r_.clipRect);
 }

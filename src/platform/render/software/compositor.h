@@ -260,6 +260,7 @@ class Compositor {
   bool wholeFromPieces(RasterEntry& e, const std::vector<RasterEntry::Piece>& pieces);
   // e's texture (and coverage) made from packed runs, which stay the caller's (false: not made).
   bool unpack(RasterEntry& e, const std::vector<uint32_t>& runs);
+  bool blitRuns(const RasterEntry& e, int x, int y, uint32_t rgba);   // a packed raster's pixels, where the clip lets them
   // Draws d; a packed raster (or one in pieces) is made whole for this draw alone.
   void issueLent(const SpriteDraw& d);
   // This frame's leading draws into the backdrop's record, their ages counted; false when the

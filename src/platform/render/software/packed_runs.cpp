@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/services/heap.h"
+#include "platform/render/software/blend_runs.h"
 #include "platform/render/software/compositor.h"
 
 namespace eg {
@@ -86,6 +87,40 @@ bool Compositor::unpack(RasterEntry& e, const std::vector<uint32_t>& runs) {
     e.coverage[0].build(pixels, pitch, e.w, e.h);
   });
   return e.texture != nullptr;
+}
+
+bool Compositor::blitRuns(const RasterEntry& e, int x, int y, uint32_t rgba) {
+  SDL_Surface* s = directSurface();
+  if (!s || !e.released()) return false;
+  SDL_Rect area;
+  if (!landing(x, y, e.w, e.h, area, true)) return true;
+  SDL_RenderFlush(sdl_);   // what was asked before lies under this
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  const blend::Tint t(rgba);
+  const bool plain = rgba == 0xffffffffu;
+  const std::vector<uint32_t>& runs = e.packed;
+  const int x0 = area.x - x, x1 = x0 + area.w;   // source columns that land inside the clip
+  constexpr int kChunk = 256;
+  uint32_t same[kChunk];   // one run's pixel, as many times as a blend takes at once
+  size_t at = 0;
+  for (int sy = 0; sy < area.y - y + area.h && at + 1 < runs.size(); ++sy) {
+    const bool shown = sy >= area.y - y;
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y + sy) * size_t(s->pitch)) + x;
+    for (int sx = 0; sx < e.w && at + 1 < runs.size(); at += 2) {
+      const int from = std::max(sx, x0), to = std::min(sx + int(runs[at]), x1);
+      const uint32_t p = runs[at + 1];
+      sx += int(runs[at]);
+      if (!shown || from >= to || (p >> 24) == 0 || t.a == 0) continue;
+      if (plain && (p >> 24) == 255) {
+        std::fill(dst + from, dst + to, p);
+        continue;
+      }
+      std::fill_n(same, std::min(kChunk, to - from), p);
+      for (int i = from; i < to; i += kChunk) blend::run(same, dst + i, std::min(kChunk, to - i), t);
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return true;
 }
 
 void Compositor::packIdle() {
