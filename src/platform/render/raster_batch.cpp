@@ -100,10 +100,14 @@ void Renderer::Impl::prepareMissing() {
   if (!sdl) return;
   std::vector<const Sprite*> missing;   // made only in the frames that lack pictures
   std::vector<std::string> keys;
+  std::vector<const Sprite*> waiting;   // clear images whose pictures are bound below
+  // Found this generation (the slot says so): nothing to look up, no key to build.
+  auto bound = [&](const Sprite* s) {
+    auto* slot = static_cast<SpriteSlot*>(s->cache);
+    return slot && slot->generation == generation;
+  };
   auto want = [&](const Sprite* s) {
-    if (!s) return;
-    // Found this generation (the slot says so): nothing to look up, no key to build.
-    if (auto* slot = static_cast<SpriteSlot*>(s->cache); slot && slot->generation == generation) return;
+    if (!s || bound(s)) return;
     std::string key = rasterKey(*s, ppu);
     if (rasters.count(key) || std::find(keys.begin(), keys.end(), key) != keys.end()) return;
     keys.push_back(std::move(key));
@@ -115,11 +119,24 @@ void Renderer::Impl::prepareMissing() {
       if (colorByte(r.color.a) != 0) want(r.sprite);
     } else if (it.kind == DrawKind::Image) {
       const auto& im = static_cast<const Image&>(*it.comp);
-      if (colorByte(im.color.a) != 0 && (!im.filled || im.fillAmount > 0)) want(im.sprite);
+      if (colorByte(im.color.a) != 0 && (!im.filled || im.fillAmount > 0)) {
+        want(im.sprite);
+      } else if (im.sprite && !bound(im.sprite)) {
+        // Clear for now (a hit's vignette, a fade waiting to begin): made with the rest, so the
+        // frame that first shows it makes nothing.
+        want(im.sprite);
+        waiting.push_back(im.sprite);
+      }
     }
   }
   // One alone is made where it is drawn, as always; so is every one where no threads help.
-  if (missing.size() < 2 || loadThreads() <= 1) return;
+  if (missing.size() >= 2 && loadThreads() > 1) rasteriseMissing(missing);
+  // The clear ones are bound now (made here if the threads did not), not looked up every frame.
+  for (const Sprite* s : waiting)
+    if (!bound(s)) spriteRaster(*s);
+}
+
+void Renderer::Impl::rasteriseMissing(std::vector<const Sprite*>& missing) {
   // The largest first: they take longest, and the small ones fill the threads around them.
   std::stable_sort(missing.begin(), missing.end(), [&](const Sprite* a, const Sprite* b) {
     return Renderer::rasterBytes(*a, ppu) > Renderer::rasterBytes(*b, ppu);

@@ -206,6 +206,7 @@ struct Renderer::Impl {
   // The pictures this frame's draw list lacks, rasterised on several threads and uploaded in
   // order before the frame draws them one by one (a new scene's first frame).
   void prepareMissing();
+  void rasteriseMissing(std::vector<const Sprite*>& missing);   // on the load threads
   void countRasters();
 
   // The frame.
