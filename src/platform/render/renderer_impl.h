@@ -54,6 +54,7 @@ struct Coverage {
   std::vector<uint32_t> rows;             // height + 1 offsets into runs, in threes
   std::vector<uint16_t> runs;             // x0 (| kSolid), x1, strongest alpha
   void build(const uint32_t* pixels, int pitchPixels, int w, int h);
+  void buildAlpha(const uint8_t* alpha, int pitch, int w, int h);   // of an alpha mask's bytes
   void clear() { rows = {}; runs = {}; }
 };
 

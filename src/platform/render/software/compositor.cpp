@@ -227,7 +227,9 @@ bool Compositor::image(RasterEntry& e, const SDL_Rect& src, const SDL_FRect& dst
   if (direct && near &&
       (e.mask.empty() ? blitDirect(e.texture, e.coverage[0], src.w, src.h, ax, ay, rgba) : blitMask(e, src.w, src.h, ax, ay, rgba)))
     return true;
-  if (direct && !near && amount >= 1 && blitScaled(e, dw, dh, int(dst.x), int(dst.y), 0, rgba)) return true;
+  if (direct && !near && amount >= 1 &&
+      (blitScaledMask(e, dw, dh, int(dst.x), int(dst.y), rgba) || blitScaled(e, dw, dh, int(dst.x), int(dst.y), 0, rgba)))
+    return true;
   touched(dst, angle, pivot);
   return false;
 }
