@@ -57,7 +57,8 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       {"Menu", 1260, 540, 90},
       {"Intro", 1260, 540, 240},
       {"Level_1", 1260, 540, 300, true},    // the vignette over a letterboxed view
-      {"Level_1", 800, 600, 300, true},     // and stretched over a 4:3 one
+      {"Level_1", 800, 600, 300, true},     // and stretched over a 4:3 one, from its alpha scaled once
+      {"Final", 800, 600, 900, true, false, 20},   // fading there over frames
       {"Level_1", 1260, 540, 300, false, true},   // black bars beside the loader
       {"Level_9", 1260, 540, 400},     // the police car crosses the sky beside the picture
       // Small parts moving among the backdrop's layers are drawn with the layers again where they are.
