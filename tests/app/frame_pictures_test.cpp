@@ -56,9 +56,11 @@ TEST(FramePictures, ShortcutsDrawTheSamePictureAsPlainDrawing) {
       // Beside the picture the bars stay on the target and are drawn again only where a part moved.
       {"Menu", 800, 600, 90},          // 4:3: the menu kept whole, bars above and below
       {"Menu", 1260, 540, 90},
+      {"Menu", 1260, 540, 300},         // kept still a while: the backdrop holds the panels too
       {"Intro", 1260, 540, 240},
       {"Level_1", 1260, 540, 300, true},    // the vignette over a letterboxed view
-      {"Level_1", 800, 600, 300, true},     // and stretched over a 4:3 one
+      {"Level_1", 800, 600, 300, true},     // and stretched over a 4:3 one, from its alpha scaled once
+      {"Final", 800, 600, 900, true, false, 20},   // fading there over frames
       {"Level_1", 1260, 540, 300, false, true},   // black bars beside the loader
       {"Level_9", 1260, 540, 400},     // the police car crosses the sky beside the picture
       // Small parts moving among the backdrop's layers are drawn with the layers again where they are.

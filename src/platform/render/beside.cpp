@@ -103,6 +103,9 @@ void Renderer::Impl::besideRedraw(uint32_t background, SDL_Rect redraw[4]) {
   // shows the bar but for what moved.
   std::copy(bars, bars + 4, redraw);
   if (Compositor* c = shortcut()) c->besideChanges(bars, background, beside, redraw);
+  bool still = true;
+  for (int side = 0; side < 4; ++side) still &= redraw[side].w <= 0 || redraw[side].h <= 0;
+  besideStill = still ? besideStill + 1 : 0;
 }
 
 void Renderer::Impl::mirrorBeside(const SDL_Rect redraw[4]) {

@@ -319,8 +319,11 @@ void Renderer::Impl::drawView(const Scene& scene, const Camera& cam) {
   size_t mirrored = letterboxed && seen == 0 ? sceneryMirrored() : 0;
   if (letterboxed && seen == 0 && mirrored == 0) drawBeside(background);
   else if (letterboxed && seen > 0) drawBlackBars();
-  // The backdrop stops at the scenery then: mirrored layers would cost a copy of each.
-  if (c) c->limitBackdrop(mirrored > 0 ? mirrored : SIZE_MAX);
+  // The backdrop stops at the scenery then, while it moves: mirrored layers drawn again and again
+  // would cost a copy of each. Scenery that keeps still a while has its bars drawn once, and the
+  // backdrop may hold the still parts above it too (a menu's panels).
+  constexpr uint32_t kStillBeside = 120;   // frames
+  if (c) c->limitBackdrop(mirrored > 0 && besideStill < kStillBeside ? mirrored : SIZE_MAX);
   // Under a picture that hides the view only its soft edge shows: the background is enough there.
   const size_t composed = seen > 0 ? seen : c ? c->backdrop(background) : 0;
   if (mirrored > 0 && composed > mirrored) {   // the backdrop holds more than the scenery

@@ -54,6 +54,7 @@ struct Coverage {
   std::vector<uint32_t> rows;             // height + 1 offsets into runs, in threes
   std::vector<uint16_t> runs;             // x0 (| kSolid), x1, strongest alpha
   void build(const uint32_t* pixels, int pitchPixels, int w, int h);
+  void buildAlpha(const uint8_t* alpha, int pitch, int w, int h);   // of an alpha mask's bytes
   void clear() { rows = {}; runs = {}; }
 };
 
@@ -265,6 +266,9 @@ struct Renderer::Impl {
   void barRects(SDL_Rect bars[4]) const;  // left, right, top, bottom of the picture
   void collectBeside(const SDL_Rect bars[4]);   // this frame's mirrored scenery into beside
   std::vector<BesideDraw> beside;
+  // Frames the scenery beside the picture has kept still: a still one keeps its bars drawn once
+  // and lets the backdrop hold more than the scenery.
+  uint32_t besideStill = 0;
   void drawLine(const LineRenderer& l);
   void drawText(const Text& t, const DrawItem& item, const View& v);
   void drawImage(const Image& im, const DrawItem& item, const View& v);

@@ -379,6 +379,7 @@ void Renderer::setShortcuts(bool on) {
 void Renderer::sceneChanged() {
   ++impl_->epoch;
   impl_->releasePending = true;
+  impl_->besideStill = 0;
 }
 
 void Renderer::Impl::releaseUnused() {

@@ -9,22 +9,29 @@
 
 namespace eg {
 
-void Coverage::build(const uint32_t* pixels, int pitchPixels, int w, int h) {
+namespace {
+
+// The runs of a picture whose alpha at (y, x) alphaAt gives.
+template <class AlphaAt>
+void buildRuns(Coverage& c, int w, int h, const AlphaAt& alphaAt) {
+  auto& rows = c.rows;
+  auto& runs = c.runs;
+  constexpr auto kSolid = Coverage::kSolid;
+  constexpr int kPiece = Coverage::kPiece, kGap = Coverage::kGap;
   rows.assign(size_t(h) + 1, 0);
   runs.clear();
   for (int y = 0; y < h; ++y) {
-    const uint32_t* row = pixels + size_t(y) * size_t(pitchPixels);
     rows[size_t(y)] = uint32_t(runs.size());
     for (int x = 0; x < w;) {
-      while (x < w && (row[x] >> 24) == 0) ++x;
+      while (x < w && alphaAt(y, x) == 0) ++x;
       if (x == w) break;
       const int start = x;
-      const bool solid = (row[x] >> 24) == 255;
+      const bool solid = alphaAt(y, x) == 255;
       uint32_t most = 0;
       // Translucent runs in short pieces, each with its strongest alpha: a faint tint skips the
       // pieces it would leave as they are.
-      while (x < w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == solid && (solid || x - start < kPiece))
-        most = std::max(most, row[x++] >> 24);
+      while (x < w && alphaAt(y, x) != 0 && (alphaAt(y, x) == 255) == solid && (solid || x - start < kPiece))
+        most = std::max(most, alphaAt(y, x++));
       // Short runs a few clear pixels apart (glyph strokes, soft edges) join into one: clear
       // pixels blend to what was there, and one longer run keeps the blend in whole steps.
       const size_t last = runs.size() - 3;
@@ -44,6 +51,16 @@ void Coverage::build(const uint32_t* pixels, int pitchPixels, int w, int h) {
   }
   rows[size_t(h)] = uint32_t(runs.size());
   runs.shrink_to_fit();
+}
+
+}  // namespace
+
+void Coverage::build(const uint32_t* pixels, int pitchPixels, int w, int h) {
+  buildRuns(*this, w, h, [&](int y, int x) { return pixels[size_t(y) * size_t(pitchPixels) + size_t(x)] >> 24; });
+}
+
+void Coverage::buildAlpha(const uint8_t* alpha, int pitch, int w, int h) {
+  buildRuns(*this, w, h, [&](int y, int x) { return uint32_t(alpha[size_t(y) * size_t(pitch) + size_t(x)]); });
 }
 
 namespace {

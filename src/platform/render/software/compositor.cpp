@@ -137,6 +137,14 @@ bool Compositor::sprite(const SpriteDraw& d) {
   if (!ensurePixels(e)) return true;   // nothing left to draw it from
   SDL_Texture* tex = e.texture;   // null for a mask until it is drawn another way
   int flip = d.flip;
+  // A layer over a good part of the view (the sky beside the picture) is mirrored straight onto
+  // the target: a copy of it would be kept for the scene's whole life.
+  const bool large = int64_t(e.w) * e.h * 4 >= int64_t(r_.clipRect.w) * r_.clipRect.h;
+  if (software_ && flip != 0 && d.angle == 0 && large && !e.flipped[flip - 1] && int(d.dst.w) == e.w &&
+      int(d.dst.h) == e.h && scaleOnto(e, e.w, e.h, int(d.dst.x), int(d.dst.y), flip, d.rgba)) {
+    ++r_.stats.drawn;
+    return true;
+  }
   // Mirrored copies are made once; SDL's software renderer would rotate the surface every draw.
   if (software_ && flip != 0 && d.angle == 0) {
     if (SDL_Texture* f = flippedTexture(e, flip)) { tex = f; flip = 0; }
@@ -227,7 +235,9 @@ bool Compositor::image(RasterEntry& e, const SDL_Rect& src, const SDL_FRect& dst
   if (direct && near &&
       (e.mask.empty() ? blitDirect(e.texture, e.coverage[0], src.w, src.h, ax, ay, rgba) : blitMask(e, src.w, src.h, ax, ay, rgba)))
     return true;
-  if (direct && !near && amount >= 1 && blitScaled(e, dw, dh, int(dst.x), int(dst.y), 0, rgba)) return true;
+  if (direct && !near && amount >= 1 &&
+      (blitScaledMask(e, dw, dh, int(dst.x), int(dst.y), rgba) || blitScaled(e, dw, dh, int(dst.x), int(dst.y), 0, rgba)))
+    return true;
   touched(dst, angle, pivot);
   return false;
 }

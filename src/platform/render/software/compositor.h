@@ -227,6 +227,7 @@ class Compositor {
 
   std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned_;
   std::unordered_map<TurnedKey, Turned, TurnedKeyHash> rescaled_;   // overlays at another size, one a raster
+  std::unordered_map<const RasterEntry*, RasterEntry> scaledMasks_;   // masks over the view at another size, one a raster
   size_t turnedBytes_ = 0;
   uint32_t turnedMade_ = 0;
   std::vector<std::pair<uint64_t, TurnedKey>> evictable_;   // scratch: turned copies by last use, then age
@@ -314,6 +315,10 @@ class Compositor {
   // A raster drawn at another size, unturned, from a copy scaled once (SDL would scale through a
   // temporary surface on every draw). False: not drawn.
   bool blitScaled(RasterEntry& e, int w, int h, int x, int y, int flip, uint32_t rgba);
+  // A mask over most of the view drawn at another size (the damage vignette on a screen that is
+  // not 16:9), from its alpha scaled once: the raster stays a mask instead of becoming a texture
+  // with a colour copy at the other size beside it. False: not drawn.
+  bool blitScaledMask(RasterEntry& e, int w, int h, int x, int y, uint32_t rgba);
   // Marks what a draw through SDL may change on the target: the rectangle, turned about the
   // centre (relative to its corner), and a pixel of filtering around it.
   void touched(const SDL_FRect& r, double degrees = 0, SDL_FPoint center = {});

@@ -239,6 +239,7 @@ void Compositor::releaseTurned() {
   }
   turned_.clear();
   rescaled_.clear();
+  scaledMasks_.clear();
   turnedBytes_ = 0;
   readback_ = {};    // scratch as large as the largest copy turned: not kept past the copies
   stretched_ = {};
