@@ -17,14 +17,19 @@ unsigned loadThreads() {
   return std::clamp(cores > 2 ? cores - 1 : 1u, 1u, 6u);
 }
 
-void forEachIndex(size_t n, unsigned threads, const std::function<void(size_t)>& job) {
+void forEachIndex(size_t n, unsigned threads, const std::function<void(size_t)>& job,
+                  const std::function<void()>& threadEnd) {
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < n;) job(i);
   };
   std::vector<std::thread> helpers;
   const size_t count = std::min<size_t>(std::max(1u, threads), n);
-  for (size_t t = 1; t < count; ++t) helpers.emplace_back(work);
+  for (size_t t = 1; t < count; ++t)
+    helpers.emplace_back([&] {
+      work();
+      if (threadEnd) threadEnd();
+    });
   work();
   for (std::thread& t : helpers) t.join();
 }

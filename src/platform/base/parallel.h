@@ -10,7 +10,9 @@ namespace eg {
 unsigned loadThreads();
 
 // Calls job(i) for every i in [0, n) on up to threads threads (the caller's among them) and
-// returns when every call is done. The jobs must not depend on one another's order.
-void forEachIndex(size_t n, unsigned threads, const std::function<void(size_t)>& job);
+// returns when every call is done. The jobs must not depend on one another's order. threadEnd
+// runs last on each thread made here (not the caller's): what a library kept for that thread goes.
+void forEachIndex(size_t n, unsigned threads, const std::function<void(size_t)>& job,
+                  const std::function<void()>& threadEnd = {});
 
 }  // namespace eg

@@ -68,7 +68,11 @@ void rasteriseInOrder(const std::vector<const Sprite*>& sprites, float ppu, Rast
   };
   std::vector<std::thread> pool;
   const size_t count = std::clamp<size_t>(threads, 1, n);
-  for (size_t t = 0; t < count; ++t) pool.emplace_back(work);
+  for (size_t t = 0; t < count; ++t)
+    pool.emplace_back([&] {
+      work();
+      SDL_TLSCleanup();   // SDL keeps an error text for each thread that set one
+    });
   for (size_t i = 0; i < n; ++i) {
     if (stop && stop()) break;
     SDL_Surface* s;

@@ -118,7 +118,7 @@ SDL_Surface* rasteriseSvgInBands(const std::string& svgText, int w, int h, int b
     } catch (const std::exception&) {
       failed = true;   // out of memory: rasterised whole instead, or reported
     }
-  });
+  }, SDL_TLSCleanup);   // SDL keeps an error text for each thread that set one
   if (failed) {
     SDL_FreeSurface(out);
     return nullptr;

@@ -366,7 +366,10 @@ std::shared_ptr<LoadOperation> SceneLoading::loadAsync(const std::string& sceneN
   Renderer* r = d.game.renderer();
   if (r) d.current->ppu = r->pixelsPerUnit();
   d.worker = std::thread([op = d.current.get(), &assets = d.game.assets(), raster = r != nullptr,
-                          cache = r ? r->rasterCache() : nullptr] { Worker(*op, assets, raster, cache).run(); });
+                          cache = r ? r->rasterCache() : nullptr] {
+    Worker(*op, assets, raster, cache).run();
+    SDL_TLSCleanup();   // SDL keeps an error text for each thread that set one
+  });
   return d.current;
 }
 

@@ -105,18 +105,20 @@ bool Compositor::blitRuns(const RasterEntry& e, int x, int y, uint32_t rgba) {
   size_t at = 0;
   for (int sy = 0; sy < area.y - y + area.h && at + 1 < runs.size(); ++sy) {
     const bool shown = sy >= area.y - y;
-    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y + sy) * size_t(s->pitch)) + x;
+    // Only a shown row has pixels on the target; dst + column stays inside it for columns in the clip.
+    uint32_t* dst = nullptr;
+    if (shown) dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y + sy) * size_t(s->pitch));
     for (int sx = 0; sx < e.w && at + 1 < runs.size(); at += 2) {
       const int from = std::max(sx, x0), to = std::min(sx + int(runs[at]), x1);
       const uint32_t p = runs[at + 1];
       sx += int(runs[at]);
       if (!shown || from >= to || (p >> 24) == 0 || t.a == 0) continue;
       if (plain && (p >> 24) == 255) {
-        std::fill(dst + from, dst + to, p);
+        std::fill(dst + (x + from), dst + (x + to), p);
         continue;
       }
       std::fill_n(same, std::min(kChunk, to - from), p);
-      for (int i = from; i < to; i += kChunk) blend::run(same, dst + i, std::min(kChunk, to - i), t);
+      for (int i = from; i < to; i += kChunk) blend::run(same, dst + (x + i), std::min(kChunk, to - i), t);
     }
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
