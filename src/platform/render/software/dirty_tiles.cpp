@@ -63,51 +63,48 @@ const std::vector<SDL_Rect>& DirtyTiles::lastSpans() {
   return spans;
 }
 
-SDL_Rect footprint(const SpriteDraw& d) {
-  float x0 = d.dst.x, y0 = d.dst.y, x1 = d.dst.x + d.dst.w, y1 = d.dst.y + d.dst.h;
-  if (d.angle != 0) {
-    const double rad = double(d.angle) * 3.14159265358979323846 / 180.0;
-    const float c = float(std::cos(rad)), s = float(std::sin(rad));
-    const float px = d.dst.x + d.center.x, py = d.dst.y + d.center.y;
-    x0 = y0 = 1e9f;
-    x1 = y1 = -1e9f;
-    for (const SDL_FPoint p : {SDL_FPoint{d.dst.x, d.dst.y}, SDL_FPoint{d.dst.x + d.dst.w, d.dst.y},
-                               SDL_FPoint{d.dst.x, d.dst.y + d.dst.h}, SDL_FPoint{d.dst.x + d.dst.w, d.dst.y + d.dst.h}}) {
-      const float dx = p.x - px, dy = p.y - py;
-      const float qx = px + dx * c - dy * s, qy = py + dx * s + dy * c;
-      x0 = std::min(x0, qx);
-      y0 = std::min(y0, qy);
-      x1 = std::max(x1, qx);
-      y1 = std::max(y1, qy);
-    }
+namespace {
+
+struct Edges {
+  float x0, y0, x1, y1;
+};
+
+// The edges, on the screen, of r turned by degrees about r's corner plus center.
+Edges turnedBox(const SDL_FRect& r, double degrees, SDL_FPoint center) {
+  if (degrees == 0) return {r.x, r.y, r.x + r.w, r.y + r.h};
+  const double rad = degrees * 3.14159265358979323846 / 180.0;
+  const float c = float(std::cos(rad)), s = float(std::sin(rad));
+  const float px = r.x + center.x, py = r.y + center.y;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const SDL_FPoint p : {SDL_FPoint{r.x, r.y}, SDL_FPoint{r.x + r.w, r.y}, SDL_FPoint{r.x, r.y + r.h},
+                             SDL_FPoint{r.x + r.w, r.y + r.h}}) {
+    const float dx = p.x - px, dy = p.y - py;
+    const float qx = px + dx * c - dy * s, qy = py + dx * s + dy * c;
+    x0 = std::min(x0, qx);
+    y0 = std::min(y0, qy);
+    x1 = std::max(x1, qx);
+    y1 = std::max(y1, qy);
   }
+  return {x0, y0, x1, y1};
+}
+
+// e grown to whole pixels and by margin on every side.
+SDL_Rect widened(const Edges& e, int margin) {
+  const int ix = int(std::floor(e.x0)) - margin, iy = int(std::floor(e.y0)) - margin;
+  return {ix, iy, int(std::ceil(e.x1)) + margin - ix, int(std::ceil(e.y1)) + margin - iy};
+}
+
+}  // namespace
+
+SDL_Rect footprint(const SpriteDraw& d) {
   // A turned copy's canvas is centred on whole pixels and a pixel wider than the turn each side.
   constexpr int kMargin = 3;
-  const int ix = int(std::floor(x0)) - kMargin, iy = int(std::floor(y0)) - kMargin;
-  return {ix, iy, int(std::ceil(x1)) + kMargin - ix, int(std::ceil(y1)) + kMargin - iy};
+  return widened(turnedBox(d.dst, double(d.angle), d.center), kMargin);
 }
 
 void Compositor::touched(const SDL_FRect& r, double degrees, SDL_FPoint center) {
   if (!software_ || SDL_GetRenderTarget(sdl_)) return;
-  float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
-  if (degrees != 0) {
-    const double rad = degrees * 3.14159265358979323846 / 180.0;
-    const float c = float(std::cos(rad)), s = float(std::sin(rad));
-    const float px = r.x + center.x, py = r.y + center.y;
-    x0 = y0 = 1e9f;
-    x1 = y1 = -1e9f;
-    for (const SDL_FPoint p : {SDL_FPoint{r.x, r.y}, SDL_FPoint{r.x + r.w, r.y}, SDL_FPoint{r.x, r.y + r.h},
-                               SDL_FPoint{r.x + r.w, r.y + r.h}}) {
-      const float dx = p.x - px, dy = p.y - py;
-      const float qx = px + dx * c - dy * s, qy = py + dx * s + dy * c;
-      x0 = std::min(x0, qx);
-      y0 = std::min(y0, qy);
-      x1 = std::max(x1, qx);
-      y1 = std::max(y1, qy);
-    }
-  }
-  const int ix = int(std::floor(x0)) - 2, iy = int(std::floor(y0)) - 2;
-  dirty_.touch({ix, iy, int(std::ceil(x1)) + 2 - ix, int(std::ceil(y1)) + 2 - iy});
+  dirty_.touch(widened(turnedBox(r, degrees, center), 2));
 }
 
 }  // namespace eg
