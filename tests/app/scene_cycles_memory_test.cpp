@@ -20,6 +20,7 @@
 
 #include <vector>
 
+#include "platform/base/parallel.h"
 #include "platform/render/render.h"
 #include "platform/scene/loading.h"
 #include "platform/services/loop.h"
@@ -56,6 +57,12 @@ TEST(SceneCycles, MenuAndLevelDrawnOverAndOverHoldNoMoreThanAfterTheFirstRounds)
 #if defined(__GLIBC__) && !defined(EG_SANITIZER_HEAP)
   mallopt(M_ARENA_MAX, 1);   // the loader's thread allocates in the heap that is counted
 #endif
+  // Threads made and ended on every load leave the allocator's bookkeeping anywhere from 2 to
+  // 50 KB apart between rounds: the rounds are loaded on the loader's thread alone.
+  capLoadThreads(1);
+  struct Uncap {
+    ~Uncap() { capLoadThreads(0); }
+  } uncap;
   test::TestGame t("cycles");
   GameConfig cfg;
   cfg.render = true;
@@ -74,10 +81,9 @@ TEST(SceneCycles, MenuAndLevelDrawnOverAndOverHoldNoMoreThanAfterTheFirstRounds)
   const Renderer::Stats now = game.renderer()->stats();
   EXPECT_EQ(now.rasters, settled.rasters);
   EXPECT_EQ(now.rasterBytes, settled.rasterBytes);
-  // A soak once grew 12 KB a round; what is left is the allocator's own bookkeeping, which the
-  // loader's threads spread from 2 to 26 KB over 12 rounds without growing over 48.
+  // A soak once grew 12 KB a round; what is left is the allocator's own bookkeeping.
   const long grown = long(liveHeapBytes()) - long(heap);
-  EXPECT_LT(grown, kRounds * 4096L) << grown << " bytes more after " << kRounds << " rounds";
+  EXPECT_LT(grown, kRounds * 2048L) << grown << " bytes more after " << kRounds << " rounds";
 }
 
 }  // namespace

@@ -7,7 +7,14 @@
 
 namespace eg {
 
+namespace {
+std::atomic<unsigned> threadCap{0};
+}  // namespace
+
+void capLoadThreads(unsigned most) { threadCap = most; }
+
 unsigned loadThreads() {
+  if (const unsigned cap = threadCap.load(); cap > 0) return cap;
 #ifdef __EMSCRIPTEN__
   // A page's threads come from a small pool; one more is made only once the page's thread goes
   // back to the browser, which a thread waiting for it never does.
